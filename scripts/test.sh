@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, starts a Firebird server for the server
+# tests and runs every test; stops the server again if it started it.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+. "$root/scripts/privileged.sh"
+"$root/scripts/build.sh"
+install_packages firebird3.0-server iproute2 procps \
+  libreoffice-calc-nogui libreoffice-writer-nogui libxlsxwriter-dev python3-docx
+
+envfile="$root/build/test-server.env"
+"$root/scripts/test-server.sh" start "$envfile"
+trap '"$root/scripts/test-server.sh" stop "$envfile"' EXIT
+. "$envfile"
+export FB_TEST_REQUIRE_SERVER=1 QT_QPA_PLATFORM=offscreen
+cd "$root/build"
+ctest --output-on-failure --parallel "$(nproc)" --timeout 600

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace db {
+
+class Transaction;
+class Query;
+
+// What the login prompt asks: the user name (prefilled, changeable) and the
+// password. Returns false when the user cancels.
+struct LoginRequest {
+    QString databaseName;
+    QString userName;
+    QString password;
+};
+using LoginProvider = std::function<bool(LoginRequest&)>;
+
+// One connection. A plain path opens the file through the embedded engine;
+// "host:path" (or "host/port:path") goes to a Firebird server.
+class Database {
+public:
+    explicit Database(const QString& name = QString());
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    QString name() const;  // component name ("IBDatabase1")
+
+    QString databaseName;          // path or host:path
+    QStringList params;            // "lc_ctype=WIN1251", "user_name=...", "password=...", "sql_role_name=..."
+    bool loginPrompt = false;      // ask the login provider for user name and password
+    int sqlDialect = 3;
+    Transaction* defaultTransaction = nullptr;  // not owned
+
+    void open();                   // throws DatabaseError; a cancelled prompt is an error too
+    void close();                  // closes every dataset open on it, rolls back active transactions
+    bool connected() const;
+    // The user name of the established connection (after the prompt).
+    QString userName() const;
+
+    // Creates a new database file (embedded path or host:path) with the
+    // given parameters, WIN1251 by default; used by tests and the demo.
+    static void create(const QString& databaseName, const QStringList& params,
+                       const QString& charset = "WIN1251", int pageSize = 8192);
+    static void drop(const QString& databaseName, const QStringList& params);
+
+    // The prompt used when loginPrompt is on; replaced by the window layer
+    // and by tests. Without one, a prompt fails as a cancelled login.
+    static void setLoginProvider(LoginProvider provider);
+
+    // Every dataset and statement registers here so a close can close them.
+    void attach(Query* query);
+    void detach(Query* query);
+    const std::vector<Query*>& datasets() const;
+    void attach(Transaction* transaction);
+    void detach(Transaction* transaction);
+
+    struct Handle;                 // the client library's handle, in database.cpp
+    Handle& handle();
+
+private:
+    QString name_;
+    std::unique_ptr<Handle> handle_;
+    QString connectedUser_;
+    std::vector<Query*> datasets_;
+    std::vector<Transaction*> transactions_;
+};
+
+}  // namespace db

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+namespace db {
+
+// A failure reported by the database or by the dataset layer. `message` is
+// the server's own text (fb_interpret lines joined by line feeds).
+class DatabaseError : public std::runtime_error {
+public:
+    DatabaseError(const QString& message, int sqlCode = 0, long engineCode = 0);
+    QString message() const { return message_; }
+    int sqlCode() const { return sqlCode_; }
+    long engineCode() const { return engineCode_; }  // isc_xxx code, 0 when none
+
+private:
+    QString message_;
+    int sqlCode_;
+    long engineCode_;
+};
+
+// The silent abort of an event handler: the operation that raised the event
+// stops, nobody shows a message.
+class Abort : public std::exception {
+public:
+    const char* what() const noexcept override { return "operation aborted"; }
+};
+
+}  // namespace db

@@ -1,0 +1,175 @@
+#pragma once
+
+#include "field.h"
+#include "param.h"
+#include "update_sql.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace db {
+
+class Database;
+class Transaction;
+class DataSource;
+
+enum class DataSetState { Inactive, Browse, Edit, Insert };
+enum class UpdateStatus { Unmodified, Modified, Inserted, Deleted };
+
+// Designer settings of a field, given before the dataset is first opened and
+// applied to the field when it is created (fields then persist across
+// close/open, as designer fields do).
+struct FieldSettings {
+    QString displayLabel;
+    bool visible = true;
+    int displayWidth = 0;
+    QString displayFormat;
+    QString editFormat;
+    QString editMask;
+    bool readOnly = false;
+    bool required = false;
+    std::function<void(Field&)> onValidate;
+    std::function<void(Field&)> onChange;
+};
+
+struct GeneratorField {
+    QString field;       // "NOM"
+    QString generator;   // "GEN_NOM"
+    int incrementBy = 1;
+    bool isSet() const { return !field.isEmpty() && !generator.isEmpty(); }
+};
+
+enum LocateOption { LocateCaseInsensitive = 1, LocatePartialKey = 2 };
+
+using Bookmark = qint64;   // 0 is no bookmark
+
+// A dataset over a SELECT: the data-access layer's query with cached
+// updates, update statements, generator field, master source and events.
+// Rows are fetched when the dataset opens; record numbers count from 1.
+class Query : public QObject, public FieldOwner {
+    Q_OBJECT
+public:
+    using Event = std::function<void(Query&)>;
+
+    explicit Query(const QString& name = QString(), Database* database = nullptr,
+                   Transaction* transaction = nullptr, QObject* parent = nullptr);
+    ~Query() override;
+
+    QString name() const;
+    Database* database = nullptr;        // not owned
+    Transaction* transaction = nullptr;  // not owned; started on open when inactive
+
+    // SQL as lines: callers replace single lines (the last one is often an
+    // " ORDER BY " line) and reopen.
+    QStringList& sql();
+    void setSql(const QString& text);
+    void setSql(const QStringList& lines);
+    QString sqlText() const;
+
+    Params& params();
+    Param& paramByName(const QString& name);
+
+    // Designer settings, lookup and calculated fields (before open).
+    FieldSettings& fieldSettings(const QString& fieldName);
+    void addLookupField(const QString& name, const QString& keyFields, Query* lookupDataSet,
+                        const QString& lookupKeyFields, const QString& lookupResultField,
+                        FieldType type = FieldType::String, int size = 0);
+    void addCalculatedField(const QString& name, FieldType type, int size = 0);
+
+    // Cached updates and the statements that store them.
+    bool cachedUpdates = false;
+    UpdateSql updateSql;                 // empty texts: read-only for that kind of change
+    GeneratorField generatorField;
+    void setMasterSource(DataSource* master);  // parameters named after master fields
+    DataSource* masterSource() const;
+
+    // Open / close.
+    void open();
+    void close();
+    bool active() const;
+    void refresh();                      // reopen on the same record number
+    DataSetState state() const;
+
+    // Navigation.
+    void first();
+    void last();
+    void next();
+    void prior();
+    int moveBy(int distance);
+    bool eof() const;
+    bool bof() const;
+    int recNo() const;                   // 1-based; 0 when empty
+    void setRecNo(int recNo);
+    int recordCount() const;
+    bool isEmpty() const;
+    bool locate(const QString& keyFields, const QVariantList& values, int options = 0);
+    Bookmark bookmark() const;
+    bool bookmarkValid(Bookmark mark) const;
+    void gotoBookmark(Bookmark mark);
+
+    // Fields of the open dataset.
+    int fieldCount() const;
+    Field& field(int index);
+    Field& fieldByName(const QString& name);   // ignoring case; throws for an unknown name
+    Field* findField(const QString& name);
+    std::vector<Field*> fields();
+
+    // Editing.
+    void insert();                       // new row before the current one
+    void append();                       // new row at the end
+    void edit();
+    void post();
+    void cancel();
+    void deleteRecord();
+    bool modified() const;               // the edit buffer holds changes
+
+    // Cached updates.
+    bool updatesPending() const;
+    UpdateStatus updateStatus() const;   // of the current row
+    void applyUpdates();                 // runs the update statements; caches stay until commitUpdates
+    void commitUpdates();                // marks every row clean
+    void cancelUpdates();                // restores the original rows
+
+    // Notifications to the controls.
+    void disableControls();
+    void enableControls();
+    bool controlsDisabled() const;
+
+    // Events (the handlers of the data module and the forms).
+    Event beforeOpen, afterOpen, beforeClose, afterClose;
+    Event beforeInsert, afterInsert, beforeEdit, afterEdit;
+    Event beforePost, afterPost, beforeCancel, afterCancel;
+    Event beforeDelete, afterDelete, beforeScroll, afterScroll;
+    Event onNewRecord, onCalcFields;
+
+    // FieldOwner.
+    QVariant fieldValue(const Field& field) const override;
+    void setFieldValue(Field& field, const QVariant& value) override;
+    QVariant fieldOldValue(const Field& field) const override;
+
+    // The value of a field in any row (for the grid's model); row from 0.
+    QVariant valueAt(int row, int fieldIndex) const;
+    QString displayTextAt(int row, int fieldIndex) const;
+
+    struct Impl;
+
+signals:
+    void rowsReset();                    // opened, closed, refreshed, rows reloaded
+    void currentRowChanged(int row);     // 0-based; -1 when none
+    void rowInserted(int row);
+    void rowRemoved(int row);
+    void rowChanged(int row);            // values of that row changed
+    void stateChanged(db::DataSetState state);
+    void fieldChanged(db::Field* field); // a field of the current row changed
+
+private:
+    std::unique_ptr<Impl> d_;
+};
+
+}  // namespace db

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+namespace db {
+
+class Database;
+class Query;
+
+// One transaction on one database. Parameters as text, e.g.
+// {"read_committed", "rec_version", "nowait"} or {"read", "concurrency", "nowait"}.
+class Transaction {
+public:
+    explicit Transaction(const QString& name = QString(), Database* database = nullptr);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    QString name() const;
+    Database* defaultDatabase = nullptr;  // not owned
+    QStringList params;
+
+    void start();                  // throws when already active
+    void startIfInactive();        // what opening a dataset does
+    bool inTransaction() const;
+    void commit();                 // full commit: closes every dataset on this transaction
+    void rollback();               // full rollback: likewise
+    void commitRetaining();        // datasets stay open on their rows
+    void rollbackRetaining();
+
+    void attach(Query* query);
+    void detach(Query* query);
+
+    struct Handle;
+    Handle& handle();
+
+private:
+    void closeDatasets();
+    QString name_;
+    std::unique_ptr<Handle> handle_;
+    std::vector<Query*> datasets_;
+};
+
+}  // namespace db

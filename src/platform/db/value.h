@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QMetaType>
+#include <QString>
+#include <QVariant>
+
+namespace db {
+
+// An exact fixed-point number as the server stores NUMERIC/DECIMAL with a
+// scale: `units` * 10^-scale. 72.125 in numeric(9,3) is {72125, 3}.
+struct Numeric {
+    qint64 units = 0;
+    int scale = 0;
+
+    double toDouble() const;
+    QString toString(QChar decimalPoint = QLatin1Char('.')) const;  // all scale digits kept
+    // Rounds half away from zero to `scale` digits; the text may use "," or ".".
+    static Numeric fromDouble(double value, int scale);
+    static bool parse(const QString& text, int scale, Numeric& out);
+    bool operator==(const Numeric&) const = default;
+};
+
+// The types of the schema's columns.
+enum class FieldType {
+    Unknown, String, SmallInt, Integer, BigInt, Numeric, Double, Date, Time, Timestamp, Memo, Blob, Boolean
+};
+
+// Values travel as QVariant: an invalid QVariant is NULL; String and Memo are
+// QString, integer types qint64 (scale 0) or Numeric (scale > 0), Double
+// double, Date QDate, Time QTime, Timestamp QDateTime, Blob QByteArray.
+inline bool isNull(const QVariant& v) { return !v.isValid() || v.isNull(); }
+
+}  // namespace db
+
+Q_DECLARE_METATYPE(db::Numeric)

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+namespace text {
+
+// The register's fixed formats, whatever the desktop's locale says.
+QString formatDate(const QDate& date);              // dd.MM.yyyy; empty for a null date
+QString formatDateTime(const QDateTime& value);     // dd.MM.yyyy hh:mm:ss
+std::optional<QDate> parseDate(const QString& text);  // dd.MM.yyyy (d.M.yy accepted)
+
+// Numbers with a decimal comma.
+QString formatNumber(double value);                 // shortest exact form: "2,5", "12"
+std::optional<double> parseNumber(const QString& text);  // accepts "," or "."
+
+// Delphi-style display formats of the register: "#0.0#", "#0.00" and the like
+// ("0" a required digit, "#" an optional one).
+QString formatWithPattern(double value, const QString& pattern);
+
+}  // namespace text
