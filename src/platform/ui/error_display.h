@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <exception>
+#include <functional>
+#include <optional>
+#include <utility>
+
+class QWidget;
+
+namespace ui {
+
+// The message an escaped exception shows: a database error's own text, a
+// standard exception's what(); nothing for a silent db::Abort.
+std::optional<QString> exceptionMessage(std::exception_ptr error);
+
+// Shows an exception that escaped an event handler in an error box (through
+// the error service); the program goes on. A db::Abort shows nothing.
+void showException(std::exception_ptr error, QWidget* parent = nullptr);
+
+// Runs a handler and shows whatever it throws; for connecting form handlers
+// to signals: connect(button, &QPushButton::clicked, form, ui::guarded([=]{...})).
+template <typename F>
+auto guarded(F handler)
+{
+    return [handler = std::move(handler)](auto&&... args) {
+        try {
+            handler(std::forward<decltype(args)>(args)...);
+        } catch (...) {
+            showException(std::current_exception());
+        }
+    };
+}
+
+// Tests replace the display to see the messages; the default shows an
+// error box through the message service. Returns the previous service.
+using ErrorService = std::function<void(const QString& message)>;
+ErrorService setErrorService(ErrorService service);
+
+}  // namespace ui
