@@ -15,7 +15,9 @@ public:
 
 // Windows-1251, the character set of the register's databases and files.
 QByteArray toCp1251(const QString& text);        // throws EncodingError
-QString fromCp1251(const QByteArray& bytes);     // every byte maps to a character
+// Every byte maps to a character; the unassigned byte 0x98 becomes U+0098,
+// which encodes back to 0x98.
+QString fromCp1251(const QByteArray& bytes);
 bool fitsCp1251(const QString& text);
 
 }  // namespace text
