@@ -10,6 +10,7 @@ namespace db {
 
 class Transaction;
 class Query;
+class Statement;
 
 // What the login prompt asks: the user name (prefilled, changeable) and the
 // password. Returns false when the user cancels.
@@ -59,6 +60,9 @@ public:
     const std::vector<Query*>& datasets() const;
     void attach(Transaction* transaction);
     void detach(Transaction* transaction);
+    // Prepared statements are freed when the connection closes.
+    void attach(Statement* statement);
+    void detach(Statement* statement);
 
     struct Handle;                 // the client library's handle, in database.cpp
     Handle& handle();
@@ -69,6 +73,7 @@ private:
     QString connectedUser_;
     std::vector<Query*> datasets_;
     std::vector<Transaction*> transactions_;
+    std::vector<Statement*> statements_;
 };
 
 }  // namespace db

@@ -77,6 +77,10 @@ public:
 
     // What a grid or label shows: displayFormat applied, lookups resolved.
     QString displayText() const;
+    // The same for a value of any row (the grid's model shows every row).
+    QString displayTextOf(const QVariant& value) const;
+    // The text of asString() for a value of any row.
+    QString textOf(const QVariant& value) const;
 
     // Events. onValidate sees the new value already in the field; it may
     // throw db::Abort (the old value is restored silently) or any error.
@@ -86,6 +90,10 @@ public:
     // Converts a value to this field's storage type; throws DatabaseError
     // for a text that is not a number or date.
     QVariant coerce(const QVariant& value) const;
+
+    // The dataset moves a persistent field when its column's position
+    // changes between openings.
+    void setIndex(int index) { index_ = index; }
 
 private:
     FieldOwner* owner_;   // not owned

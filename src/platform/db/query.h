@@ -157,7 +157,10 @@ public:
     QVariant valueAt(int row, int fieldIndex) const;
     QString displayTextAt(int row, int fieldIndex) const;
 
+    // The layer's own files (database, transaction, save sequence) reach
+    // the private state through this; nothing outside src/platform/db does.
     struct Impl;
+    Impl& impl() { return *d_; }
 
 signals:
     void rowsReset();                    // opened, closed, refreshed, rows reloaded

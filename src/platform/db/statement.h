@@ -55,13 +55,20 @@ public:
     void setFieldValue(Field& field, const QVariant& value) override;
     QVariant fieldOldValue(const Field& field) const override;
 
+    // The layer's own files (database, transaction, save sequence) reach
+    // the private state through this; nothing outside src/platform/db does.
     struct Impl;
+    Impl& impl() { return *d_; }
 
 private:
     std::unique_ptr<Impl> d_;
 };
 
-// Takes the next value of a generator ("GEN_NOM"): gen_id(name, 1).
-qint64 nextGeneratorValue(Database& database, Transaction& transaction, const QString& generator);
+// Takes the next value of a generator ("GEN_NOM"): gen_id(name, incrementBy).
+qint64 nextGeneratorValue(Database& database, Transaction& transaction, const QString& generator,
+                          int incrementBy = 1);
+// The statement that does it; throws DatabaseError for a name that is not
+// an identifier (generator names cannot be bound as parameters).
+QString generatorSql(const QString& generator, int incrementBy);
 
 }  // namespace db

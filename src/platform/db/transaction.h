@@ -31,6 +31,12 @@ public:
     void commitRetaining();        // datasets stay open on their rows
     void rollbackRetaining();
 
+    // Datasets that apply cached changes into the transaction say so; a
+    // save then commits even when no dataset has changes left (those of a
+    // detail closed by its master's scroll, for instance).
+    void noteAppliedChanges();
+    bool hasAppliedChanges() const;
+
     void attach(Query* query);
     void detach(Query* query);
 
@@ -38,10 +44,13 @@ public:
     Handle& handle();
 
 private:
-    void closeDatasets();
+    void closeDatasets(bool applyPending);
+    void endWork(bool committed, bool retaining);
+    Database& database();
     QString name_;
     std::unique_ptr<Handle> handle_;
     std::vector<Query*> datasets_;
+    Database* attachedTo_ = nullptr;   // not owned; the database this registered with
 };
 
 }  // namespace db

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace db {
+
+// An SQL text with its ":name" parameters replaced by the server's "?"
+// markers; `markers` holds the name of each marker in order, so a name that
+// occurs twice is listed twice. String literals, quoted identifiers and
+// comments are left alone.
+struct NamedParamsSql {
+    QString sql;
+    QStringList markers;
+    QStringList names() const;   // each name once, in order of first occurrence
+};
+
+NamedParamsSql parseNamedParams(const QString& sql);
+
+}  // namespace db

@@ -1,0 +1,415 @@
+#include "platform/db/query.h"
+
+#include "platform/db/data_source.h"
+#include "platform/db/database.h"
+#include "platform/db/error.h"
+#include "platform/db/named_params_p.h"
+#include "platform/db/query_p.h"
+#include "platform/db/statement_p.h"
+#include "platform/db/transaction.h"
+
+#include <algorithm>
+
+namespace db {
+
+namespace {
+
+constexpr std::size_t kInitialRows = 1024;
+
+void applySettings(Field& field, const FieldSettings& s) {
+    if (!s.displayLabel.isEmpty()) field.displayLabel = s.displayLabel;
+    field.visible = s.visible;
+    field.displayWidth = s.displayWidth;
+    field.displayFormat = s.displayFormat;
+    field.editFormat = s.editFormat;
+    field.editMask = s.editMask;
+    field.readOnly = s.readOnly;
+    field.required = s.required;
+    field.onValidate = s.onValidate;
+    field.onChange = s.onChange;
+}
+
+}  // namespace
+
+// ---- Impl: shared helpers -------------------------------------------------
+
+Query::Impl::Impl(Query& owner) : q(owner) {}
+
+Database& Query::Impl::database() {
+    if (!q.database) throw DatabaseError(QStringLiteral("Для %1 не задана база данных").arg(name));
+    return *q.database;
+}
+
+Transaction& Query::Impl::transaction() {
+    Transaction* t = q.transaction ? q.transaction : database().defaultTransaction;
+    if (!t) throw DatabaseError(QStringLiteral("Для %1 не задана транзакция").arg(name));
+    return *t;
+}
+
+void Query::Impl::syncParams() {
+    const QString current = text();
+    if (current == paramsText && !paramsText.isNull()) return;
+    params.rebuild(parseNamedParams(current).names());
+    paramsText = current;
+}
+
+void Query::Impl::emitReset() {
+    if (controlsDisabled) changedWhileDisabled = true;
+    else emit q.rowsReset();
+}
+
+void Query::Impl::emitCurrent() {
+    if (controlsDisabled) changedWhileDisabled = true;
+    else emit q.currentRowChanged(current);
+}
+
+void Query::Impl::emitState() {
+    if (!controlsDisabled) emit q.stateChanged(state);
+}
+
+int Query::Impl::fieldIndex(const QString& fieldName) const {
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        if (fields[i]->fieldName().compare(fieldName, Qt::CaseInsensitive) == 0) return int(i);
+    return -1;
+}
+
+Row Query::Impl::makeRow() {
+    Row row;
+    row.values.resize(fields.size());
+    row.id = nextId++;
+    return row;
+}
+
+// ---- Impl: opening and closing --------------------------------------------
+
+void Query::Impl::buildFields() {
+    auto& described = select.impl().fields;
+    std::vector<std::unique_ptr<Field>> built;
+    built.reserve(described.size() + extras.size());
+    const auto takeExisting = [&](const QString& fieldName) -> std::unique_ptr<Field> {
+        for (auto& f : fields)
+            if (f && f->fieldName().compare(fieldName, Qt::CaseInsensitive) == 0) return std::move(f);
+        return nullptr;
+    };
+    for (std::size_t i = 0; i < described.size(); ++i) {
+        const Field& column = *described[i];
+        std::unique_ptr<Field> field = takeExisting(column.fieldName());
+        if (field && field->kind() == FieldKind::Data && field->dataType() == column.dataType() &&
+            field->scale() == column.scale() && field->size() == column.size()) {
+            field->setIndex(int(i));
+        } else {
+            field = std::make_unique<Field>(&q, int(i), column.fieldName(), column.dataType(),
+                                            column.size(), column.scale());
+            const auto s = settings.find(column.fieldName().toUpper());
+            if (s != settings.end()) applySettings(*field, s->second);
+        }
+        built.push_back(std::move(field));
+    }
+    dataFieldCount = int(built.size());
+    for (const ExtraField& extra : extras) {
+        std::unique_ptr<Field> field = takeExisting(extra.name);
+        const int index = int(built.size());
+        if (field && field->kind() == extra.kind) {
+            field->setIndex(index);
+        } else {
+            field = std::make_unique<Field>(&q, index, extra.name, extra.type, extra.size, 0, extra.kind);
+            field->keyFields = extra.keyFields;
+            field->lookupDataSet = extra.lookupDataSet;
+            field->lookupKeyFields = extra.lookupKeyFields;
+            field->lookupResultField = extra.lookupResultField;
+            const auto s = settings.find(extra.name.toUpper());
+            if (s != settings.end()) applySettings(*field, s->second);
+        }
+        built.push_back(std::move(field));
+    }
+    fields = std::move(built);
+}
+
+void Query::Impl::fetchRows() {
+    Statement::Impl& cursor = select.impl();
+    rows.clear();
+    rows.reserve(kInitialRows);
+    const std::size_t width = fields.size();
+    for (;;) {
+        Row row;
+        row.values.resize(width);
+        if (!cursor.fetchInto(row.values.data())) break;
+        row.id = nextId++;
+        rows.push_back(std::move(row));
+    }
+    for (int i = 0; i < int(rows.size()); ++i) calculateFields(i);
+}
+
+void Query::Impl::attachTo(Database& db, Transaction& tr) {
+    if (attachedDatabase != &db) {
+        if (attachedDatabase) attachedDatabase->detach(&q);
+        db.attach(&q);
+        attachedDatabase = &db;
+    }
+    if (attachedTransaction != &tr) {
+        if (attachedTransaction) attachedTransaction->detach(&q);
+        tr.attach(&q);
+        attachedTransaction = &tr;
+    }
+}
+
+void Query::Impl::detachAll() {
+    if (attachedDatabase) attachedDatabase->detach(&q);
+    if (attachedTransaction) attachedTransaction->detach(&q);
+    attachedDatabase = nullptr;
+    attachedTransaction = nullptr;
+}
+
+void Query::Impl::clearRows() {
+    rows.clear();
+    deleted.clear();
+    current = -1;
+    bof = eof = true;
+    modified = false;
+    ++editSerial;
+    ++changeSerial;
+}
+
+void Query::Impl::closeDiscarding() {
+    if (state == DataSetState::Inactive) return;
+    try {
+        select.close();
+    } catch (const DatabaseError&) {
+        // The rows are all fetched; a cursor that will not close is dropped with the statement.
+    }
+    clearRows();
+    state = DataSetState::Inactive;
+    emitReset();
+    emitState();
+    emitCurrent();
+    notifyDetails();
+}
+
+void Query::Impl::reload() {
+    const int recNo = current;
+    setParamsFromMaster();
+    Transaction& tr = transaction();
+    tr.startIfInactive();
+    select.database = &database();
+    select.transaction = &tr;
+    select.setSql(sql);
+    for (int i = 0; i < params.count(); ++i) select.params().byName(params[i].name()).setValue(params[i].value());
+    select.impl().execute();
+    try {
+        buildFields();
+        deleted.clear();
+        fetchRows();
+    } catch (...) {
+        select.close();
+        clearRows();
+        throw;
+    }
+    attachTo(database(), tr);
+    ++editSerial;
+    ++changeSerial;
+    current = rows.empty() ? -1 : std::clamp(recNo, 0, int(rows.size()) - 1);
+    bof = current <= 0;
+    eof = rows.empty();
+}
+
+// ---- Impl: master and details ---------------------------------------------
+
+void Query::Impl::setParamsFromMaster() {
+    Query* m = master ? master->dataSet() : nullptr;
+    if (!m) return;
+    syncParams();
+    for (int i = 0; i < params.count(); ++i) {
+        Field* f = m->findField(params[i].name());
+        if (f) params[i].setValue(m->active() && !m->isEmpty() ? f->value() : QVariant());
+    }
+}
+
+void Query::Impl::masterChanged() {
+    if (state == DataSetState::Inactive) return;
+    // Closing first stores what the detail cached into the transaction.
+    q.close();
+    q.open();
+}
+
+void Query::Impl::notifyDetails() {
+    if (controlsDisabled) {
+        detailsPending = true;
+        return;
+    }
+    for (Query* detail : std::vector<Query*>(details)) detail->impl().masterChanged();
+}
+
+void Query::Impl::registerWithMaster() {
+    unregisterFromMaster();
+    Query* m = master ? master->dataSet() : nullptr;
+    if (!m || m == &q) return;
+    m->impl().details.push_back(&q);
+    masterQuery = m;
+}
+
+void Query::Impl::unregisterFromMaster() {
+    if (masterQuery) {
+        auto& list = masterQuery->impl().details;
+        list.erase(std::remove(list.begin(), list.end(), &q), list.end());
+    }
+    masterQuery = nullptr;
+}
+
+// ---- Query ------------------------------------------------------------------
+
+Query::Query(const QString& name, Database* database, Transaction* transaction, QObject* parent)
+    : QObject(parent), database(database), transaction(transaction), d_(std::make_unique<Impl>(*this)) {
+    d_->name = name;
+    setObjectName(name);
+    d_->select.impl().name = name;
+}
+
+Query::~Query() {
+    d_->controlsDisabled = 1;   // nobody listens any more
+    d_->closeDiscarding();
+    d_->detachAll();
+    d_->unregisterFromMaster();
+    QObject::disconnect(d_->masterChange);
+}
+
+QString Query::name() const { return d_->name; }
+
+QStringList& Query::sql() { return d_->sql; }
+void Query::setSql(const QString& text) { d_->sql = text.split(QLatin1Char('\n')); }
+void Query::setSql(const QStringList& lines) { d_->sql = lines; }
+QString Query::sqlText() const { return d_->text(); }
+
+Params& Query::params() {
+    d_->syncParams();
+    return d_->params;
+}
+
+Param& Query::paramByName(const QString& name) { return params().byName(name); }
+
+FieldSettings& Query::fieldSettings(const QString& fieldName) { return d_->settings[fieldName.toUpper()]; }
+
+void Query::addLookupField(const QString& name, const QString& keyFields, Query* lookupDataSet,
+                           const QString& lookupKeyFields, const QString& lookupResultField,
+                           FieldType type, int size) {
+    d_->extras.push_back(ExtraField{name, FieldKind::Lookup, type, size, keyFields, lookupDataSet,
+                                    lookupKeyFields, lookupResultField});
+}
+
+void Query::addCalculatedField(const QString& name, FieldType type, int size) {
+    d_->extras.push_back(ExtraField{name, FieldKind::Calculated, type, size, {}, nullptr, {}, {}});
+}
+
+void Query::setMasterSource(DataSource* master) {
+    QObject::disconnect(d_->masterChange);
+    d_->master = master;
+    d_->registerWithMaster();
+    if (master)
+        d_->masterChange = QObject::connect(master, &DataSource::dataSetChanged, this,
+                                            [this] { d_->registerWithMaster(); });
+}
+
+DataSource* Query::masterSource() const { return d_->master; }
+
+void Query::open() {
+    if (active()) return;
+    d_->setParamsFromMaster();
+    if (beforeOpen) beforeOpen(*this);
+    d_->reload();
+    d_->current = d_->rows.empty() ? -1 : 0;
+    d_->bof = true;
+    d_->state = DataSetState::Browse;
+    d_->emitReset();
+    d_->emitState();
+    d_->emitCurrent();
+    d_->notifyDetails();
+    if (afterOpen) afterOpen(*this);
+    if (afterScroll) afterScroll(*this);
+}
+
+void Query::close() {
+    if (!active()) return;
+    if (beforeClose) beforeClose(*this);
+    if (d_->state != DataSetState::Browse) {
+        if (d_->modified) post();
+        else cancel();
+    }
+    d_->applyPending();
+    d_->closeDiscarding();
+    if (afterClose) afterClose(*this);
+}
+
+bool Query::active() const { return d_->state != DataSetState::Inactive; }
+
+void Query::refresh() {
+    d_->checkActive();
+    d_->checkBrowseMode();
+    d_->applyPending();
+    d_->reload();
+    d_->emitReset();
+    d_->emitCurrent();
+    d_->notifyDetails();
+}
+
+DataSetState Query::state() const { return d_->state; }
+
+int Query::fieldCount() const { return int(d_->fields.size()); }
+Field& Query::field(int index) { return *d_->fields.at(index); }
+
+Field* Query::findField(const QString& name) {
+    const int index = d_->fieldIndex(name);
+    return index < 0 ? nullptr : d_->fields[index].get();
+}
+
+Field& Query::fieldByName(const QString& name) {
+    if (Field* f = findField(name)) return *f;
+    throw DatabaseError(QStringLiteral("%1: поле %2 не найдено").arg(d_->name, name));
+}
+
+std::vector<Field*> Query::fields() {
+    std::vector<Field*> result;
+    for (auto& f : d_->fields) result.push_back(f.get());
+    return result;
+}
+
+void Query::disableControls() { ++d_->controlsDisabled; }
+
+void Query::enableControls() {
+    if (d_->controlsDisabled == 0 || --d_->controlsDisabled > 0) return;
+    d_->changedWhileDisabled = false;
+    emit rowsReset();
+    emit currentRowChanged(d_->current);
+    if (d_->detailsPending) {
+        d_->detailsPending = false;
+        d_->notifyDetails();
+    }
+}
+
+bool Query::controlsDisabled() const { return d_->controlsDisabled > 0; }
+
+QVariant Query::fieldValue(const Field& field) const {
+    if (!d_->hasRow()) return QVariant();
+    return valueAt(d_->current, field.index());
+}
+
+QVariant Query::fieldOldValue(const Field& field) const {
+    if (!d_->hasRow()) return QVariant();
+    const Row& row = d_->rows[d_->current];
+    if (field.kind() != FieldKind::Data) return fieldValue(field);
+    if (row.status == UpdateStatus::Inserted) return QVariant();
+    if (!row.original.empty()) return row.original[field.index()];
+    if (d_->state == DataSetState::Edit) return d_->backup.values[field.index()];
+    return row.values[field.index()];
+}
+
+QVariant Query::valueAt(int row, int fieldIndex) const {
+    if (row < 0 || row >= int(d_->rows.size())) return QVariant();
+    const Field& f = *d_->fields.at(fieldIndex);
+    if (f.kind() == FieldKind::Lookup) return d_->lookupValue(f, d_->rows[row]);
+    return d_->rows[row].values[fieldIndex];
+}
+
+QString Query::displayTextAt(int row, int fieldIndex) const {
+    return d_->fields.at(fieldIndex)->displayTextOf(valueAt(row, fieldIndex));
+}
+
+}  // namespace db

@@ -1,0 +1,147 @@
+#pragma once
+
+#include "query.h"
+#include "statement.h"
+
+#include <QHash>
+#include <QPointer>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace db {
+
+// One row of a dataset with its cached-update state.
+struct Row {
+    std::vector<QVariant> values;    // one per field: data, lookup (unused) and calculated
+    std::vector<QVariant> original;  // the stored values before a cached change; empty when none
+    UpdateStatus status = UpdateStatus::Unmodified;
+    Bookmark id = 0;
+    // The transaction epoch in which this row's change was applied; 0 when
+    // it is not in the transaction.
+    quint64 appliedEpoch = 0;
+    int deletedAt = -1;              // a cached delete: where the row stood
+};
+
+// A lookup or calculated field as declared before opening.
+struct ExtraField {
+    QString name;
+    FieldKind kind;
+    FieldType type;
+    int size;
+    QString keyFields;
+    Query* lookupDataSet;            // not owned
+    QString lookupKeyFields;
+    QString lookupResultField;
+};
+
+struct Query::Impl {
+    explicit Impl(Query& owner);
+
+    Query& q;
+    QString name;
+    QStringList sql;
+    Params params;
+    QString paramsText;
+    Statement select;                // reused across openings
+
+    std::map<QString, FieldSettings> settings;   // by upper-case field name
+    std::vector<ExtraField> extras;
+    std::vector<std::unique_ptr<Field>> fields;  // data fields, then the extras
+    int dataFieldCount = 0;
+
+    std::vector<Row> rows;
+    std::vector<Row> deleted;        // cached deletes, with their original values
+    int current = -1;                // 0-based; -1 when empty
+    bool bof = true;
+    bool eof = true;
+    DataSetState state = DataSetState::Inactive;
+    Row backup;                      // the row before the current edit
+    int returnTo = -1;               // the current row again when an insert is cancelled
+    bool modified = false;
+    quint64 editSerial = 0;          // changes whenever an edit or insert ends
+    bool calculating = false;
+    Bookmark nextId = 1;
+    quint64 changeSerial = 0;        // changes whenever rows change; lookups rebuild on it
+
+    int controlsDisabled = 0;
+    bool changedWhileDisabled = false;
+    bool detailsPending = false;
+    QPointer<DataSource> master;
+    QPointer<Query> masterQuery;     // the master source's dataset this one is registered with
+    QMetaObject::Connection masterChange;
+    std::vector<Query*> details;     // not owned: datasets whose master source shows this one
+
+    // Lookup indexes others keep on this dataset: key fields -> (key -> row).
+    struct LookupIndex {
+        quint64 serial = ~quint64(0);
+        QHash<QString, int> rows;
+    };
+    mutable std::map<QString, LookupIndex> lookupIndexes;
+
+    std::unique_ptr<Statement> modifyStatement, insertStatement, deleteStatement,
+        refreshStatement, generatorStatement;
+    Database* attachedDatabase = nullptr;        // not owned
+    Transaction* attachedTransaction = nullptr;  // not owned
+
+    // -- helpers shared by the implementation files
+    Database& database();
+    Transaction& transaction();
+    QString text() const { return sql.join(QLatin1Char('\n')); }
+    void syncParams();
+    void emitReset();
+    void emitCurrent();
+    void emitState();
+    Row& row() { return rows[current]; }
+    bool hasRow() const { return current >= 0 && current < int(rows.size()); }
+    int fieldIndex(const QString& fieldName) const;   // -1 when none
+    Row makeRow();
+
+    // open / close (query.cpp)
+    void buildFields();
+    void fetchRows();
+    void reload();
+    void closeDiscarding();          // no events, cached changes dropped
+    void clearRows();
+    void attachTo(Database& db, Transaction& tr);
+    void detachAll();
+    void setParamsFromMaster();
+    void masterChanged();
+    void notifyDetails();
+    void registerWithMaster();
+    void unregisterFromMaster();
+
+    // navigation (query_navigation.cpp)
+    void checkBrowseMode();
+    void scrollTo(int target);       // before/after scroll around the move
+
+    // editing (query_editing.cpp)
+    void checkActive() const;
+    void checkCanModify(const QString& sqlText, const char* what) const;
+    void beginRow(int position);
+    void removeCurrentRow();
+    bool rowChangedSinceBackup() const;
+    void calculateFields(int rowIndex);
+    void setLookupValue(Field& field, const QVariant& value);
+
+    // cached updates (query_updates.cpp)
+    QVariant lookupValue(const Field& field, const Row& row) const;
+    int lookupRow(const QString& keyFields, const QString& key) const;
+    void runUpdate(std::unique_ptr<Statement>& statement, const QString& sqlText,
+                   const std::vector<QVariant>& values, const std::vector<QVariant>& oldValues);
+    void refreshRow(Row& row, const std::vector<QVariant>& oldValues);
+    void applyRow(Row& row);
+    void applyDeleted(Row& row);
+    void applyPending();
+    bool hasPending() const;
+    void transactionEnded(quint64 epoch, bool committed);
+    quint64 currentEpoch();
+    void markClean(Row& row);
+    qint64 nextKey();
+};
+
+// The key text of a set of values in lookup indexes: numbers compare by
+// value whatever their storage type.
+QString lookupKey(const std::vector<QVariant>& values);
+
+}  // namespace db

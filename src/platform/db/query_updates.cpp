@@ -1,0 +1,245 @@
+#include "platform/db/client_p.h"
+#include "platform/db/error.h"
+#include "platform/db/query_p.h"
+
+#include <algorithm>
+
+namespace db {
+
+namespace {
+
+QString keyText(const QVariant& v) {
+    if (isNull(v)) return QStringLiteral("\x01");
+    if (v.typeId() == qMetaTypeId<Numeric>()) {
+        const Numeric n = v.value<Numeric>();
+        qint64 unit = 1;
+        for (int i = 0; i < n.scale; ++i) unit *= 10;
+        return n.units % unit == 0 ? QString::number(n.units / unit) : n.toString();
+    }
+    if (v.typeId() == QMetaType::Double) {
+        const double d = v.toDouble();
+        if (d == double(qint64(d))) return QString::number(qint64(d));
+        return QString::number(d, 'g', 17);
+    }
+    return v.toString();
+}
+
+QStringList splitNames(const QString& names) {
+    QStringList result;
+    for (const QString& n : names.split(QLatin1Char(';'), Qt::SkipEmptyParts)) result << n.trimmed();
+    return result;
+}
+
+}  // namespace
+
+QString lookupKey(const std::vector<QVariant>& values) {
+    QStringList parts;
+    for (const QVariant& v : values) parts << keyText(v);
+    return parts.join(QChar(0x1F));
+}
+
+// ---- lookups -----------------------------------------------------------------
+
+int Query::Impl::lookupRow(const QString& keyFields, const QString& key) const {
+    LookupIndex& index = lookupIndexes[keyFields.toUpper()];
+    if (index.serial != changeSerial) {
+        index.rows.clear();
+        std::vector<int> columns;
+        for (const QString& n : splitNames(keyFields)) {
+            const int c = fieldIndex(n);
+            if (c < 0) throw DatabaseError(QStringLiteral("%1: поле %2 не найдено").arg(name, n));
+            columns.push_back(c);
+        }
+        index.rows.reserve(qsizetype(rows.size()));
+        std::vector<QVariant> values(columns.size());
+        // Backwards, so the first row of a key wins.
+        for (int r = int(rows.size()) - 1; r >= 0; --r) {
+            for (std::size_t k = 0; k < columns.size(); ++k) values[k] = rows[r].values[columns[k]];
+            index.rows[lookupKey(values)] = r;
+        }
+        index.serial = changeSerial;
+    }
+    return index.rows.value(key, -1);
+}
+
+QVariant Query::Impl::lookupValue(const Field& field, const Row& row) const {
+    Query* source = field.lookupDataSet;
+    if (!source || !source->active()) return QVariant();
+    std::vector<QVariant> values;
+    bool allNull = true;
+    for (const QString& n : splitNames(field.keyFields)) {
+        const int c = fieldIndex(n);
+        if (c < 0) throw DatabaseError(QStringLiteral("%1: поле %2 не найдено").arg(name, n));
+        values.push_back(row.values[c]);
+        allNull = allNull && isNull(values.back());
+    }
+    if (allNull) return QVariant();
+    const Impl& other = source->impl();
+    const int r = other.lookupRow(field.lookupKeyFields, lookupKey(values));
+    if (r < 0) return QVariant();
+    const int result = other.fieldIndex(field.lookupResultField);
+    if (result < 0)
+        throw DatabaseError(QStringLiteral("%1: поле %2 не найдено").arg(other.name, field.lookupResultField));
+    return source->valueAt(r, result);
+}
+
+// ---- update statements ---------------------------------------------------------
+
+void Query::Impl::runUpdate(std::unique_ptr<Statement>& statement, const QString& sqlText,
+                            const std::vector<QVariant>& values, const std::vector<QVariant>& oldValues) {
+    if (sqlText.trimmed().isEmpty())
+        throw DatabaseError(QStringLiteral("Для набора данных %1 не задан запрос сохранения").arg(name));
+    if (!statement) statement = std::make_unique<Statement>(name);
+    statement->database = &database();
+    statement->transaction = &transaction();
+    if (statement->sqlText() != sqlText) statement->setSql(sqlText);
+    Params& ps = statement->params();
+    for (int i = 0; i < ps.count(); ++i) {
+        const QString param = ps[i].name();
+        int column = fieldIndex(param);
+        bool old = false;
+        if (column < 0) {
+            const QString prefix = param.left(4).toUpper();
+            old = prefix == QLatin1String("OLD_");
+            if (old || prefix == QLatin1String("NEW_")) column = fieldIndex(param.mid(4));
+        }
+        if (column < 0)
+            throw DatabaseError(QStringLiteral("%1: параметру %2 не соответствует поле").arg(name, param));
+        if (old) ps[i].setValue(oldValues.empty() ? QVariant() : oldValues[column]);
+        else ps[i].setValue(values[column]);
+    }
+    statement->execQuery();
+}
+
+void Query::Impl::refreshRow(Row& row, const std::vector<QVariant>& oldValues) {
+    if (q.updateSql.refreshSql.trimmed().isEmpty()) return;
+    runUpdate(refreshStatement, q.updateSql.refreshSql, row.values, oldValues);
+    if (!refreshStatement->eof()) {
+        for (int i = 0; i < refreshStatement->fieldCount(); ++i) {
+            Field& f = refreshStatement->field(i);
+            const int column = fieldIndex(f.fieldName());
+            if (column >= 0 && column < dataFieldCount) row.values[column] = f.value();
+        }
+    }
+    refreshStatement->close();
+}
+
+quint64 Query::Impl::currentEpoch() {
+    Transaction& tr = transaction();
+    return tr.inTransaction() ? tr.handle().epoch : 0;
+}
+
+void Query::Impl::applyRow(Row& row) {
+    if (row.status == UpdateStatus::Inserted) runUpdate(insertStatement, q.updateSql.insertSql, row.values, {});
+    else runUpdate(modifyStatement, q.updateSql.modifySql, row.values, row.original);
+    refreshRow(row, row.original);
+    row.appliedEpoch = currentEpoch();
+}
+
+void Query::Impl::applyDeleted(Row& row) {
+    runUpdate(deleteStatement, q.updateSql.deleteSql, row.original, row.original);
+    row.appliedEpoch = currentEpoch();
+}
+
+bool Query::Impl::hasPending() const {
+    if (!q.cachedUpdates) return false;
+    return !deleted.empty() ||
+           std::any_of(rows.begin(), rows.end(), [](const Row& r) { return r.status != UpdateStatus::Unmodified; });
+}
+
+void Query::Impl::applyPending() {
+    if (!hasPending()) return;
+    Transaction& tr = transaction();
+    tr.startIfInactive();
+    tr.noteAppliedChanges();
+    const quint64 epoch = currentEpoch();
+    // Deletes first, so a key deleted and entered again does not collide.
+    for (Row& r : deleted)
+        if (r.appliedEpoch != epoch) applyDeleted(r);
+    for (Row& r : rows)
+        if (r.status != UpdateStatus::Unmodified && r.appliedEpoch != epoch) applyRow(r);
+}
+
+void Query::Impl::markClean(Row& row) {
+    row.status = UpdateStatus::Unmodified;
+    row.original.clear();
+    row.appliedEpoch = 0;
+}
+
+void Query::Impl::transactionEnded(quint64 epoch, bool committed) {
+    const auto inEpoch = [epoch](const Row& r) { return r.appliedEpoch == epoch; };
+    if (committed) {
+        // What was applied is stored now: those rows are clean.
+        deleted.erase(std::remove_if(deleted.begin(), deleted.end(), inEpoch), deleted.end());
+        for (Row& r : rows)
+            if (inEpoch(r)) markClean(r);
+        return;
+    }
+    // Rolled back: the applied changes are cached again, waiting for the next save.
+    for (Row& r : deleted)
+        if (inEpoch(r)) r.appliedEpoch = 0;
+    for (Row& r : rows)
+        if (inEpoch(r)) r.appliedEpoch = 0;
+}
+
+qint64 Query::Impl::nextKey() {
+    if (!generatorStatement) generatorStatement = std::make_unique<Statement>(name);
+    generatorStatement->database = &database();
+    generatorStatement->transaction = &transaction();
+    const QString sqlText = generatorSql(q.generatorField.generator, q.generatorField.incrementBy);
+    if (generatorStatement->sqlText() != sqlText) generatorStatement->setSql(sqlText);
+    generatorStatement->execQuery();
+    const qint64 key = generatorStatement->field(0).asInteger();
+    generatorStatement->close();
+    return key;
+}
+
+// ---- Query -----------------------------------------------------------------------
+
+bool Query::updatesPending() const { return d_->hasPending(); }
+
+UpdateStatus Query::updateStatus() const {
+    return d_->hasRow() ? d_->rows[d_->current].status : UpdateStatus::Unmodified;
+}
+
+void Query::applyUpdates() {
+    d_->checkActive();
+    post();
+    d_->applyPending();
+}
+
+void Query::commitUpdates() {
+    for (Row& r : d_->rows) d_->markClean(r);
+    d_->deleted.clear();
+}
+
+void Query::cancelUpdates() {
+    if (!active()) return;
+    cancel();
+    std::vector<Row> kept;
+    kept.reserve(d_->rows.size() + d_->deleted.size());
+    for (Row& r : d_->rows) {
+        if (r.status == UpdateStatus::Inserted) continue;
+        if (r.status == UpdateStatus::Modified) r.values = r.original;
+        d_->markClean(r);
+        kept.push_back(std::move(r));
+    }
+    for (auto it = d_->deleted.rbegin(); it != d_->deleted.rend(); ++it) {
+        Row r = std::move(*it);
+        const int at = std::clamp(r.deletedAt, 0, int(kept.size()));
+        d_->markClean(r);
+        r.deletedAt = -1;
+        kept.insert(kept.begin() + at, std::move(r));
+    }
+    d_->deleted.clear();
+    d_->rows = std::move(kept);
+    for (int i = 0; i < int(d_->rows.size()); ++i) d_->calculateFields(i);
+    d_->current = d_->rows.empty() ? -1 : std::clamp(d_->current, 0, int(d_->rows.size()) - 1);
+    d_->bof = d_->eof = d_->rows.empty();
+    ++d_->changeSerial;
+    d_->emitReset();
+    d_->emitCurrent();
+    d_->notifyDetails();
+}
+
+}  // namespace db

@@ -1,0 +1,211 @@
+#include "platform/db/sqlda_p.h"
+
+#include "platform/db/conversion_p.h"
+#include "platform/db/error.h"
+#include "platform/text/cp1251.h"
+
+#include <cstring>
+
+namespace db {
+
+namespace {
+
+constexpr int kInitialVariables = 16;
+// Firebird counts dates from 17 November 1858, Qt from the Julian day 0.
+constexpr qint64 kJulianDayOfFirebirdEpoch = 2400001;
+constexpr int kTimeUnitsPerMillisecond = 10;
+
+template <typename T>
+T load(const char* p) {
+    T value;
+    std::memcpy(&value, p, sizeof value);
+    return value;
+}
+
+template <typename T>
+void store(QByteArray& buffer, const T& value) {
+    buffer.resize(sizeof value);
+    std::memcpy(buffer.data(), &value, sizeof value);
+}
+
+QVariant scaled(qint64 units, int sqlScale) {
+    if (sqlScale >= 0) return QVariant(qlonglong(units));
+    return QVariant::fromValue(Numeric{units, -sqlScale});
+}
+
+QDate dateOf(ISC_DATE date) { return QDate::fromJulianDay(date + kJulianDayOfFirebirdEpoch); }
+QTime timeOf(ISC_TIME time) { return QTime::fromMSecsSinceStartOfDay(int(time / kTimeUnitsPerMillisecond)); }
+ISC_DATE encodeDate(const QDate& date) { return ISC_DATE(date.toJulianDay() - kJulianDayOfFirebirdEpoch); }
+ISC_TIME encodeTime(const QTime& time) { return ISC_TIME(time.msecsSinceStartOfDay()) * kTimeUnitsPerMillisecond; }
+
+}  // namespace
+
+Sqlda::Sqlda() { reserve(kInitialVariables); }
+
+int Sqlda::count() const {
+    return reinterpret_cast<const XSQLDA*>(descriptor_.get())->sqld;
+}
+
+XSQLVAR& Sqlda::var(int i) { return get()->sqlvar[i]; }
+const XSQLVAR& Sqlda::var(int i) const {
+    return reinterpret_cast<const XSQLDA*>(descriptor_.get())->sqlvar[i];
+}
+
+bool Sqlda::reserve(int n) {
+    if (n <= capacity_) return false;
+    const std::size_t bytes = XSQLDA_LENGTH(n);
+    const std::size_t units = (bytes + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t);
+    descriptor_.reset(new std::max_align_t[units]());
+    capacity_ = n;
+    XSQLDA* sqlda = get();
+    sqlda->version = SQLDA_VERSION1;
+    sqlda->sqln = ISC_SHORT(n);
+    return true;
+}
+
+void Sqlda::allocateOutput() {
+    const int n = count();
+    const auto alignedSize = [](std::size_t size) {
+        return (size + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t);
+    };
+    std::vector<std::size_t> offsets(n);
+    std::size_t total = 0;
+    for (int i = 0; i < n; ++i) {
+        const XSQLVAR& v = var(i);
+        offsets[i] = total;
+        const std::size_t dataSize = std::size_t(v.sqllen) + ((v.sqltype & ~1) == SQL_VARYING ? 2 : 0);
+        total += alignedSize(dataSize) + alignedSize(sizeof(ISC_SHORT));
+    }
+    output_.assign(std::max<std::size_t>(total, 1), std::max_align_t{});
+    for (int i = 0; i < n; ++i) {
+        XSQLVAR& v = var(i);
+        const std::size_t dataSize = std::size_t(v.sqllen) + ((v.sqltype & ~1) == SQL_VARYING ? 2 : 0);
+        v.sqldata = reinterpret_cast<ISC_SCHAR*>(&output_[offsets[i]]);
+        v.sqlind = reinterpret_cast<ISC_SHORT*>(&output_[offsets[i] + alignedSize(dataSize)]);
+    }
+}
+
+QVariant Sqlda::decode(int i, const BlobContext& blobs) const {
+    const XSQLVAR& v = var(i);
+    if ((v.sqltype & 1) && *v.sqlind < 0) return QVariant();
+    const char* p = v.sqldata;
+    switch (v.sqltype & ~1) {
+    case SQL_TEXT: return text::fromCp1251(QByteArray::fromRawData(p, v.sqllen));
+    case SQL_VARYING:
+        return text::fromCp1251(QByteArray::fromRawData(p + 2, load<ISC_USHORT>(p)));
+    case SQL_SHORT: return scaled(load<ISC_SHORT>(p), v.sqlscale);
+    case SQL_LONG: return scaled(load<ISC_LONG>(p), v.sqlscale);
+    case SQL_INT64: return scaled(load<ISC_INT64>(p), v.sqlscale);
+    case SQL_FLOAT: return double(load<float>(p));
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT: return load<double>(p);
+    case SQL_TYPE_DATE: return dateOf(load<ISC_DATE>(p));
+    case SQL_TYPE_TIME: return timeOf(load<ISC_TIME>(p));
+    case SQL_TIMESTAMP: {
+        const auto ts = load<ISC_TIMESTAMP>(p);
+        return QDateTime(dateOf(ts.timestamp_date), timeOf(ts.timestamp_time));
+    }
+    case SQL_BLOB: return readBlob(blobs, load<ISC_QUAD>(p), v.sqlsubtype == isc_blob_text);
+    case SQL_BOOLEAN: return load<FB_BOOLEAN>(p) != FB_FALSE;
+    case SQL_NULL: return QVariant();
+    default:
+        throw DatabaseError(QStringLiteral("Неподдерживаемый тип столбца %1: %2")
+                                .arg(aliasOf(v)).arg(v.sqltype & ~1));
+    }
+}
+
+void Sqlda::keepDescription() {
+    const int n = count();
+    described_.assign(&var(0), &var(0) + n);
+    input_.assign(n, QByteArray());
+    indicators_.assign(n, 0);
+}
+
+void Sqlda::encode(int i, const QVariant& value, const BlobContext& blobs) {
+    XSQLVAR& v = var(i);
+    const XSQLVAR& d = described_[i];
+    QByteArray& buffer = input_[i];
+    v.sqltype = ISC_SHORT(d.sqltype | 1);
+    v.sqlscale = d.sqlscale;
+    v.sqlsubtype = d.sqlsubtype;
+    v.sqllen = d.sqllen;
+    v.sqlind = &indicators_[i];
+    indicators_[i] = isNull(value) ? -1 : 0;
+    if (isNull(value)) {
+        buffer.fill('\0', std::max<int>(d.sqllen, 8) + 2);
+        v.sqldata = buffer.data();
+        return;
+    }
+    const auto asVarying = [&](const QByteArray& bytes) {
+        if (bytes.size() > 32765) throw DatabaseError(QStringLiteral("Слишком длинное значение параметра"));
+        buffer.resize(2 + bytes.size());
+        const ISC_USHORT length = ISC_USHORT(bytes.size());
+        std::memcpy(buffer.data(), &length, 2);
+        std::memcpy(buffer.data() + 2, bytes.constData(), bytes.size());
+        v.sqltype = SQL_VARYING | 1;
+        v.sqllen = ISC_SHORT(bytes.size());
+    };
+    switch (d.sqltype & ~1) {
+    case SQL_TEXT:
+    case SQL_VARYING:
+    case SQL_NULL:
+        asVarying(text::toCp1251(toText(value)));
+        break;
+    case SQL_SHORT:
+    case SQL_LONG:
+    case SQL_INT64:
+        store<ISC_INT64>(buffer, toNumeric(value, -d.sqlscale).units);
+        v.sqltype = SQL_INT64 | 1;
+        v.sqllen = 8;
+        break;
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT:
+        store<double>(buffer, toDouble(value));
+        v.sqltype = SQL_DOUBLE | 1;
+        v.sqllen = 8;
+        break;
+    case SQL_TYPE_DATE: store(buffer, encodeDate(toDate(value))); break;
+    case SQL_TYPE_TIME: store(buffer, encodeTime(toTime(value))); break;
+    case SQL_TIMESTAMP: {
+        const QDateTime dt = toDateTime(value);
+        store(buffer, ISC_TIMESTAMP{encodeDate(dt.date()), encodeTime(dt.time())});
+        break;
+    }
+    case SQL_BLOB: {
+        const bool textBlob = d.sqlsubtype == isc_blob_text;
+        const QByteArray bytes = textBlob ? text::toCp1251(toText(value)) : value.toByteArray();
+        store(buffer, writeBlob(blobs, bytes));
+        break;
+    }
+    case SQL_BOOLEAN: store<FB_BOOLEAN>(buffer, toBool(value) ? FB_TRUE : FB_FALSE); break;
+    default:
+        throw DatabaseError(QStringLiteral("Неподдерживаемый тип параметра: %1").arg(d.sqltype & ~1));
+    }
+    v.sqldata = buffer.data();
+}
+
+FieldType fieldTypeOf(const XSQLVAR& var) {
+    switch (var.sqltype & ~1) {
+    case SQL_TEXT:
+    case SQL_VARYING: return FieldType::String;
+    case SQL_SHORT: return var.sqlscale < 0 ? FieldType::Numeric : FieldType::SmallInt;
+    case SQL_LONG: return var.sqlscale < 0 ? FieldType::Numeric : FieldType::Integer;
+    case SQL_INT64: return var.sqlscale < 0 ? FieldType::Numeric : FieldType::BigInt;
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT: return FieldType::Double;
+    case SQL_TYPE_DATE: return FieldType::Date;
+    case SQL_TYPE_TIME: return FieldType::Time;
+    case SQL_TIMESTAMP: return FieldType::Timestamp;
+    case SQL_BLOB: return var.sqlsubtype == isc_blob_text ? FieldType::Memo : FieldType::Blob;
+    case SQL_BOOLEAN: return FieldType::Boolean;
+    default: return FieldType::Unknown;
+    }
+}
+
+QString aliasOf(const XSQLVAR& var) {
+    return text::fromCp1251(QByteArray(var.aliasname, var.aliasname_length));
+}
+
+}  // namespace db

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "client_p.h"
+#include "named_params_p.h"
+#include "sqlda_p.h"
+#include "statement.h"
+
+#include <memory>
+#include <vector>
+
+namespace db {
+
+// The prepared state of a Statement. Queries use it too, to fetch their
+// rows straight from the output buffers.
+struct Statement::Impl {
+    explicit Impl(Statement& owner) : self(owner) {}
+
+    Statement& self;
+    QString name;
+    QStringList sql;
+    Params params;
+    QString paramsText;                    // the text `params` was built from
+
+    // Prepared on `preparedOn` for `preparedText`; kept while the text
+    // stays the same, so running it again skips the prepare.
+    isc_stmt_handle handle = 0;
+    Database* preparedOn = nullptr;        // not owned
+    QString preparedText;
+    QStringList markers;
+    int statementType = 0;
+    Sqlda input;
+    Sqlda output;
+    std::vector<std::unique_ptr<Field>> fields;
+
+    // The current row of a SELECT, or the one row of EXECUTE PROCEDURE.
+    std::vector<QVariant> row;
+    bool cursorOpen = false;
+    bool hasRow = false;
+    Transaction* cursorTransaction = nullptr;  // not owned
+    quint64 cursorGeneration = 0;
+    int rowsAffected = -1;                 // -1: not asked yet
+
+    QString text() const { return sql.join(QLatin1Char('\n')); }
+    void syncParams();
+    Database& database();
+    Transaction& transaction();
+    BlobContext blobs();
+
+    void prepare();
+    // Binds the parameters and runs the statement; a SELECT leaves its
+    // cursor open before the first row.
+    void execute();
+    // Reads the next row of the open cursor into `values` (one per
+    // column); false at the end, which closes the cursor.
+    bool fetchInto(QVariant* values);
+    void closeCursor();
+    // Frees the server's statement (the connection closes, or the owner goes).
+    void release();
+    bool isSelect() const;
+    int countAffectedRows();
+};
+
+}  // namespace db

@@ -1,0 +1,87 @@
+#include "platform/db/value.h"
+
+#include <QLocale>
+#include <cmath>
+#include <limits>
+
+namespace db {
+
+namespace {
+
+qint64 powerOfTen(int exponent) {
+    qint64 result = 1;
+    for (int i = 0; i < exponent; ++i) result *= 10;
+    return result;
+}
+
+// QVariant::toString() and toDouble() work on a Numeric too.
+const bool converters = [] {
+    QMetaType::registerConverter<Numeric, QString>([](const Numeric& n) { return n.toString(); });
+    QMetaType::registerConverter<Numeric, double>(&Numeric::toDouble);
+    QMetaType::registerConverter<Numeric, qlonglong>([](const Numeric& n) {
+        return qlonglong(n.units / powerOfTen(n.scale));
+    });
+    return true;
+}();
+
+}  // namespace
+
+double Numeric::toDouble() const {
+    return double(units) / double(powerOfTen(scale));
+}
+
+QString Numeric::toString(QChar decimalPoint) const {
+    const bool negative = units < 0;
+    // Magnitude as text without overflow for the smallest qint64.
+    QString digits = QString::number(static_cast<quint64>(negative ? -(units + 1) : units) + (negative ? 1 : 0));
+    if (scale > 0) {
+        if (digits.size() <= scale) digits = QString(scale - digits.size() + 1, QLatin1Char('0')) + digits;
+        digits.insert(digits.size() - scale, decimalPoint);
+    }
+    return negative ? QLatin1Char('-') + digits : digits;
+}
+
+Numeric Numeric::fromDouble(double value, int scale) {
+    // The shortest decimal text of the double is the value the user meant:
+    // 1.005 rounds to 1.01, not to the 1.00 of its binary neighbour.
+    Numeric result;
+    parse(QString::number(value, 'f', QLocale::FloatingPointShortest), scale, result);
+    return result;
+}
+
+bool Numeric::parse(const QString& text, int scale, Numeric& out) {
+    const QString t = text.trimmed();
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < t.size() && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+'))) negative = t[i++] == QLatin1Char('-');
+    constexpr quint64 limit = quint64(std::numeric_limits<qint64>::max());
+    quint64 units = 0;
+    int fraction = -1;   // digits seen after the point; -1 before it
+    bool anyDigit = false;
+    bool roundUp = false;
+    for (; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if ((c == QLatin1Char('.') || c == QLatin1Char(',')) && fraction < 0) { fraction = 0; continue; }
+        if (!c.isDigit()) return false;
+        anyDigit = true;
+        if (fraction >= scale) {   // beyond the scale: only the first such digit rounds
+            if (fraction == scale) roundUp = c.digitValue() >= 5;
+            ++fraction;
+            continue;
+        }
+        if (units > (limit - 9) / 10) return false;
+        units = units * 10 + quint64(c.digitValue());
+        if (fraction >= 0) ++fraction;
+    }
+    if (!anyDigit) return false;
+    for (int f = std::max(fraction, 0); f < scale; ++f) {
+        if (units > limit / 10) return false;
+        units *= 10;
+    }
+    if (roundUp) ++units;
+    out.units = negative ? -qint64(units) : qint64(units);
+    out.scale = scale;
+    return true;
+}
+
+}  // namespace db
