@@ -1,0 +1,51 @@
+#include "platform/ui/db_check_box.h"
+
+#include "platform/db/field.h"
+#include "platform/ui/field_data_link.h"
+
+namespace ui {
+
+TDBCheckBox::TDBCheckBox(QWidget* parent) : QCheckBox(parent), link_(new FieldDataLink(this))
+{
+    link_->readFromField = [this] { showField(); };
+    link_->writeToField = [this] {
+        field()->setAsString(isChecked() ? valueChecked_ : valueUnchecked_);
+    };
+    showField();
+}
+
+void TDBCheckBox::setDataSource(db::DataSource* source) { link_->setDataSource(source); }
+db::DataSource* TDBCheckBox::dataSource() const { return link_->dataSource(); }
+void TDBCheckBox::setDataField(const QString& fieldName) { link_->setFieldName(fieldName); }
+QString TDBCheckBox::dataField() const { return link_->fieldName(); }
+db::Field* TDBCheckBox::field() const { return link_->field(); }
+
+void TDBCheckBox::setValues(const QString& valueChecked, const QString& valueUnchecked)
+{
+    valueChecked_ = valueChecked;
+    valueUnchecked_ = valueUnchecked;
+    link_->reset();
+}
+
+void TDBCheckBox::setReadOnly(bool readOnly)
+{
+    link_->readOnly = readOnly;
+    link_->reset();
+}
+
+void TDBCheckBox::nextCheckState()
+{
+    if (!link_->edit())
+        return;
+    QCheckBox::nextCheckState();
+    link_->setModified();
+    link_->updateRecord();
+}
+
+void TDBCheckBox::showField()
+{
+    const db::Field* f = field();
+    setChecked(f && f->asString().compare(valueChecked_, Qt::CaseInsensitive) == 0);
+}
+
+}  // namespace ui

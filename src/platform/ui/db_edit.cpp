@@ -1,0 +1,83 @@
+#include "platform/ui/db_edit.h"
+
+#include "platform/db/error.h"
+#include "platform/db/field.h"
+#include "platform/ui/field_data_link.h"
+
+#include <QFocusEvent>
+
+namespace ui {
+
+TDBEdit::TDBEdit(QWidget* parent) : QLineEdit(parent), link_(new FieldDataLink(this))
+{
+    link_->readFromField = [this] { showField(); };
+    link_->writeToField = [this] { storeText(); };
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        if (link_->edit())
+            link_->setModified();
+        else
+            link_->reset();
+    });
+    connect(this, &QLineEdit::returnPressed, link_, &FieldDataLink::updateRecord);
+    showField();
+}
+
+void TDBEdit::setDataSource(db::DataSource* source) { link_->setDataSource(source); }
+db::DataSource* TDBEdit::dataSource() const { return link_->dataSource(); }
+void TDBEdit::setDataField(const QString& fieldName) { link_->setFieldName(fieldName); }
+QString TDBEdit::dataField() const { return link_->fieldName(); }
+db::Field* TDBEdit::field() const { return link_->field(); }
+
+void TDBEdit::setReadOnly(bool readOnly)
+{
+    link_->readOnly = readOnly;
+    link_->reset();
+}
+
+void TDBEdit::showField()
+{
+    const db::Field* f = field();
+    mask_ = EditMask(f ? f->editMask : QString());
+    if (inputMask() != mask_.qtInputMask())
+        setInputMask(mask_.qtInputMask());
+    setMaxLength(f && f->dataType() == db::FieldType::String && f->size() > 0 && mask_.isEmpty()
+                     ? f->size()
+                     : 32767);
+    if (!f)
+        setText(QString());
+    else if (!mask_.isEmpty())
+        setText(mask_.editText(f->asString()));
+    else
+        setText(hasFocus() ? f->asString() : f->displayText());
+    QLineEdit::setReadOnly(!link_->canModify());
+    setCursorPosition(0);
+}
+
+void TDBEdit::storeText()
+{
+    db::Field* f = field();
+    if (mask_.isEmpty()) {
+        f->setAsString(text());
+        return;
+    }
+    if (!mask_.isComplete(displayText()))
+        throw db::DatabaseError(QStringLiteral("Значение \"%1\" введено не полностью.").arg(displayText()));
+    f->setAsString(mask_.storedValue(displayText()));
+}
+
+void TDBEdit::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    // Focused, the box shows the value to edit rather than its display form.
+    if (!link_->isModified() && event->reason() != Qt::PopupFocusReason)
+        showField();
+}
+
+void TDBEdit::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    if (!link_->isModified() && event->reason() != Qt::PopupFocusReason)
+        showField();
+}
+
+}  // namespace ui

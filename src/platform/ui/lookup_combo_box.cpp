@@ -1,0 +1,198 @@
+#include "platform/ui/lookup_combo_box.h"
+
+#include "platform/db/data_source.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "platform/ui/field_data_link.h"
+
+#include <QHeaderView>
+#include <QStandardItemModel>
+#include <QTableView>
+
+namespace ui {
+namespace {
+
+constexpr int kKeyRole = Qt::UserRole + 1;
+
+bool sameKey(const QVariant& a, const QVariant& b)
+{
+    if (db::isNull(a) || db::isNull(b))
+        return db::isNull(a) && db::isNull(b);
+    return a.toString() == b.toString();
+}
+
+}  // namespace
+
+TDBLookupComboboxEh::TDBLookupComboboxEh(QWidget* parent)
+    : QComboBox(parent), link_(new FieldDataLink(this))
+{
+    setModel(new QStandardItemModel(this));
+    link_->readFromField = [this] {
+        const db::Field* f = field();
+        showKey(f ? f->value() : QVariant());
+    };
+    link_->writeToField = [this] { field()->setValue(currentData(kKeyRole)); };
+    connect(this, &QComboBox::activated, this, &TDBLookupComboboxEh::choose);
+    fillList();
+}
+
+void TDBLookupComboboxEh::setDataSource(db::DataSource* source) { link_->setDataSource(source); }
+db::DataSource* TDBLookupComboboxEh::dataSource() const { return link_->dataSource(); }
+void TDBLookupComboboxEh::setDataField(const QString& fieldName) { link_->setFieldName(fieldName); }
+QString TDBLookupComboboxEh::dataField() const { return link_->fieldName(); }
+db::Field* TDBLookupComboboxEh::field() const { return link_->field(); }
+
+void TDBLookupComboboxEh::setListSource(db::DataSource* source)
+{
+    if (listSource_ == source)
+        return;
+    if (listSource_)
+        disconnect(listSource_, nullptr, this, nullptr);
+    listSource_ = source;
+    if (listSource_)
+        connect(listSource_, &db::DataSource::dataSetChanged, this, &TDBLookupComboboxEh::rebindList);
+    rebindList();
+}
+
+void TDBLookupComboboxEh::setKeyField(const QString& fieldName)
+{
+    keyField_ = fieldName;
+    fillList();
+}
+
+void TDBLookupComboboxEh::setListField(const QString& fieldNames)
+{
+    listFields_ = fieldNames.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    fillList();
+}
+
+void TDBLookupComboboxEh::setDropDownFields(const QStringList& fieldNames)
+{
+    dropDownFields_ = fieldNames;
+    if (dropDownFields_.size() > 1 && !qobject_cast<QTableView*>(view())) {
+        auto* table = new QTableView;
+        table->horizontalHeader()->hide();
+        table->verticalHeader()->hide();
+        table->setSelectionBehavior(QAbstractItemView::SelectRows);
+        table->setShowGrid(false);
+        setView(table);
+    }
+    fillList();
+}
+
+QVariant TDBLookupComboboxEh::keyValue() const
+{
+    return currentData(kKeyRole);
+}
+
+void TDBLookupComboboxEh::setKeyValue(const QVariant& key)
+{
+    if (sameKey(key, keyValue()))
+        return;
+    if (!link_->dataSource()) {
+        showKey(key);
+        emit keyValueChanged();
+        return;
+    }
+    if (!link_->edit())
+        return;
+    showKey(key);
+    link_->setModified();
+    if (link_->updateRecord())
+        emit keyValueChanged();
+}
+
+void TDBLookupComboboxEh::setReadOnly(bool readOnly)
+{
+    link_->readOnly = readOnly;
+    link_->reset();
+}
+
+void TDBLookupComboboxEh::rebindList()
+{
+    if (listQuery_)
+        disconnect(listQuery_, nullptr, this, nullptr);
+    listQuery_ = listSource_ ? listSource_->dataSet() : nullptr;
+    if (listQuery_) {
+        connect(listQuery_, &db::Query::rowsReset, this, &TDBLookupComboboxEh::fillList);
+        connect(listQuery_, &db::Query::rowInserted, this, &TDBLookupComboboxEh::fillList);
+        connect(listQuery_, &db::Query::rowRemoved, this, &TDBLookupComboboxEh::fillList);
+        connect(listQuery_, &db::Query::rowChanged, this, &TDBLookupComboboxEh::fillList);
+    }
+    fillList();
+}
+
+QString TDBLookupComboboxEh::rowText(db::Query& list, int row, const QStringList& fieldNames) const
+{
+    QStringList parts;
+    for (const QString& name : fieldNames) {
+        if (const db::Field* f = list.findField(name))
+            parts << list.displayTextAt(row, f->index());
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+void TDBLookupComboboxEh::fillList()
+{
+    // The key shown before the refill is shown again afterwards.
+    const QVariant key = link_->dataSource() ? (field() ? field()->value() : QVariant()) : unboundKey_;
+    auto* items = static_cast<QStandardItemModel*>(model());
+    items->clear();
+    const QStringList shown = dropDownFields_.size() > 1 ? dropDownFields_ : QStringList();
+    items->setColumnCount(1 + int(shown.size()));
+    items->appendRow(new QStandardItem(QString()));
+    db::Query* list = listQuery_;
+    const db::Field* keyField = list && list->active() ? list->findField(keyField_) : nullptr;
+    if (keyField) {
+        for (int row = 0; row < list->recordCount(); ++row) {
+            QList<QStandardItem*> cells;
+            auto* item = new QStandardItem(rowText(*list, row, listFields_));
+            item->setData(list->valueAt(row, keyField->index()), kKeyRole);
+            cells << item;
+            for (const QString& name : shown)
+                cells << new QStandardItem(rowText(*list, row, {name}));
+            items->appendRow(cells);
+        }
+    }
+    setModelColumn(0);
+    // The drop-down columns stand beside the box's own text, which they repeat.
+    if (auto* table = qobject_cast<QTableView*>(view()))
+        table->setColumnHidden(0, !shown.isEmpty());
+    showKey(key);
+}
+
+void TDBLookupComboboxEh::showKey(const QVariant& key)
+{
+    int index = 0;
+    for (int i = 1; i < count(); ++i) {
+        if (sameKey(itemData(i, kKeyRole), key)) {
+            index = i;
+            break;
+        }
+    }
+    const QSignalBlocker blocker(this);
+    setCurrentIndex(index);
+    unboundKey_ = keyValue();
+}
+
+void TDBLookupComboboxEh::choose(int index)
+{
+    if (!link_->dataSource()) {
+        unboundKey_ = itemData(index, kKeyRole);
+        emit keyValueChanged();
+        return;
+    }
+    if (!link_->edit()) {
+        link_->reset();
+        return;
+    }
+    {
+        const QSignalBlocker blocker(this);
+        setCurrentIndex(index);
+    }
+    link_->setModified();
+    if (link_->updateRecord())
+        emit keyValueChanged();
+}
+
+}  // namespace ui
