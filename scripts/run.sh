@@ -5,8 +5,6 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/build.sh"
 bin="$root/build/bin"
-if [ -x "$bin/make-demo" ]; then
-  "$bin/make-demo" "$bin"
-fi
+"$root/scripts/make-demo.sh" "$bin"
 cd "$bin"
 exec ./reg
