@@ -57,6 +57,8 @@ Database::~Database() {
     } catch (const DatabaseError&) {
         // A failing detach at destruction has nobody left to tell.
     }
+    for (Transaction* transaction : transactions_) transaction->attachedTo_ = nullptr;
+    for (Query* query : datasets_) query->impl().attachedDatabase = nullptr;
 }
 
 QString Database::name() const { return name_; }

@@ -121,9 +121,21 @@ void Sqlda::keepDescription() {
     indicators_.assign(n, 0);
 }
 
-void Sqlda::encode(int i, const QVariant& value, const BlobContext& blobs) {
+namespace {
+
+// A blank text bound to a number, date or flag is NULL, as in a field.
+bool blankForNonText(const QVariant& value, const XSQLVAR& d) {
+    const int type = d.sqltype & ~1;
+    if (type == SQL_TEXT || type == SQL_VARYING || type == SQL_BLOB || type == SQL_NULL) return false;
+    return value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty();
+}
+
+}  // namespace
+
+void Sqlda::encode(int i, const QVariant& given, const BlobContext& blobs) {
     XSQLVAR& v = var(i);
     const XSQLVAR& d = described_[i];
+    const QVariant value = blankForNonText(given, d) ? QVariant() : given;
     QByteArray& buffer = input_[i];
     v.sqltype = ISC_SHORT(d.sqltype | 1);
     v.sqlscale = d.sqlscale;

@@ -34,7 +34,7 @@ int infoInteger(const char* p, int length) {
 void Statement::Impl::syncParams() {
     const QString current = text();
     if (current == paramsText && !paramsText.isNull()) return;
-    params.rebuild(parseNamedParams(current).names());
+    params.rebuild(namedParams ? parseNamedParams(current).names() : QStringList());
     paramsText = current;
 }
 
@@ -66,7 +66,7 @@ void Statement::Impl::prepare() {
     const QString current = text();
     if (handle && preparedOn == &db && preparedText == current) return;
     release();
-    const NamedParamsSql parsed = parseNamedParams(current);
+    const NamedParamsSql parsed = namedParams ? parseNamedParams(current) : NamedParamsSql{current, {}};
     const QByteArray bytes = encodeSql(parsed.sql);
 
     Status status;

@@ -20,6 +20,9 @@ struct Statement::Impl {
     QStringList sql;
     Params params;
     QString paramsText;                    // the text `params` was built from
+    // Off for texts whose ":name" words are not parameters (the bodies of
+    // triggers and procedures in a schema script).
+    bool namedParams = true;
 
     // Prepared on `preparedOn` for `preparedText`; kept while the text
     // stays the same, so running it again skips the prepare.

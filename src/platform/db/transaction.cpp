@@ -30,8 +30,10 @@ Transaction::~Transaction() {
     } catch (const DatabaseError&) {
         // Nobody is left to tell; the server rolls back a lost transaction.
     }
-    for (Query* query : std::vector<Query*>(datasets_))
+    for (Query* query : std::vector<Query*>(datasets_)) {
         if (query->transaction == this) query->transaction = nullptr;
+        query->impl().attachedTransaction = nullptr;
+    }
     if (attachedTo_) attachedTo_->detach(this);
 }
 

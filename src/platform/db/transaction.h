@@ -44,6 +44,7 @@ public:
     Handle& handle();
 
 private:
+    friend class Database;   // forgets itself in its transactions when it goes first
     void closeDatasets(bool applyPending);
     void endWork(bool committed, bool retaining);
     Database& database();

@@ -1,0 +1,155 @@
+#include "platform/db/error.h"
+#include "platform/db/statement.h"
+#include "platform/db/trace.h"
+#include "support/db/temp_database.h"
+#include "test_schema.h"
+
+#include <gtest/gtest.h>
+
+using db::Numeric;
+using db::Statement;
+
+namespace {
+
+class StatementTest : public ::testing::Test {
+protected:
+    testsupport::TempDatabase fixture{QString::fromUtf8(kTestSchema)};
+    Statement statement{QStringLiteral("IBSQL1"), &fixture.database()};
+
+    void run(const QString& sql) {
+        statement.setSql(sql);
+        statement.execQuery();
+    }
+};
+
+TEST_F(StatementTest, EveryColumnTypeRoundTrips) {
+    const QString surname = QStringLiteral("Преображенская-Ёлкинова");   // 22 letters with Ё
+    ASSERT_EQ(surname.size(), 23);
+    const QString note = QString(100 * 1024, QChar(0x0416));         // 100 KB of "Ж"
+    statement.setSql(QStringLiteral("INSERT INTO KARTA (NOM, FAM, PRIZ, VOZR, VREMJA, DAT_VVOD, PL_TELA, SUMMA, KOEF, KOL,"
+                       " BIG_KOL, ACTIVE_FLAG, PRIM) VALUES (:nom, :fam, :priz, :vozr, :vremja, :dat, :pl, :summa,"
+                       " :koef, :kol, :big, :flag, :prim)"));
+    statement.paramByName("nom").setValue(1);
+    statement.paramByName("fam").setValue(surname);
+    statement.paramByName("priz").setValue(QStringLiteral("Д"));
+    statement.paramByName("vozr").setValue(QDate(1961, 2, 28));
+    statement.paramByName("vremja").setValue(QTime(13, 45, 30, 120));
+    statement.paramByName("dat").setValue(QDateTime(QDate(2010, 2, 1), QTime(9, 5)));
+    statement.paramByName("pl").setValue(QVariant::fromValue(Numeric{72125, 3}));
+    statement.paramByName("summa").setValue(1.25);
+    statement.paramByName("koef").setValue(0.1);
+    statement.paramByName("kol").setValue(-7);
+    statement.paramByName("big").setValue(Q_INT64_C(9000000000000000001));
+    statement.paramByName("flag").setValue(true);
+    statement.paramByName("prim").setValue(note);
+    statement.execQuery();
+    EXPECT_EQ(statement.rowsAffected(), 1);
+
+    run(QStringLiteral("SELECT * FROM KARTA WHERE NOM = 1"));
+    ASSERT_FALSE(statement.eof());
+    EXPECT_EQ(statement.fieldByName("FAM").asString(), surname);
+    EXPECT_EQ(statement.fieldByName("PRIZ").asString(), QStringLiteral("Д  "));  // CHAR keeps its padding
+    EXPECT_EQ(statement.fieldByName("VOZR").asDate(), QDate(1961, 2, 28));
+    EXPECT_EQ(statement.fieldByName("VREMJA").value().toTime(), QTime(13, 45, 30, 120));
+    EXPECT_EQ(statement.fieldByName("DAT_VVOD").asDateTime(), QDateTime(QDate(2010, 2, 1), QTime(9, 5)));
+    EXPECT_EQ(statement.fieldByName("PL_TELA").value().value<Numeric>(), (Numeric{72125, 3}));
+    EXPECT_EQ(statement.fieldByName("PL_TELA").asString(), QStringLiteral("72,125"));
+    EXPECT_EQ(statement.fieldByName("SUMMA").value().value<Numeric>(), (Numeric{125, 2}));
+    EXPECT_EQ(statement.fieldByName("SUMMA").dataType(), db::FieldType::Numeric);
+    EXPECT_DOUBLE_EQ(statement.fieldByName("KOEF").asFloat(), 0.1);
+    EXPECT_EQ(statement.fieldByName("KOL").asInteger(), -7);
+    EXPECT_EQ(statement.fieldByName("BIG_KOL").asInteger(), Q_INT64_C(9000000000000000001));
+    EXPECT_EQ(statement.fieldByName("ACTIVE_FLAG").value(), QVariant(true));
+    EXPECT_EQ(statement.fieldByName("PRIM").asString(), note);
+    EXPECT_EQ(statement.fieldByName("PRIM").dataType(), db::FieldType::Memo);
+    EXPECT_TRUE(statement.fieldByName("COD_TER").isNull());
+    EXPECT_EQ(statement.fieldByName("IMJA").value(), QVariant());
+    statement.next();
+    EXPECT_TRUE(statement.eof());
+}
+
+TEST_F(StatementTest, TextsBoundToNumbersAndDatesAreParsed) {
+    statement.setSql(QStringLiteral("INSERT INTO KARTA (NOM, PL_TELA, SUMMA, VOZR, KOL) VALUES (:nom, :pl, :summa, :vozr, :kol)"));
+    statement.paramByName("nom").setValue(QStringLiteral("5"));
+    statement.paramByName("pl").setValue(QStringLiteral("72,125"));
+    statement.paramByName("summa").setValue(QStringLiteral("1.255"));   // rounds half away from zero
+    statement.paramByName("vozr").setValue(QStringLiteral("01.02.2010"));
+    statement.paramByName("kol").setValue(QStringLiteral(""));          // an empty text is NULL
+    statement.execQuery();
+    run(QStringLiteral("SELECT PL_TELA, SUMMA, VOZR, KOL FROM KARTA WHERE NOM = 5"));
+    EXPECT_EQ(statement.field(0).asString(), QStringLiteral("72,125"));
+    EXPECT_EQ(statement.field(1).asString(), QStringLiteral("1,26"));
+    EXPECT_EQ(statement.field(2).asDate(), QDate(2010, 2, 1));
+    EXPECT_TRUE(statement.field(3).isNull());
+
+    statement.setSql(QStringLiteral("SELECT 1 FROM RDB$DATABASE WHERE :d > DATE '2000-01-01'"));
+    statement.paramByName("d").setValue(QStringLiteral("31.02.2010"));
+    EXPECT_THROW(statement.execQuery(), db::DatabaseError);
+}
+
+TEST_F(StatementTest, RepeatedNamedParameterTakesOneValueEverywhere) {
+    run(QStringLiteral("INSERT INTO KARTA (NOM, FAM, IMJA) VALUES (1, 'a', 'b')"));
+    statement.setSql(QStringLiteral(
+        "SELECT COUNT(*) FROM KARTA WHERE (FAM = :name OR IMJA = :name) AND ':name' <> :Name -- :other\n"
+        "/* :other */ AND \":x\" IS NULL"));
+    ASSERT_EQ(statement.params().count(), 1);
+    EXPECT_EQ(statement.params()[0].name(), QStringLiteral("name"));
+    statement.paramByName("NAME").setValue(QStringLiteral("b"));
+    EXPECT_THROW(statement.execQuery(), db::DatabaseError);   // the quoted identifier ":x" is no column
+    statement.setSql(QStringLiteral("SELECT COUNT(*) FROM KARTA WHERE (FAM = :name OR IMJA = :name) AND ':name' <> :Name"));
+    statement.paramByName("name").setValue(QStringLiteral("b"));
+    statement.execQuery();
+    EXPECT_EQ(statement.field(0).asInteger(), 1);
+}
+
+TEST_F(StatementTest, TraceShowsTheTextWithMarkersAndTheBoundValues) {
+    std::vector<db::TraceEntry> entries;
+    const db::TraceHook previous = db::setTraceHook([&](const db::TraceEntry& e) { entries.push_back(e); });
+    statement.setSql(QStringLiteral("SELECT COUNT(*) FROM KARTA WHERE FAM = :fam"));
+    statement.paramByName("fam").setValue(QStringLiteral("O'Brien"));
+    statement.execQuery();
+    db::setTraceHook(previous);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].sql, QStringLiteral("SELECT COUNT(*) FROM KARTA WHERE FAM = :fam"));
+    ASSERT_EQ(entries[0].params.size(), 1);
+    EXPECT_EQ(entries[0].params[0].first, QStringLiteral("fam"));
+    EXPECT_EQ(entries[0].params[0].second, QVariant(QStringLiteral("O'Brien")));
+}
+
+TEST_F(StatementTest, ServerErrorsCarryMessageAndCodes) {
+    try {
+        run(QStringLiteral("SELECT NO_SUCH_COLUMN FROM KARTA"));
+        FAIL() << "no error";
+    } catch (const db::DatabaseError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("NO_SUCH_COLUMN"))) << e.message().toStdString();
+        EXPECT_EQ(e.sqlCode(), -206);
+        EXPECT_NE(e.engineCode(), 0);
+    }
+    run(QStringLiteral("INSERT INTO KARTA (NOM) VALUES (1)"));
+    try {
+        run(QStringLiteral("INSERT INTO KARTA (NOM) VALUES (1)"));
+        FAIL() << "no error";
+    } catch (const db::DatabaseError& e) {
+        EXPECT_EQ(e.sqlCode(), -803);   // unique key violation
+    }
+}
+
+TEST_F(StatementTest, TextOutsideWindows1251IsAnErrorNotAQuestionMark) {
+    statement.setSql(QStringLiteral("INSERT INTO KARTA (NOM, FAM) VALUES (1, :fam)"));
+    statement.paramByName("fam").setValue(QStringLiteral("日本"));
+    EXPECT_THROW(statement.execQuery(), db::DatabaseError);
+    run(QStringLiteral("SELECT COUNT(*) FROM KARTA"));
+    EXPECT_EQ(statement.field(0).asInteger(), 0);
+}
+
+TEST_F(StatementTest, GeneratorValuesAndProcedureResults) {
+    const qint64 first = db::nextGeneratorValue(fixture.database(), fixture.transaction(), QStringLiteral("GEN_NOM"));
+    EXPECT_EQ(db::nextGeneratorValue(fixture.database(), fixture.transaction(), QStringLiteral("GEN_NOM")), first + 1);
+    EXPECT_THROW(db::nextGeneratorValue(fixture.database(), fixture.transaction(), QStringLiteral("GEN_NOM; DROP")),
+                 db::DatabaseError);
+    run(QStringLiteral("INSERT INTO KARTA (NOM, FAM) VALUES (7, 'x') RETURNING NOM, FAM"));
+    ASSERT_FALSE(statement.eof());
+    EXPECT_EQ(statement.fieldByName("NOM").asInteger(), 7);
+}
+
+}  // namespace
