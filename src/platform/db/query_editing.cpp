@@ -238,13 +238,13 @@ void Query::deleteRecord() {
 bool Query::modified() const { return d_->modified; }
 
 void Query::setFieldValue(Field& field, const QVariant& value) {
-    d_->checkActive();
-    if (d_->calculating) {
+    if (d_->calculating) {   // the rows may still be coming in while the dataset opens
         if (field.kind() != FieldKind::Calculated)
             throw DatabaseError(QStringLiteral("Поле %1 нельзя менять при вычислении полей").arg(field.fieldName()));
         d_->row().values[field.index()] = field.coerce(value);
         return;
     }
+    d_->checkActive();
     if (field.kind() == FieldKind::Calculated)
         throw DatabaseError(QStringLiteral("Поле %1 вычисляемое").arg(field.fieldName()));
     if (field.readOnly) throw DatabaseError(QStringLiteral("Поле %1 только для чтения").arg(field.fieldName()));

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "platform/db/query.h"
+#include "platform/db/statement.h"
+#include "support/db/temp_database.h"
+
+#include <QString>
+#include <memory>
+
+// Datasets over the test schema, set up as the data module sets up its own.
+inline db::UpdateSql kartaUpdates() {
+    return {QStringLiteral("SELECT * FROM KARTA WHERE NOM = :NOM"),
+            QStringLiteral("UPDATE KARTA SET FAM = :FAM, IMJA = :IMJA, PL_TELA = :PL_TELA, COD_TER = :COD_TER"
+                           " WHERE NOM = :OLD_NOM"),
+            QStringLiteral("INSERT INTO KARTA (NOM, FAM, IMJA, PL_TELA, COD_TER)"
+                           " VALUES (:NOM, :FAM, :IMJA, :PL_TELA, :COD_TER)"),
+            QStringLiteral("DELETE FROM KARTA WHERE NOM = :OLD_NOM")};
+}
+
+inline std::unique_ptr<db::Query> kartaQuery(testsupport::TempDatabase& fixture, bool cached = true) {
+    auto query = std::make_unique<db::Query>(QStringLiteral("IBQuery1"), &fixture.database());
+    query->setSql(QStringList{QStringLiteral("SELECT * FROM KARTA"), QStringLiteral(" ORDER BY NOM")});
+    query->cachedUpdates = cached;
+    query->updateSql = kartaUpdates();
+    query->generatorField = {QStringLiteral("NOM"), QStringLiteral("GEN_NOM")};
+    return query;
+}
+
+inline std::unique_ptr<db::Query> visitQuery(testsupport::TempDatabase& fixture) {
+    auto query = std::make_unique<db::Query>(QStringLiteral("IBQuery43"), &fixture.database());
+    query->setSql(QStringLiteral("SELECT * FROM HIST_BOL WHERE NOM = :nom ORDER BY NOM_H"));
+    query->cachedUpdates = true;
+    query->updateSql = {QStringLiteral("SELECT * FROM HIST_BOL WHERE NOM_H = :NOM_H"),
+                        QStringLiteral("UPDATE HIST_BOL SET DATE_POS = :DATE_POS, NOTE = :NOTE WHERE NOM_H = :OLD_NOM_H"),
+                        QStringLiteral("INSERT INTO HIST_BOL (NOM_H, NOM, DATE_POS, NOTE)"
+                                       " VALUES (:NOM_H, :NOM, :DATE_POS, :NOTE)"),
+                        QStringLiteral("DELETE FROM HIST_BOL WHERE NOM_H = :OLD_NOM_H")};
+    query->generatorField = {QStringLiteral("NOM_H"), QStringLiteral("GEN_HIST_BOL_ID")};
+    return query;
+}
+
+// Rows of a table counted in the fixture's transaction.
+inline qint64 countRows(testsupport::TempDatabase& fixture, const QString& where) {
+    db::Statement statement(QStringLiteral("count"), &fixture.database());
+    statement.setSql(QStringLiteral("SELECT COUNT(*) FROM ") + where);
+    statement.execQuery();
+    return statement.field(0).asInteger();
+}
+
+// Rows as another connection sees them: only what was committed.
+inline qint64 countCommitted(testsupport::TempDatabase& fixture, const QString& where) {
+    db::Database other;
+    other.databaseName = fixture.path();
+    other.params = fixture.params();
+    db::Transaction transaction(QString(), &other);
+    transaction.params = QStringList{QStringLiteral("read_committed"), QStringLiteral("rec_version")};
+    other.defaultTransaction = &transaction;
+    db::Statement statement(QStringLiteral("count"), &other);
+    statement.setSql(QStringLiteral("SELECT COUNT(*) FROM ") + where);
+    statement.execQuery();
+    return statement.field(0).asInteger();
+}
