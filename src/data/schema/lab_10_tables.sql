@@ -1,0 +1,53 @@
+/*
+  Laboratory database: the studies of the laboratory system that the
+  laboratory import of the register reads. The register matches methods
+  and indicators by COD and the patient by NOM.
+
+  UTF-8 text, run as 10_generators.sql tells, on a database of its own.
+*/
+
+CREATE SEQUENCE GEN_ISSLED_ID;
+CREATE SEQUENCE GEN_LAB_ISSL_BOL_ID;
+CREATE SEQUENCE GEN_SP_LAB_ISSLED_ID;
+CREATE SEQUENCE GEN_SP_PRIZ_LAB_ISSL_ID;
+
+/* methods */
+CREATE TABLE SP_LAB_ISSLED (
+  N_LISSL INTEGER NOT NULL,
+  NAME    VARCHAR(55),
+  COD     VARCHAR(10),
+  CONSTRAINT PK_SP_LAB_ISSLED PRIMARY KEY (N_LISSL)
+);
+
+/* indicators */
+CREATE TABLE SP_PRIZ_LAB_ISSL (
+  N_PRLAB INTEGER NOT NULL,
+  NAME    VARCHAR(40),
+  ED_IZM  VARCHAR(20),
+  COD     VARCHAR(10),
+  CONSTRAINT PK_SP_PRIZ_LAB_ISSL PRIMARY KEY (N_PRLAB)
+);
+
+/* one study of a patient by one method on one date */
+CREATE TABLE ISSLED (
+  N_ISSLED   INTEGER NOT NULL,
+  NOM        INTEGER,
+  N_LISSL    INTEGER,
+  DAT_ISSLED DATE,
+  CONSTRAINT PK_ISSLED PRIMARY KEY (N_ISSLED)
+);
+
+/* results of a study, one row per indicator */
+CREATE TABLE LAB_ISSL_BOL (
+  N_ISBOL  INTEGER NOT NULL,
+  N_ISSLED INTEGER,
+  N_LISSL  INTEGER,
+  N_PRLAB  INTEGER,
+  RESULT   VARCHAR(20),
+  CONSTRAINT PK_LAB_ISSL_BOL PRIMARY KEY (N_ISBOL)
+);
+
+CREATE INDEX IDX_ISSLED_NOM ON ISSLED (NOM, DAT_ISSLED);
+CREATE INDEX IDX_LAB_ISSL_BOL_N_ISSLED ON LAB_ISSL_BOL (N_ISSLED);
+
+COMMIT;
