@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QPointer>
 #include <QStringList>
+#include <vector>
 
 namespace db {
 
@@ -26,6 +27,9 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;  // DisplayRole: display text; EditRole: value
+    // Moves to the row, starts an edit when the source allows (autoEdit)
+    // and sets the field. A silent abort of a handler gives false; other
+    // errors (a rejected value) propagate to the caller.
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
@@ -37,8 +41,19 @@ signals:
 
 private:
     void rebind();
+    void reset();
+    void updateColumns();
     QPointer<DataSource> source_;
+    QPointer<Query> bound_;           // the dataset whose signals are connected
     QStringList columnNames_;
+    std::vector<int> columnFields_;   // field index per column
+    int rowCount_ = 0;                // follows the dataset's signals, as views require
+    // The dataset tells of an inserted or removed row after the fact; while
+    // the view is told beforehand, the model still shows the rows as they were.
+    int insertedRow_ = -1;
+    int removedRow_ = -1;
+    int datasetRow(int row) const;    // -1 for the removed row
+    std::vector<QMetaObject::Connection> connections_;
 };
 
 }  // namespace db

@@ -1,0 +1,164 @@
+#include "dataset_helpers.h"
+#include "platform/db/data_source.h"
+#include "platform/db/error.h"
+#include "platform/db/save_sequence.h"
+#include "test_schema.h"
+
+#include <gtest/gtest.h>
+
+using db::DataSetState;
+using db::Query;
+using db::SaveVariant;
+
+namespace {
+
+class TransactionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fixture.exec(QStringLiteral(
+            "INSERT INTO KARTA (NOM, FAM) VALUES (1, 'Иванов');"
+            "INSERT INTO KARTA (NOM, FAM) VALUES (2, 'Петров');"
+            "INSERT INTO HIST_BOL (NOM_H, NOM, NOTE) VALUES (10, 1, 'первый');"
+            "INSERT INTO HIST_BOL (NOM_H, NOM, NOTE) VALUES (20, 2, 'второй');"
+            "INSERT INTO HIST_BOL (NOM_H, NOM, NOTE) VALUES (21, 2, 'третий');"
+            "SET GENERATOR GEN_NOM TO 100; SET GENERATOR GEN_HIST_BOL_ID TO 100;"));
+    }
+    db::Transaction& tr() { return fixture.transaction(); }
+
+    testsupport::TempDatabase fixture{QString::fromUtf8(kTestSchema)};
+    std::unique_ptr<Query> karta = kartaQuery(fixture);
+    std::unique_ptr<Query> visits = visitQuery(fixture);
+};
+
+TEST_F(TransactionTest, ParameterWordsBuildTheTransaction) {
+    db::Transaction readOnly(QStringLiteral("IBTransaction2"), &fixture.database());
+    readOnly.params = QStringList{"read", "concurrency", "nowait"};
+    db::Statement statement(QString(), &fixture.database(), &readOnly);
+    statement.setSql(QStringLiteral("INSERT INTO SP_TER VALUES (9, 'x')"));
+    EXPECT_THROW(statement.execQuery(), db::DatabaseError);   // a read-only transaction
+    EXPECT_TRUE(readOnly.inTransaction());
+    EXPECT_THROW(readOnly.start(), db::DatabaseError);
+    readOnly.commit();
+    readOnly.params = QStringList{"read_commited"};
+    EXPECT_THROW(readOnly.start(), db::DatabaseError);
+}
+
+TEST_F(TransactionTest, RetainingKeepsDatasetsOpenAndFullEndsCloseThem) {
+    karta->open();
+    karta->last();
+    karta->edit();
+    karta->fieldByName("FAM").setValue("Петренко");
+    karta->post();
+    karta->applyUpdates();
+    tr().commitRetaining();
+    EXPECT_TRUE(karta->active());
+    EXPECT_EQ(karta->recNo(), 2);
+    EXPECT_EQ(countCommitted(fixture, "KARTA WHERE FAM = 'Петренко'"), 1);
+
+    karta->edit();
+    karta->fieldByName("FAM").setValue("Петрищев");
+    karta->post();
+    karta->applyUpdates();
+    tr().rollbackRetaining();
+    EXPECT_TRUE(karta->active());
+    EXPECT_EQ(countRows(fixture, "KARTA WHERE FAM = 'Петрищев'"), 0);
+    EXPECT_TRUE(karta->updatesPending());   // the rolled-back change is still cached
+
+    tr().commit();   // a full commit stores what the dataset caches and closes it
+    EXPECT_FALSE(karta->active());
+    EXPECT_FALSE(tr().inTransaction());
+    EXPECT_EQ(countCommitted(fixture, "KARTA WHERE FAM = 'Петрищев'"), 1);
+    karta->open();   // starts a new transaction
+    EXPECT_TRUE(tr().inTransaction());
+    tr().rollback();
+    EXPECT_FALSE(karta->active());
+}
+
+TEST_F(TransactionTest, DetailFollowsItsMasterSource) {
+    db::DataSource masterSource(QStringLiteral("DataSource1"), karta.get());
+    visits->setMasterSource(&masterSource);
+    karta->open();
+    visits->open();
+    EXPECT_EQ(visits->recordCount(), 1);
+    EXPECT_EQ(visits->paramByName("NOM").value(), QVariant(1LL));
+    karta->next();
+    EXPECT_EQ(visits->recordCount(), 2);
+    EXPECT_EQ(visits->fieldByName("NOTE").asString(), QStringLiteral("второй"));
+    karta->append();   // a new master row has no details yet
+    EXPECT_TRUE(visits->active());
+    EXPECT_EQ(visits->recordCount(), 0);
+}
+
+TEST_F(TransactionTest, ReopeningByTheMasterDoesNotDropTheDetailsChanges) {
+    db::DataSource masterSource(QStringLiteral("DataSource1"), karta.get());
+    visits->setMasterSource(&masterSource);
+    karta->open();
+    visits->open();
+    visits->edit();
+    visits->fieldByName("NOTE").setValue("исправлено");
+    karta->next();   // the detail reopens for patient 2
+    EXPECT_EQ(visits->recordCount(), 2);
+    EXPECT_FALSE(visits->updatesPending());
+    EXPECT_EQ(countRows(fixture, "HIST_BOL WHERE NOTE = 'исправлено'"), 1);   // in the transaction
+    EXPECT_TRUE(db::saveDatasets(tr(), {karta.get(), visits.get()}, SaveVariant::KeepChanges));
+    EXPECT_EQ(countCommitted(fixture, "HIST_BOL WHERE NOTE = 'исправлено'"), 1);
+}
+
+TEST_F(TransactionTest, SaveWithNothingChangedDoesNotCommit) {
+    karta->open();
+    karta->edit();   // an edit without a change
+    db::Statement other(QString(), &fixture.database());
+    other.setSql(QStringLiteral("INSERT INTO SP_TER VALUES (5, 'не сохранять')"));
+    other.execQuery();
+    EXPECT_FALSE(db::saveDatasets(tr(), {karta.get()}, SaveVariant::KeepChanges));
+    EXPECT_EQ(karta->state(), DataSetState::Browse);
+    tr().rollbackRetaining();
+    EXPECT_EQ(countRows(fixture, "SP_TER WHERE COD_TER = 5"), 0);
+}
+
+TEST_F(TransactionTest, FailedSaveKeepsEveryDatasetsChangesForARetry) {
+    karta->open();
+    karta->append();
+    karta->fieldByName("FAM").setValue("Новикова");
+    const qint64 nom = karta->fieldByName("NOM").asInteger();
+    visits->paramByName("nom").setValue(nom);
+    visits->open();
+    visits->append();
+    visits->fieldByName("NOM").setValue(nom);   // NOTE left empty: NOT NULL fails at apply
+    visits->post();
+
+    // The master first, then the detail: the master's insert succeeds and is rolled back.
+    EXPECT_THROW(db::saveDatasets(tr(), {karta.get(), visits.get()}, SaveVariant::KeepChanges), db::DatabaseError);
+    EXPECT_EQ(countRows(fixture, "KARTA WHERE FAM = 'Новикова'"), 0);
+    EXPECT_TRUE(karta->updatesPending());
+    EXPECT_TRUE(visits->updatesPending());
+
+    visits->edit();
+    visits->fieldByName("NOTE").setValue("первичный");
+    EXPECT_TRUE(db::saveDatasets(tr(), {karta.get(), visits.get()}, SaveVariant::KeepChanges));
+    EXPECT_FALSE(karta->updatesPending());
+    EXPECT_FALSE(visits->updatesPending());
+    EXPECT_EQ(countCommitted(fixture, "KARTA WHERE FAM = 'Новикова'"), 1);
+    EXPECT_EQ(countCommitted(fixture, QStringLiteral("HIST_BOL WHERE NOM = %1").arg(nom)), 1);
+    // Saving again stores nothing twice.
+    EXPECT_FALSE(db::saveDatasets(tr(), {karta.get(), visits.get()}, SaveVariant::KeepChanges));
+}
+
+TEST_F(TransactionTest, FailedSaveWithCancelDiscardsEveryDatasetsChanges) {
+    karta->open();
+    karta->edit();
+    karta->fieldByName("FAM").setValue("Иваненко");
+    visits->paramByName("nom").setValue(1);
+    visits->open();
+    visits->edit();
+    visits->fieldByName("NOTE").setValue(QVariant());   // NOT NULL fails
+    EXPECT_THROW(db::saveDatasets(tr(), {karta.get(), visits.get()}, SaveVariant::CancelChanges), db::DatabaseError);
+    EXPECT_FALSE(karta->updatesPending());
+    EXPECT_FALSE(visits->updatesPending());
+    EXPECT_EQ(visits->state(), DataSetState::Browse);
+    EXPECT_EQ(karta->fieldByName("FAM").asString(), QStringLiteral("Иванов"));
+    EXPECT_EQ(visits->fieldByName("NOTE").asString(), QStringLiteral("первый"));
+    EXPECT_EQ(countCommitted(fixture, "KARTA WHERE FAM = 'Иваненко'"), 0);
+}
+
+}  // namespace
