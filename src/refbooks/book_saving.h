@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/db/save_sequence.h"
+
+#include <QString>
+#include <QVariant>
+#include <initializer_list>
+
+namespace db {
+class Query;
+}
+
+// How the reference-book editors store, reopen and drop the changes of
+// their datasets.
+namespace refbooks {
+
+// The dataset is being edited or holds cached changes not yet stored.
+bool hasUnsavedChanges(const db::Query& query);
+
+// Stores what the controls still hold and the cached changes of `datasets`
+// that have any, in that order, and commits retaining (the save sequence of
+// the data module). A database error is shown after the rollback; the
+// variant says whether the datasets keep their changes. True when nothing
+// failed (also when nothing needed saving).
+bool saveBooks(std::initializer_list<db::Query*> datasets, db::SaveVariant variant);
+
+// Discards the pending edit and the cached changes, so that closing or
+// reopening the dataset cannot carry them into the transaction.
+void discardChanges(db::Query& query);
+
+void reopen(db::Query& query);
+// Closes the dataset, sets its parameter and opens it again.
+void reopenWith(db::Query& query, const QString& param, const QVariant& value);
+
+}  // namespace refbooks

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QDialog>
+
+class QPushButton;
+
+namespace ui {
+class TDBEdit;
+class TDBLookupComboboxEh;
+}
+
+// The dialog of one release form of a drug (the current row of
+// dmV.IBQuery26). A new form starts with the drug's trade name. It closes
+// only when the form's name, quantity of accounting units and unit of
+// measure are filled, and stores the form when it closes; a failed store
+// discards the form's changes and keeps the dialog open. Created by the
+// drug book when FV is nil; frees itself when closed and resets FV.
+class TFV : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFV(QWidget* parent = nullptr);
+    ~TFV() override;
+
+    // All owned by the dialog.
+    ui::TDBEdit* DBEdit1;                     // NAME
+    ui::TDBEdit* DBEdit2;                     // UID
+    ui::TDBEdit* DBEdit3;                     // SOD
+    ui::TDBLookupComboboxEh* DBLookupComboBox1;   // N_L1UP
+    QPushButton* BitBtn1;                     // "Сохранить"
+
+    void FormShow();
+    bool FormCloseQuery();
+    bool FormClose();
+
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+};
+
+extern TFV* FV;

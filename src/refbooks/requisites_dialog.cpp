@@ -1,0 +1,98 @@
+#include "refbooks/requisites_dialog.h"
+
+#include "data/dm_zarem.h"
+#include "platform/db/query.h"
+#include "platform/ui/db_edit.h"
+#include "refbooks/book_saving.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+
+TForm20* Form20 = nullptr;
+
+namespace {
+
+struct Requisite {
+    const char* label;
+    const char* field;
+};
+
+constexpr Requisite kRequisites[12] = {
+    {"Краткое наименование", "NAME"},
+    {"Полное наименование", "NAME_FULL"},
+    {"Адрес", "ADRES"},
+    {"Руководитель", "GLAV_VR"},
+    {"Главный бухгалтер", "GLAV_BUH"},
+    {"Расчетный счет", "R_CH"},
+    {"Банк", "BANK"},
+    {"БИК", "BIK"},
+    {"ИНН", "INN"},
+    {"КПП", "KPP"},
+    {"Кор. счет", "KOR_SCHET"},
+    {"Код ОГРН", "KOD_OGRN"},
+};
+constexpr int kHeadDoctorRow = 3;
+
+}  // namespace
+
+TForm20::TForm20(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Form20"));
+    setWindowTitle(QStringLiteral("Реквизиты учреждения"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    BitBtn1 = new QPushButton(QStringLiteral("Сохранить"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setToolTip(QStringLiteral("Запомнить"));
+    BitBtn1->setAutoDefault(false);
+    connect(BitBtn1, &QPushButton::clicked, this, &TForm20::BitBtn1Click);
+
+    auto* layout = new QGridLayout(this);
+    for (int i = 0; i < 12; ++i) {
+        DBEdit[i] = new ui::TDBEdit(this);
+        DBEdit[i]->setObjectName(QStringLiteral("DBEdit%1").arg(i + 1));
+        DBEdit[i]->setDataSource(&dmV->DataSource2);
+        DBEdit[i]->setDataField(QString::fromLatin1(kRequisites[i].field));
+        layout->addWidget(new QLabel(QString::fromUtf8(kRequisites[i].label), this), i, 0);
+        layout->addWidget(DBEdit[i], i, 1);
+    }
+    layout->addWidget(BitBtn1, kHeadDoctorRow, 2);
+    layout->setColumnStretch(1, 1);
+    resize(640, 420);
+}
+
+TForm20::~TForm20()
+{
+    if (Form20 == this)
+        Form20 = nullptr;
+}
+
+void TForm20::showEvent(QShowEvent* event)
+{
+    FormShow();
+    QDialog::showEvent(event);
+}
+
+void TForm20::FormShow()
+{
+    refbooks::reopen(dmV->IBQuery2);
+}
+
+void TForm20::BitBtn1Click()
+{
+    refbooks::saveBooks({&dmV->IBQuery2}, db::SaveVariant::CancelChanges);
+}
+
+// What was not stored with "Сохранить" is dropped.
+void TForm20::FormClose()
+{
+    refbooks::discardChanges(dmV->IBQuery2);
+    dmV->IBQuery2.close();
+}
+
+void TForm20::done(int result)
+{
+    FormClose();
+    QDialog::done(result);
+}
