@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QDialog>
+
+class QLineEdit;
+
+// Asks for a number of months; OK leaves minus that number in KolMes,
+// Cancel (or the close box, or Esc) leaves 0.
+class TForm5 : public QDialog {
+    Q_OBJECT
+public:
+    explicit TForm5(QWidget* parent = nullptr);
+
+    QLineEdit* Edit1;  // owned by the form
+
+    void BitBtn1Click();   // OK
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+extern TForm5* Form5;

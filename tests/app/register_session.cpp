@@ -1,0 +1,69 @@
+#include "register_session.h"
+
+#include "app/forms.h"
+#include "app/main_window.h"
+#include "platform/ui/login_dialog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+
+namespace apptest {
+
+QStringList registerSchemaScripts()
+{
+    const QDir schema(QStringLiteral(REGISTER_SCHEMA_DIR));
+    QStringList paths;
+    for (const QString& name : schema.entryList({"[0-9]*.sql"}, QDir::Files, QDir::Name))
+        paths << schema.filePath(name);
+    return paths;
+}
+
+testsupport::TempDatabase freshRegister()
+{
+    return testsupport::TempDatabase::fromFiles(registerSchemaScripts());
+}
+
+gui_test::ScriptedModals::Script login(const QString& userName, const QString& password)
+{
+    return [userName, password](QDialog& dialog) {
+        gui_test::find<QLineEdit>(&dialog, "UserName")->setText(userName);
+        gui_test::find<QLineEdit>(&dialog, "Password")->setText(password);
+        return int(QDialog::Accepted);
+    };
+}
+
+gui_test::ScriptedModals::Script cancelLogin()
+{
+    return [](QDialog&) { return int(QDialog::Rejected); };
+}
+
+void RegisterSession::SetUp()
+{
+    ASSERT_TRUE(folder.isValid());
+    database.emplace(freshRegister());
+    iniPath = folder.filePath("Reg.INI");
+    ui::installLoginPrompt();
+    createForms();
+    Form1->settingsPath = iniPath;
+}
+
+void RegisterSession::TearDown()
+{
+    destroyForms();
+    database.reset();
+}
+
+void RegisterSession::writeSettings(const QStringList& lines)
+{
+    QFile file(iniPath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(("[options]\n" + lines.join('\n') + '\n').toUtf8());
+}
+
+void RegisterSession::writeSettings(const QString& user, const QString& role)
+{
+    writeSettings({"DBPath=" + database->path(), "DBUser=" + user, "DBRole=" + role});
+}
+
+}  // namespace apptest
