@@ -67,38 +67,38 @@ void Transaction::startIfInactive() {
 
 bool Transaction::inTransaction() const { return handle_->handle != 0; }
 
-void Transaction::commit() {
-    if (!inTransaction()) throw DatabaseError(QStringLiteral("Транзакция %1 не активна").arg(name_));
-    // Closing applies what the datasets still cache, so the commit stores it.
-    closeDatasets(true);
+namespace {
+
+using EndCall = ISC_STATUS (*)(ISC_STATUS*, isc_tr_handle*);
+
+void callEnd(isc_tr_handle& handle, EndCall call, const QString& name) {
+    if (!handle) throw DatabaseError(QStringLiteral("Транзакция %1 не активна").arg(name));
     Status status;
-    isc_commit_transaction(status, &handle_->handle);
+    call(status, &handle);
     throwOnError(status);
+}
+
+}  // namespace
+
+void Transaction::commit() {
+    if (inTransaction()) closeDatasets(true);   // closing applies what they cache, so the commit stores it
+    callEnd(handle_->handle, isc_commit_transaction, name_);
     endWork(true, false);
 }
 
 void Transaction::rollback() {
-    if (!inTransaction()) throw DatabaseError(QStringLiteral("Транзакция %1 не активна").arg(name_));
-    closeDatasets(false);
-    Status status;
-    isc_rollback_transaction(status, &handle_->handle);
-    throwOnError(status);
+    if (inTransaction()) closeDatasets(false);
+    callEnd(handle_->handle, isc_rollback_transaction, name_);
     endWork(false, false);
 }
 
 void Transaction::commitRetaining() {
-    if (!inTransaction()) throw DatabaseError(QStringLiteral("Транзакция %1 не активна").arg(name_));
-    Status status;
-    isc_commit_retaining(status, &handle_->handle);
-    throwOnError(status);
+    callEnd(handle_->handle, isc_commit_retaining, name_);
     endWork(true, true);
 }
 
 void Transaction::rollbackRetaining() {
-    if (!inTransaction()) throw DatabaseError(QStringLiteral("Транзакция %1 не активна").arg(name_));
-    Status status;
-    isc_rollback_retaining(status, &handle_->handle);
-    throwOnError(status);
+    callEnd(handle_->handle, isc_rollback_retaining, name_);
     endWork(false, true);
 }
 
