@@ -1,0 +1,59 @@
+#pragma once
+
+// What an application of the facades (an "Excel instance", a "Word
+// instance") keeps of its documents: the documents it opened, the active
+// one, and those Visible has already written out and opened.
+
+#include "platform/office/output_folder.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace office {
+
+template <typename Document>
+class DocumentSession {
+public:
+    std::vector<std::shared_ptr<Document>> documents;
+    std::shared_ptr<Document> active;
+    QStringList shownFiles;
+    bool visible = false;
+
+    void add(std::shared_ptr<Document> document)
+    {
+        documents.push_back(document);
+        active = std::move(document);
+    }
+
+    // True writes every document not shown yet to the output folder and
+    // opens it; false only records the state.
+    void setVisible(bool on, const QString& extension)
+    {
+        visible = on;
+        if (!on)
+            return;
+        for (const auto& document : documents) {
+            if (std::find(shown_.begin(), shown_.end(), document.get()) != shown_.end())
+                continue;
+            shownFiles << saveAndOpen(document->baseName(), extension,
+                                      [&](const QString& path) { document->save(path); });
+            shown_.push_back(document.get());
+        }
+    }
+
+    // Releases the documents; the files already written stay.
+    void release()
+    {
+        documents.clear();
+        active.reset();
+        shown_.clear();
+        visible = false;
+    }
+
+private:
+    std::vector<const Document*> shown_;
+};
+
+}  // namespace office

@@ -1,0 +1,107 @@
+#include "platform/office/output_folder.h"
+
+#include "platform/office/office_error.h"
+
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace office {
+namespace {
+
+QString& folderOverride()
+{
+    static QString folder;
+    return folder;
+}
+
+Opener& currentOpener()
+{
+    static Opener opener;
+    return opener;
+}
+
+void defaultOpen(const QString& path)
+{
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (!soffice.isEmpty() && QProcess::startDetached(soffice, {QStringLiteral("-n"), path}))
+        return;
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        throw OfficeError(QStringLiteral("Не удалось открыть файл %1: нет программы для файлов этого типа").arg(path));
+}
+
+// Creates the folder with mode 0700 and refuses one that another user owns
+// or that is a link: the documents must not land where others can read them.
+void ensurePrivateFolder(const QString& folder)
+{
+    const QByteArray native = QFile::encodeName(folder);
+    QDir().mkpath(QFileInfo(folder).absolutePath());
+    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
+        throw OfficeError(QStringLiteral("Не удалось создать папку для документов %1").arg(folder));
+    struct stat st;
+    if (::lstat(native.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
+        throw OfficeError(QStringLiteral("Папка для документов %1 чужая или не является папкой").arg(folder));
+    if ((st.st_mode & 0777) != 0700 && ::chmod(native.constData(), 0700) != 0)
+        throw OfficeError(QStringLiteral("Не удалось закрыть доступ к папке для документов %1").arg(folder));
+}
+
+}  // namespace
+
+QString outputFolder()
+{
+    QString folder = folderOverride();
+    if (folder.isEmpty())
+        folder = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
+                 QStringLiteral("/reg/documents");
+    ensurePrivateFolder(folder);
+    return folder;
+}
+
+void setOutputFolder(const QString& folder)
+{
+    folderOverride() = folder;
+}
+
+QString uniqueOutputPath(const QString& baseName, const QString& extension)
+{
+    const QString stem = outputFolder() + u'/' + baseName + u' ' +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh.mm.ss"));
+    QString path = stem + u'.' + extension;
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = stem + QStringLiteral(" (%1).").arg(n) + extension;
+    return path;
+}
+
+QString saveAndOpen(const QString& baseName, const QString& extension,
+                    const std::function<void(const QString& path)>& write)
+{
+    const QString path = uniqueOutputPath(baseName, extension);
+    write(path);
+    if (!QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        throw OfficeError(QStringLiteral("Не удалось закрыть доступ к файлу %1").arg(path));
+    openFile(path);
+    return path;
+}
+
+Opener setOpener(Opener opener)
+{
+    return std::exchange(currentOpener(), std::move(opener));
+}
+
+void openFile(const QString& path)
+{
+    if (currentOpener())
+        currentOpener()(path);
+    else
+        defaultOpen(path);
+}
+
+}  // namespace office

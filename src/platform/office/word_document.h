@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/office/package.h"
+
+#include <QString>
+#include <memory>
+#include <pugixml.hpp>
+
+namespace office {
+
+// A word-processing document in memory: its main text as XML, and every
+// other part of the file it came from, carried through unchanged.
+class WordDocument {
+public:
+    // A new document made from a template (.dotx, or a document .docx); it
+    // is a document itself, not a template. Missing, unreadable or corrupt
+    // files are an OfficeError that names the file.
+    static std::unique_ptr<WordDocument> fromTemplate(const QString& path);
+
+    WordDocument(const WordDocument&) = delete;
+    WordDocument& operator=(const WordDocument&) = delete;
+
+    // The replacement of the first occurrence of a placeholder in the main
+    // text (see word::replaceFirst); headers, footers and text boxes are not
+    // searched. Returns whether the placeholder was found.
+    bool replaceFirst(const QString& placeholder, const QString& value);
+
+    // The top-level tables of the main text, counted from 1.
+    int tableCount() const;
+    pugi::xml_node table(int index) const;  // an OfficeError when there is none
+
+    // The main text: paragraphs (table cells' too) separated by "\n".
+    QString text() const;
+
+    // Hides the spelling and grammar marks of the document when Word opens it.
+    void hideProofingMarks(bool spelling, bool grammar);
+
+    // A selection as character positions of the main text.
+    void select(int start, int end);
+    int selectionStart() const { return selectionStart_; }
+    int selectionEnd() const { return selectionEnd_; }
+
+    // The template's file name without folder and extension ("Осмотр").
+    QString baseName() const { return baseName_; }
+    // Writes the document as a .docx file, replacing a file of that name.
+    void save(const QString& path);
+
+private:
+    explicit WordDocument(Package package);
+    pugi::xml_node body() const;
+
+    Package package_;
+    QString mainPart_;
+    pugi::xml_document dom_;
+    QString baseName_;
+    int selectionStart_ = 0;
+    int selectionEnd_ = 0;
+};
+
+}  // namespace office

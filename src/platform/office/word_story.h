@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <pugixml.hpp>
+#include <vector>
+
+// The main text of a Word document as Word's Find sees it, and the
+// replacement of a found text.
+namespace office::word {
+
+// The text of a story, flattened: run texts, a tab for <w:tab/>, a vertical
+// tab for a line break, a carriage return at every paragraph end. Text
+// boxes (and the fallback copies of drawings) are not part of it.
+class StoryText {
+public:
+    struct Span {
+        pugi::xml_node t;   // a <w:t> element
+        qsizetype start;    // where its text begins in `text`
+        qsizetype length;
+    };
+
+    explicit StoryText(pugi::xml_node story);
+    const QString& text() const { return text_; }
+    const std::vector<Span>& spans() const { return spans_; }
+
+private:
+    void walk(pugi::xml_node node);
+    QString text_;
+    std::vector<Span> spans_;
+};
+
+// Replaces the first occurrence of `what` in the story (case ignored, as
+// Word's Find by default) by `with`: the value takes the formatting of the
+// placeholder's first character, each line break of the value ("\r\n",
+// "\r" or "\n") starts a new paragraph with the placeholder paragraph's
+// properties, an empty value removes the placeholder. Returns whether it
+// was found.
+bool replaceFirst(pugi::xml_node story, const QString& what, const QString& with);
+
+// Inserts, after `after` inside `run` (or first in the run when `after` is
+// null), the elements that carry `line`: texts, <w:tab/> for tabs, <w:br/>
+// for vertical tabs; characters XML cannot carry are dropped. Returns the
+// last element added, or `after` when the line is empty.
+pugi::xml_node insertLine(pugi::xml_node run, pugi::xml_node after, const QString& line);
+
+// The lines of a value, split at "\r\n", "\r" and "\n".
+QStringList valueLines(const QString& value);
+
+// A new paragraph like `model` (its properties without a section break)
+// holding one run with properties `runProperties` and the text `line`.
+pugi::xml_node insertParagraphBefore(pugi::xml_node before, pugi::xml_node parent, pugi::xml_node model,
+                                     pugi::xml_node runProperties, const QString& line);
+
+}  // namespace office::word
