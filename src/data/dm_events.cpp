@@ -40,7 +40,7 @@ void TdmV::connectNewRowDefaults()
         q.fieldByName("PR_OSN").setAsString("0");
     };
 
-    for (db::Query* ofPatient : {&IBQuery23, &IBQuery24, &IBQuery32, &IBQuery29, &IBQuery46, &IBQuery56,
+    for (db::Query* ofPatient : {&IBQuery23, &IBQuery32, &IBQuery29, &IBQuery46, &IBQuery56,
                                  &IBQuery74, &IBQuery75, &IBQuery76, &IBQuery77, &IBQuery78, &IBQuery70}) {
         ofPatient->afterInsert = [this](db::Query& q) { copyCurrent(q, "NOM", IBQuery1, "NOM"); };
     }

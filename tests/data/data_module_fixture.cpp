@@ -1,52 +1,30 @@
 #include "data_module_fixture.h"
 
-#include "platform/db/script_runner.h"
 #include "platform/db/statement.h"
 
 #include <QDir>
-#include <QFile>
 
 namespace {
 
-const QStringList kParams{"user_name=SYSDBA", "password=masterkey", "lc_ctype=WIN1251"};
-
-// The fresh register every test copies.
-QString templateDatabase()
+// The scripts of the main database, in the order they run.
+QStringList registerSchemaScripts()
 {
-    static QTemporaryDir dir;
-    static const QString path = [] {
-        const QString file = dir.filePath("template.fdb");
-        db::Database::create(file, kParams);
-        db::Database database;
-        db::Transaction transaction("schema", &database);
-        database.databaseName = file;
-        database.params = kParams;
-        database.defaultTransaction = &transaction;
-        database.open();
-        const QDir schema(QStringLiteral(REGISTER_SCHEMA_DIR));
-        for (const QString& name : schema.entryList({"[0-9]*.sql"}, QDir::Files, QDir::Name)) {
-            QFile script(schema.filePath(name));
-            if (!script.open(QIODevice::ReadOnly))
-                throw std::runtime_error("cannot read " + name.toStdString());
-            db::executeScript(database, transaction, QString::fromUtf8(script.readAll()));
-        }
-        database.close();
-        return file;
-    }();
-    return path;
+    const QDir schema(QStringLiteral(REGISTER_SCHEMA_DIR));
+    QStringList paths;
+    for (const QString& name : schema.entryList({"[0-9]*.sql"}, QDir::Files, QDir::Name))
+        paths << schema.filePath(name);
+    return paths;
 }
 
 }  // namespace
 
 void DataModuleTest::SetUp()
 {
-    ASSERT_TRUE(dir_.isValid());
-    const QString file = dir_.filePath("register.fdb");
-    ASSERT_TRUE(QFile::copy(templateDatabase(), file));
+    register_.emplace(testsupport::TempDatabase::fromFiles(registerSchemaScripts()));
     dm = std::make_unique<TdmV>();
     dmV = dm.get();
-    dm->IBDatabase1.databaseName = file;
-    dm->IBDatabase1.params = kParams;
+    dm->IBDatabase1.databaseName = register_->path();
+    dm->IBDatabase1.params = register_->params();
     dm->IBDatabase1.loginPrompt = false;
     dm->IBDatabase1.open();
 }
@@ -54,6 +32,7 @@ void DataModuleTest::SetUp()
 void DataModuleTest::TearDown()
 {
     dm.reset();
+    register_.reset();
 }
 
 void DataModuleTest::exec(const QString& sql)

@@ -1,15 +1,15 @@
 #pragma once
 
 #include "data/dm_zarem.h"
+#include "support/db/temp_database.h"
 
 #include <QString>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 // A data module connected to a fresh register database made from the
-// schema scripts. The database is made once per test program and copied
-// for every test, so each test starts from the same empty register.
+// schema scripts of the main database.
 class DataModuleTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -23,8 +23,6 @@ protected:
     // Opens a dataset of the module after setting its parameter.
     static void openWith(db::Query& query, const char* param, const QVariant& value);
 
+    std::optional<testsupport::TempDatabase> register_;
     std::unique_ptr<TdmV> dm;
-
-private:
-    QTemporaryDir dir_;
 };
