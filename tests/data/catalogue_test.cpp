@@ -5,6 +5,7 @@
 #include "data_module_fixture.h"
 
 #include "platform/db/error.h"
+#include "platform/db/save_sequence.h"
 
 #include <QRegularExpression>
 
@@ -39,7 +40,25 @@ std::string describe(const db::Query& query, const QString& sql, const db::Datab
     return (query.name() + ": " + sql + "\n" + e.message()).toStdString();
 }
 
-class CatalogueTest : public DataModuleTest {};
+// A column the update statement writes that the new row left empty and
+// that takes the text "1" (a text or a number).
+db::Field* writtenEmptyField(db::Query& query)
+{
+    using T = db::FieldType;
+    for (db::Field* field : query.fields()) {
+        const bool takesOne = field->dataType() == T::String || field->dataType() == T::SmallInt
+                              || field->dataType() == T::Integer || field->dataType() == T::Numeric;
+        if (takesOne && field->kind() == db::FieldKind::Data && field->isNull()
+            && query.updateSql.modifySql.contains(" " + field->fieldName() + " = :"))
+            return field;
+    }
+    return nullptr;
+}
+
+class CatalogueTest : public DataModuleTest {
+protected:
+    void insertModifyDelete(db::Query& query);
+};
 
 TEST_F(CatalogueTest, EveryDatasetHasItsNumberedDataSource)
 {
@@ -120,6 +139,52 @@ TEST_F(CatalogueTest, GeneratorsExistAndFillAKeyOfTheDataset)
             ADD_FAILURE() << e.message().toStdString();
         }
     }
+}
+
+// A new row of every dataset that stores its changes goes into its table,
+// can be changed there and deleted again.
+TEST_F(CatalogueTest, EveryStoringDatasetInsertsModifiesAndDeletesItsRows)
+{
+    for (db::Query* query : designedDatasets(*dm)) {
+        if (query->cachedUpdates && query->generatorField.isSet()) {
+            SCOPED_TRACE(query->name().toStdString());
+            insertModifyDelete(*query);
+        }
+    }
+}
+
+void CatalogueTest::insertModifyDelete(db::Query& query)
+{
+    const QString key = query.generatorField.field;
+    const QString table =
+        QRegularExpression("^insert into (\\w+) ").match(query.updateSql.insertSql).captured(1);
+    ASSERT_FALSE(table.isEmpty());
+    const auto save = [&] { db::saveDatasets(dm->IBTransaction1, {&query}, db::SaveVariant::KeepChanges); };
+    try {
+        query.open();
+        query.append();
+        const qint64 id = query.fieldByName(key).asInteger();
+        query.post();
+        save();
+        const QString count = QStringLiteral("select count(*) from %1 where %2 = %3").arg(table, key).arg(id);
+        EXPECT_EQ(scalar(count).toLongLong(), 1);
+
+        db::Field* changed = writtenEmptyField(query);
+        ASSERT_NE(changed, nullptr);
+        query.edit();
+        changed->setAsString("1");
+        query.post();
+        save();
+        EXPECT_EQ(scalar(QStringLiteral("select cast(%1 as double precision) from %2 where %3 = %4")
+                             .arg(changed->fieldName(), table, key).arg(id)).toDouble(), 1.0);
+
+        query.deleteRecord();
+        save();
+        EXPECT_EQ(scalar(count).toLongLong(), 0);
+    } catch (const db::DatabaseError& e) {
+        ADD_FAILURE() << e.message().toStdString();
+    }
+    query.close();
 }
 
 // Grids put the order their sort markers ask for into the last line.
