@@ -38,27 +38,37 @@ gui_test::ScriptedModals::Script cancelLogin()
     return [](QDialog&) { return int(QDialog::Rejected); };
 }
 
-void RegisterSession::SetUp()
+void ProgramForms::SetUp()
 {
     ASSERT_TRUE(folder.isValid());
-    database.emplace(freshRegister());
     iniPath = folder.filePath("Reg.INI");
     ui::installLoginPrompt();
     createForms();
     Form1->settingsPath = iniPath;
 }
 
-void RegisterSession::TearDown()
+void ProgramForms::TearDown()
 {
     destroyForms();
-    database.reset();
 }
 
-void RegisterSession::writeSettings(const QStringList& lines)
+void ProgramForms::writeSettings(const QStringList& lines)
 {
     QFile file(iniPath);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(("[options]\n" + lines.join('\n') + '\n').toUtf8());
+}
+
+void RegisterSession::SetUp()
+{
+    database.emplace(freshRegister());
+    ProgramForms::SetUp();
+}
+
+void RegisterSession::TearDown()
+{
+    ProgramForms::TearDown();
+    database.reset();
 }
 
 void RegisterSession::writeSettings(const QString& user, const QString& role)

@@ -1,7 +1,7 @@
 #pragma once
 
-// The program's forms on a fresh embedded register, as the program body
-// creates them, with "Reg.INI" in a folder of the test's own.
+// Fixtures of the program's own forms: the program body's forms with
+// "Reg.INI" in a folder of the test's own, and a fresh embedded register.
 
 #include "support/db/temp_database.h"
 #include "support/gui/gui_harness.h"
@@ -24,19 +24,31 @@ gui_test::ScriptedModals::Script login(const QString& userName, const QString& p
 // Cancels the login prompt.
 gui_test::ScriptedModals::Script cancelLogin();
 
-class RegisterSession : public testing::Test {
+// The forms created as the program creates them, the main window reading
+// "Reg.INI" from the test's folder, the login prompt installed.
+class ProgramForms : public testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
 
     // Writes section "options" of "Reg.INI" from "key=value" lines.
     void writeSettings(const QStringList& lines);
+
+    QTemporaryDir folder;
+    QString iniPath;
+};
+
+// The program's forms on a fresh embedded register.
+class RegisterSession : public ProgramForms {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    using ProgramForms::writeSettings;
     // Settings for the test's register with that proposed user and role.
     void writeSettings(const QString& user, const QString& role);
 
     std::optional<testsupport::TempDatabase> database;
-    QTemporaryDir folder;
-    QString iniPath;
 };
 
 }  // namespace apptest
