@@ -6,6 +6,7 @@
 #include "refbooks/date_dialog.h"
 #include "refbooks/months_dialog.h"
 #include "refbooks/period_dialog.h"
+#include "register/patient_card.h"
 #include "register/patient_list.h"
 
 #include <functional>
@@ -39,6 +40,7 @@ void createForms()
     create(dmV);
     create(Form3);
     create(Form4);
+    create(Form7);
     create(Form2);
     create(Form32);
     create(Form5);

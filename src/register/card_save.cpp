@@ -1,0 +1,182 @@
+// The card's save, cancel and closing.
+
+#include "register/patient_card.h"
+
+#include "app/shared_settings.h"
+#include "data/dm_zarem.h"
+#include "platform/db/error.h"
+#include "platform/db/save_sequence.h"
+#include "platform/ui/error_display.h"
+#include "platform/ui/field_data_link.h"
+#include "register/patient_removal.h"
+
+namespace {
+
+// The engine's codes of a row that another connection changed and has not
+// committed yet (or committed after this transaction read it).
+constexpr long kLockConflict = 335544345L;
+constexpr long kDeadlock = 335544336L;
+constexpr long kUpdateConflict = 335544451L;
+
+bool isConflict(const db::DatabaseError& error)
+{
+    return error.engineCode() == kLockConflict || error.engineCode() == kDeadlock ||
+           error.engineCode() == kUpdateConflict;
+}
+
+// Another user is changing the same rows: say so in words the user can act
+// on; the card keeps every change for the next save.
+db::DatabaseError explained(const db::DatabaseError& error)
+{
+    if (!isConflict(error))
+        return error;
+    return db::DatabaseError(
+        QStringLiteral("Эти данные пациента сейчас изменяет другой пользователь. Ваши изменения не "
+                       "потеряны: сохраните карту ещё раз немного позже.\n\n") +
+            error.message(),
+        error.sqlCode(), error.engineCode());
+}
+
+// The current visit's end date was set or changed by this card.
+bool visitEndDateChanged(db::Query& visits)
+{
+    if (!visits.active() || visits.isEmpty())
+        return false;
+    const db::Field& end = visits.fieldByName(QStringLiteral("DATE_VIP"));
+    if (end.isNull())
+        return false;
+    switch (visits.updateStatus()) {
+    case db::UpdateStatus::Inserted: return true;
+    case db::UpdateStatus::Modified: return end.value() != end.oldValue();
+    default: return false;
+    }
+}
+
+// Every diagnosis of the patient takes the visit's end date as the date
+// it was refined.
+void setDiagnosisRefinementDates(db::Statement& statement, const QDate& date, qint64 nom)
+{
+    statement.close();
+    statement.setSql({QStringLiteral("Update DIAG_PACIEN set DAT_UT_DIAG=:dat"),
+                      QStringLiteral("Where nom=:nom and (DAT_UT_DIAG<>:dat or DAT_UT_DIAG is null)")});
+    statement.paramByName(QStringLiteral("dat")).setAsDate(date);
+    statement.paramByName(QStringLiteral("nom")).setAsInteger(nom);
+    statement.execQuery();
+    statement.close();
+}
+
+void postPending(db::Query& query)
+{
+    if (!query.active())
+        return;
+    ui::writePendingEdits(&query);
+    if (query.state() == db::DataSetState::Edit || query.state() == db::DataSetState::Insert)
+        query.post();
+}
+
+}  // namespace
+
+// The epidemiological records first, whichever tab is active, so that
+// leaving their tab never loses an edit; then the rest of the card, the
+// patient row last.
+std::vector<db::Query*> TForm7::savedDatasets() const
+{
+    return {&dmV->IBQuery70, &dmV->IBQuery74, &dmV->IBQuery75, &dmV->IBQuery76, &dmV->IBQuery77,
+            &dmV->IBQuery78, &dmV->IBQuery80, &dmV->IBQuery23, &dmV->IBQuery43, &dmV->IBQuery44,
+            &dmV->IBQuery46, &dmV->IBQuery34, &dmV->IBQuery29, &dmV->IBQuery1};
+}
+
+void TForm7::Button5Click()
+{
+    const std::vector<db::Query*> datasets = savedDatasets();
+    db::Transaction& transaction = dmV->IBTransaction1;
+    try {
+        for (db::Query* query : datasets)
+            postPending(*query);
+        db::Query& visits = dmV->IBQuery43;
+        if (removedPatient_ > 0)
+            patients::deletePatientDetails(dmV->IBSQL1, removedPatient_);
+        else if (visitEndDateChanged(visits))
+            setDiagnosisRefinementDates(dmV->IBSQL1, visits.fieldByName(QStringLiteral("DATE_VIP")).asDate(),
+                                        visits.fieldByName(QStringLiteral("NOM")).asInteger());
+        db::saveDatasets(transaction, datasets, db::SaveVariant::KeepChanges);
+        removedPatient_ = 0;
+        db::Query& diagnoses = dmV->IBQuery34;
+        if (diagnoses.active()) {
+            diagnoses.close();
+            diagnoses.open();
+        }
+    } catch (const db::DatabaseError& error) {
+        if (transaction.inTransaction())
+            transaction.rollbackRetaining();
+        throw explained(error);
+    } catch (...) {
+        if (transaction.inTransaction())
+            transaction.rollbackRetaining();
+        throw;
+    }
+}
+
+void TForm7::Button3Click()
+{
+    db::Query& patient = dmV->IBQuery1;
+    const bool removeNewPatient =
+        NewCard == 1 && patient.active() && patient.fieldByName(QStringLiteral("NOM")).asInteger() > 0;
+    // A patient just added and cancelled is removed whole: nothing the card
+    // still holds for the patient may be written after the removal.
+    const std::vector<db::Query*> cancelled =
+        removeNewPatient ? savedDatasets()
+                         : std::vector<db::Query*>{&dmV->IBQuery23, &dmV->IBQuery34, &dmV->IBQuery43, &dmV->IBQuery44,
+                                                   &dmV->IBQuery46, &dmV->IBQuery29, &dmV->IBQuery1};
+    for (db::Query* query : cancelled) {
+        if (!query->active())
+            continue;
+        query->cancel();
+        query->cancelUpdates();
+    }
+    if (removeNewPatient) {
+        removedPatient_ = patient.fieldByName(QStringLiteral("NOM")).asInteger();
+        patient.deleteRecord();
+    }
+    close();
+}
+
+void TForm7::Button2Click()
+{
+    close();
+}
+
+void TForm7::done(int result)
+{
+    if (!FormCloseQuery() || !FormClose())
+        return;
+    QDialog::done(result);
+}
+
+bool TForm7::FormClose()
+{
+    try {
+        Button5Click();
+    } catch (...) {
+        ui::showException(std::current_exception(), this);
+        return false;
+    }
+    closeCardDatasets();
+    return true;
+}
+
+void TForm7::closeCardDatasets()
+{
+    TdmV& m = *dmV;
+    for (db::Query* query :
+         {&m.IBQuery4,  &m.IBQuery5,  &m.IBQuery7,  &m.IBQuery45,  &m.IBQuery23,  &m.IBQuery24,  &m.IBQuery27,
+          &m.IBQuery34, &m.IBQuery29, &m.IBQuery30, &m.IBQuery35,  &m.IBQuery43,  &m.IBQuery44,  &m.IBQuery46,
+          &m.IBQuery41, &m.IBQuery42, &m.IBQuery47, &m.IBQuery48,  &m.IBQuery49,  &m.IBQuery50,  &m.IBQuery51,
+          &m.IBQuery52, &m.IBQuery53, &m.IBQuery61, &m.IBQuery67,  &m.IBQuery69,  &m.IBQuery70,  &m.IBQuery72,
+          &m.IBQuery74, &m.IBQuery75, &m.IBQuery76, &m.IBQuery77,  &m.IBQuery78,  &m.IBQuery79,  &m.IBQuery80,
+          &m.IBQuery81, &m.IBQuery100, &m.IBQuery101, &m.IBQuery102, &m.IBQuery103, &m.IBQuery104,
+          &m.IBQuery105, &m.IBQuery106, &m.IBQuery107, &m.IBQuery108, &m.IBQuery109, &m.IBQuery110,
+          &m.IBQuery111, &IBQuery3, &IBQuery2})
+        query->close();
+    m.IBSQL1.close();
+}

@@ -1,0 +1,352 @@
+// The patient's own data on the card: the passport tab, the patient
+// fields of the diagnosis tab and the benefit categories of the drug tab,
+// with the names capitalised, the category's work fields and the body
+// surface.
+
+#include "register/patient_card.h"
+
+#include "data/dm_zarem.h"
+#include "platform/text/strings.h"
+#include "platform/ui/date_edit.h"
+#include "platform/ui/db_combo_box.h"
+#include "platform/ui/db_edit.h"
+#include "platform/ui/db_grid.h"
+#include "platform/ui/db_text.h"
+#include "platform/ui/error_display.h"
+#include "platform/ui/field_data_link.h"
+#include "platform/ui/lookup_combo_box.h"
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <cmath>
+#include <functional>
+
+namespace {
+
+constexpr int kNotWorkingCategory = 2;
+constexpr int kLongDropDown = 12;
+
+// Runs a handler when the user leaves a bound control, after the control
+// has written what it holds to its field.
+class ExitWatcher : public QObject {
+public:
+    ExitWatcher(QWidget* control, ui::FieldDataLink& link, std::function<void()> onExit)
+        : QObject(control), link_(link), onExit_(std::move(onExit))
+    {
+        control->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusOut &&
+            static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+            ui::guarded([this] {
+                link_.updateRecord();
+                onExit_();
+            })();
+        }
+        return false;
+    }
+
+private:
+    ui::FieldDataLink& link_;
+    std::function<void()> onExit_;
+};
+
+// Builds the rows of label and control of one group box on the patient row.
+class FieldGrid {
+public:
+    FieldGrid(QWidget* parent, const QString& caption) : box_(new QGroupBox(caption, parent)), grid_(new QGridLayout(box_)) {}
+    QGroupBox* box() const { return box_; }
+
+    QLabel* add(const QString& label, QWidget* control, const QString& unit = QString())
+    {
+        auto* caption = new QLabel(label, box_);
+        const int row = grid_->rowCount();
+        grid_->addWidget(caption, row, 0);
+        grid_->addWidget(control, row, 1);
+        if (!unit.isEmpty())
+            grid_->addWidget(new QLabel(unit, box_), row, 2);
+        return caption;
+    }
+
+    template <typename Control>
+    Control* bound(const char* field, const char* prefix)
+    {
+        auto* control = new Control(box_);
+        control->setObjectName(QLatin1String(prefix) + QLatin1Char('_') + QLatin1String(field));
+        control->setDataSource(&dmV->DataSource1);
+        control->setDataField(QLatin1String(field));
+        return control;
+    }
+    ui::TDBEdit* edit(const char* field) { return bound<ui::TDBEdit>(field, "DBEdit"); }
+    ui::TDBDateEdit* date(const char* field) { return bound<ui::TDBDateEdit>(field, "DBDateEdit"); }
+
+    ui::TDBComboBoxEh* combo(const char* field, const QStringList& texts, const QStringList& keys = {})
+    {
+        auto* control = bound<ui::TDBComboBoxEh>(field, "DBComboBoxEh");
+        control->setItems(texts);
+        if (!keys.isEmpty())
+            control->setKeyItems(keys);
+        return control;
+    }
+
+    ui::TDBLookupComboboxEh* lookup(const char* field, db::DataSource& list, const char* key, const char* shown,
+                                    int rows = kLongDropDown)
+    {
+        auto* control = bound<ui::TDBLookupComboboxEh>(field, "DBLookupComboboxEh");
+        control->setListSource(&list);
+        control->setKeyField(QLatin1String(key));
+        control->setListField(QLatin1String(shown));
+        control->setDropDownRows(rows);
+        return control;
+    }
+
+private:
+    QGroupBox* box_;      // owned by the parent
+    QGridLayout* grid_;   // owned by the box
+};
+
+}  // namespace
+
+void TForm7::buildPassportTab()
+{
+    TdmV& m = *dmV;
+    auto* layout = new QGridLayout(TabSheet1);
+    DoctorLabel = new QLabel(QStringLiteral("Врач   "), TabSheet1);
+    DoctorLabel->setObjectName(QStringLiteral("DoctorLabel"));
+    layout->addWidget(DoctorLabel, 0, 0, 1, 2);
+
+    FieldGrid person(TabSheet1, QString());
+    auto* nom = person.bound<ui::TDBText>("NOM", "DBText");
+    person.add(QStringLiteral("Уник.номер"), nom);
+    DBEdit12 = person.edit("FAM");
+    DBEdit12->setObjectName(QStringLiteral("DBEdit12"));
+    person.add(QStringLiteral("Фамилия"), DBEdit12);
+    DBEdit_IMJA = person.edit("IMJA");
+    person.add(QStringLiteral("Имя"), DBEdit_IMJA);
+    DBEdit_OTCH = person.edit("OTCH");
+    person.add(QStringLiteral("Отчество"), DBEdit_OTCH);
+    person.add(QStringLiteral("Пол"), person.combo("POL", {QStringLiteral("М"), QStringLiteral("Ж")}));
+    person.add(QStringLiteral("Дата рождения"), person.date("VOZR"));
+    person.add(QStringLiteral("СНИЛС"), person.edit("KOD_SNILS"));
+    DBEdit_UID = person.edit("UID");
+    person.add(QStringLiteral("Идентификатор"), DBEdit_UID);
+    layout->addWidget(person.box(), 1, 0);
+
+    FieldGrid passport(TabSheet1, QStringLiteral("Паспорт  "));
+    passport.add(QStringLiteral("Серия пасп."), passport.edit("SER_DOK"));
+    passport.add(QStringLiteral("№ пасп."), passport.edit("NOM_DOK"));
+    passport.add(QStringLiteral("Кем и когда выдан"), passport.edit("KEM_VID"));
+    layout->addWidget(passport.box(), 2, 0);
+
+    FieldGrid address(TabSheet1, QStringLiteral("Адрес регистрации "));
+    address.add(QStringLiteral("Страна осн.регистрации"), address.lookup("COD_GOS", m.DataSource73, "COD_GOS", "NAME"));
+    address.add(QStringLiteral("Территория"), address.lookup("COD_TER", m.DataSource17, "COD_TER", "NAME"));
+    address.add(QStringLiteral("Район/округ"), address.lookup("COD_RAION", m.DataSource14, "COD_RAION", "NAME"));
+    address.add(QStringLiteral("Нас.пункт"), address.edit("NAS_PUNKT"));
+    address.add(QStringLiteral("Улица, дом, кв."), address.edit("ADRES"));
+    address.add(QStringLiteral("Почт.индекс"), address.edit("P_INDEX"));
+    address.add(QStringLiteral("Телефон"), address.edit("FONE"));
+    DBComboBoxEh_PR_LIVE = address.combo(
+        "PR_LIVE",
+        {QStringLiteral("города"), QStringLiteral("области"), QStringLiteral("неизвестно"),
+         QStringLiteral("иногородний"), QStringLiteral("иностранный гражд.")},
+        {"0", "1", "2", "3", "4"});
+    address.add(QStringLiteral("Житель города\\села"), DBComboBoxEh_PR_LIVE);
+    layout->addWidget(address.box(), 3, 0);
+
+    FieldGrid category(TabSheet1, QStringLiteral("Категория  "));
+    DBLookupComboboxEh5 = category.lookup("COD_KAT", m.DataSource7, "COD_KAT", "NAME", 3);
+    DBLookupComboboxEh5->setObjectName(QStringLiteral("DBLookupComboboxEh5"));
+    category.add(QStringLiteral("Категория бол-го"), DBLookupComboboxEh5);
+    DBComboBoxEh_KAT_NERAB = category.bound<ui::TDBComboBoxEh>("KAT_NERAB", "DBComboBoxEh");
+    DBComboBoxEh_KAT_NERAB->setEditable(true);
+    DBComboBoxEh_KAT_NERAB->setItems({QStringLiteral("пенсионер"), QStringLiteral("временно неработающий"),
+                                      QStringLiteral("состоит на учете в центре занятости"),
+                                      QStringLiteral("студент"), QStringLiteral("школьник"),
+                                      QStringLiteral("дети дошкольного возраста"), QString()});
+    LabelKatNerab = category.add(QStringLiteral("Категория неработающего"), DBComboBoxEh_KAT_NERAB);
+    DBComboBoxEh_KAT_NERAB->hide();
+    LabelKatNerab->hide();
+    DBEdit_MES_R = category.edit("MES_R");
+    LabelMesR = category.add(QStringLiteral("Место работы"), DBEdit_MES_R);
+    DBEdit_DOLG = category.edit("DOLG");
+    LabelDolg = category.add(QStringLiteral("Должность"), DBEdit_DOLG);
+    layout->addWidget(category.box(), 1, 1);
+
+    FieldGrid benefits(TabSheet1, QStringLiteral("Льготы  "));
+    benefits.add(QStringLiteral("Инвалидность"),
+                 benefits.combo("INVALID",
+                                {QStringLiteral("1 группа"), QStringLiteral("2 группа"), QStringLiteral("3 группа"),
+                                 QStringLiteral("отказался"), QStringLiteral("нет"), QStringLiteral("неизвестно")},
+                                {"1", "2", "3", "4", "5", "6"}));
+    benefits.add(QString(), benefits.date("INV_DATA"));
+    auto* benefit = benefits.lookup("N_LGOT", m.DataSource45, "N_LGOT", "NAME");
+    benefit->setDropDownFields({QStringLiteral("KOD_LGOT"), QStringLiteral("NAME")});
+    benefits.add(QStringLiteral("Льгота"), benefit);
+    layout->addWidget(benefits.box(), 2, 1);
+
+    FieldGrid policy(TabSheet1, QStringLiteral("Полис  "));
+    DBEdit_NOM_POL = policy.edit("NOM_POL");
+    policy.add(QStringLiteral("№ полиса"), DBEdit_NOM_POL);
+    policy.add(QStringLiteral("Страховая компания"), policy.lookup("COD_FOMS", m.DataSource5, "COD_FOMS", "NAME_DOP"));
+    layout->addWidget(policy.box(), 3, 1);
+
+    FieldGrid registration(TabSheet1, QStringLiteral("Состоит на учете  "));
+    DBComboBoxEh_PRIZ_UCH = registration.combo(
+        "PRIZ_UCH",
+        {QStringLiteral("состоит на учете"), QStringLiteral("выбыл"), QStringLiteral("умер"),
+         QStringLiteral("не состоит на учете"), QStringLiteral("не проживает"),
+         QStringLiteral("отказался от обследования и лечения")},
+        {"0", "1", "2", "3", "4", "5"});
+    registration.add(QStringLiteral("Состояние учета"), DBComboBoxEh_PRIZ_UCH);
+    DBLookupComboboxEh_KOD_LPU = registration.lookup("KOD_LPU", m.DataSource8, "KOD_LPU", "NAME");
+    registration.add(QStringLiteral("Леч.учрежд. по м/ж"), DBLookupComboboxEh_KOD_LPU);
+    layout->addWidget(registration.box(), 4, 0, 1, 2);
+    layout->setRowStretch(5, 1);
+
+    // Leaving a name box or the identifier capitalises the three names.
+    for (ui::TDBEdit* box : {DBEdit12, DBEdit_IMJA, DBEdit_OTCH, DBEdit_UID})
+        new ExitWatcher(box, box->dataLink(), [this] { DBEdit12Exit(); });
+    connect(DBLookupComboboxEh5, &ui::TDBLookupComboboxEh::keyValueChanged, this,
+            ui::guarded([this] { DBLookupComboboxEh5KeyValueChanged(); }));
+}
+
+void TForm7::buildDiagnosisPatientFields()
+{
+    TdmV& m = *dmV;
+    FieldGrid fields(TabSheet4, QString());
+    DBLookupComboboxEh_COD_VR = fields.lookup("COD_VR", m.DataSource50, "COD_VR", "FAM;nam;otch");
+    fields.add(QStringLiteral("Врач"), DBLookupComboboxEh_COD_VR);
+    fields.add(QStringLiteral("Приверженность лечению"), fields.lookup("N_PRLECH", m.DataSource51, "N_PRLECH", "NAME"));
+    DBEdit23 = fields.edit("VES");
+    DBEdit23->setObjectName(QStringLiteral("DBEdit23"));
+    fields.add(QStringLiteral("Вес больного"), DBEdit23, QStringLiteral("кг"));
+    DBEdit_ROST = fields.edit("ROST");
+    fields.add(QStringLiteral("Рост больного"), DBEdit_ROST, QStringLiteral("см"));
+    DBText_PL_TELA = fields.bound<ui::TDBText>("PL_TELA", "DBText");
+    fields.add(QStringLiteral("Площадь тела"), DBText_PL_TELA);
+    fields.add(QStringLiteral("Непереносимость и аллергические реакции"), fields.edit("NEPERENOS"));
+    fields.add(QStringLiteral("Социальное положение"), fields.lookup("N_SS", m.DataSource35, "N_SS", "NAME"));
+    fields.add(QStringLiteral("Дата следующей явки"), fields.date("DAT_SLED"));
+    fields.add(QStringLiteral("цель"), fields.lookup("N_SY", m.DataSource69, "N_SY", "NAME"));
+    auto* layout = new QVBoxLayout(TabSheet4);
+    layout->addWidget(fields.box());
+    layout->addStretch();
+
+    for (ui::TDBEdit* box : {DBEdit23, DBEdit_ROST})
+        new ExitWatcher(box, box->dataLink(), [this] { DBEdit23Exit(); });
+    // The passport tab names the doctor chosen here.
+    connect(DBLookupComboboxEh_COD_VR, &ui::TDBLookupComboboxEh::keyValueChanged, this, [this] {
+        DoctorLabel->setText(QStringLiteral("Врач   ") + DBLookupComboboxEh_COD_VR->displayText());
+    });
+}
+
+void TForm7::buildBenefitCategories()
+{
+    auto* group = new QGroupBox(QStringLiteral("Категория льготника   "), TabSheet2);
+    DBGridEhKatLgot = new ui::TDBGridEh(group);
+    DBGridEhKatLgot->setObjectName(QStringLiteral("DBGridEhKatLgot"));
+    DBGridEhKatLgot->setDataSource(&dmV->DataSource23);
+    DBGridEhKatLgot->addColumn(QStringLiteral("Name_kl"));
+    DBGridEhKatLgot->addColumn(QStringLiteral("DAT_LGOT"));
+    BitBtn4 = new QPushButton(QStringLiteral("Добавить категорию"), group);
+    BitBtn4->setObjectName(QStringLiteral("BitBtn4"));
+    BitBtn5 = new QPushButton(QStringLiteral("Удалить категорию"), group);
+    BitBtn5->setObjectName(QStringLiteral("BitBtn5"));
+    for (QPushButton* button : {BitBtn4, BitBtn5})
+        button->setAutoDefault(false);
+    connect(BitBtn4, &QPushButton::clicked, this, ui::guarded([this] { BitBtn4Click(); }));
+    connect(BitBtn5, &QPushButton::clicked, this, ui::guarded([this] { BitBtn5Click(); }));
+
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(BitBtn4);
+    buttons->addWidget(BitBtn5);
+    buttons->addStretch();
+    auto* layout = new QHBoxLayout(group);
+    layout->addWidget(DBGridEhKatLgot, 1);
+    layout->addLayout(buttons);
+    static_cast<QBoxLayout*>(TabSheet2->layout())->addWidget(group);
+}
+
+// Whichever name or identifier box was left, the three names of the
+// patient row are stored capitalised.
+void TForm7::DBEdit12Exit()
+{
+    db::Query& patient = dmV->IBQuery1;
+    if (!patient.active() || patient.isEmpty())
+        return;
+    for (const char* name : {"FAM", "IMJA", "OTCH"}) {
+        db::Field& field = patient.fieldByName(QLatin1String(name));
+        const QString value = field.asString();
+        if (value.isEmpty())
+            continue;
+        if (patient.state() == db::DataSetState::Browse)
+            patient.edit();
+        const QString capitalized = text::capitalizeWord(value);
+        if (capitalized != value)
+            field.setAsString(capitalized);
+    }
+}
+
+// The doctor's name on the passport tab, and the work fields or the
+// not-working field as the patient's category asks.
+void TForm7::DBLookupComboboxEh5KeyValueChanged()
+{
+    DoctorLabel->setText(QStringLiteral("Врач   ") + DBLookupComboboxEh_COD_VR->displayText());
+    db::Query& patient = dmV->IBQuery1;
+    const db::Field* key = patient.active() && !patient.isEmpty() ? patient.findField(QStringLiteral("COD_KAT")) : nullptr;
+    if (!key || key->isNull() || key->asInteger() <= 0) {
+        for (QWidget* w : std::initializer_list<QWidget*>{LabelKatNerab, DBComboBoxEh_KAT_NERAB, LabelMesR,
+                                                           DBEdit_MES_R, LabelDolg, DBEdit_DOLG})
+            w->setVisible(true);
+        return;
+    }
+    const bool notWorking = key->asInteger() == kNotWorkingCategory;
+    for (QWidget* w : std::initializer_list<QWidget*>{LabelKatNerab, DBComboBoxEh_KAT_NERAB})
+        w->setVisible(notWorking);
+    for (QWidget* w : std::initializer_list<QWidget*>{LabelMesR, DBEdit_MES_R, LabelDolg, DBEdit_DOLG})
+        w->setVisible(!notWorking);
+    if (patient.state() == db::DataSetState::Browse)
+        patient.edit();
+    if (notWorking) {
+        patient.fieldByName(QStringLiteral("MES_R")).clear();
+        patient.fieldByName(QStringLiteral("DOLG")).clear();
+    } else {
+        patient.fieldByName(QStringLiteral("KAT_NERAB")).clear();
+    }
+}
+
+// The body surface in square metres from the height in whole centimetres
+// and the weight in kilograms (Mosteller).
+void TForm7::DBEdit23Exit()
+{
+    db::Query& patient = dmV->IBQuery1;
+    if (!patient.active() || patient.isEmpty())
+        return;
+    const qint64 height = patient.fieldByName(QStringLiteral("ROST")).asInteger();
+    const double weight = patient.fieldByName(QStringLiteral("VES")).asFloat();
+    if (height < 1 || weight <= 0)
+        return;
+    if (patient.state() == db::DataSetState::Browse)
+        patient.edit();
+    patient.fieldByName(QStringLiteral("PL_TELA")).setAsFloat(std::sqrt(double(height) * weight / 3600));
+}
+
+void TForm7::BitBtn4Click()
+{
+    dmV->IBQuery23.insert();
+}
+
+void TForm7::BitBtn5Click()
+{
+    db::Query& benefits = dmV->IBQuery23;
+    if (benefits.active() && !benefits.isEmpty())
+        benefits.deleteRecord();
+}

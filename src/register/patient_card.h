@@ -1,0 +1,157 @@
+#pragma once
+
+#include "platform/db/query.h"
+
+#include <QDialog>
+#include <QtGlobal>
+#include <vector>
+
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+class QWidget;
+
+namespace ui {
+class TDBComboBoxEh;
+class TDBDateEdit;
+class TDBEdit;
+class TDBGridEh;
+class TDBLookupComboboxEh;
+class TDBMemo;
+class TDBText;
+}
+
+// The patient card: everything the register holds about one patient, on
+// ten tab sheets over the data module's datasets. The patient list opens
+// the patient row and the first datasets, sets NewCard and the caption and
+// shows the card modally on its first tab. Every change of tab, "Сохранить"
+// and closing save the card; the user's SQL role hides or locks tabs.
+//
+// The frame names the containers that the tabs' own controls go into and
+// that the role rules lock: EpidHeaderPanel (the epidemiological tab's
+// header), and on the visits page BitBtn20/BitBtn21 (visit dates),
+// BitBtn27/BitBtn28 and BitBtn17 (examinations), Panel2, ExamTextGroup and
+// ExamDatesGroup.
+class TForm7 : public QDialog {
+    Q_OBJECT
+public:
+    explicit TForm7(QWidget* parent = nullptr);
+    ~TForm7() override;
+
+    // Tab sheets, in page-index order of PageControl1. All owned by the form.
+    QTabWidget* PageControl1;
+    QWidget* TabSheet1;    // "Паспортные данные"
+    QWidget* TabSheet4;    // "Диагноз"
+    QWidget* TabSheet5;    // "Обращения"
+    QWidget* TabSheet6;    // "Консилиум"
+    QWidget* TabSheet7;    // "Вакцинация"
+    QWidget* TabSheet8;    // "Лаб.иссл."
+    QWidget* TabSheet9;    // "Дополн.иссл."
+    QWidget* TabSheet2;    // "Назначение препаратов"
+    QWidget* TabSheet3;    // "Примечания"
+    QWidget* TabSheet10;   // "Эпид.учет"
+    QTabWidget* PageControl3;   // on "Обращения": TabSheet14, TabSheet15
+    QWidget* TabSheet14;
+    QWidget* TabSheet15;
+    QTabWidget* PageControl4;   // on "Назначение препаратов": TabSheet16, TabSheet17
+    QWidget* TabSheet16;
+    QWidget* TabSheet17;
+    QTabWidget* PageControl2;   // on "Эпид.учет": TabSheet11 to TabSheet13
+    QWidget* TabSheet11;
+    QWidget* TabSheet12;
+    QWidget* TabSheet13;
+    QWidget* EpidHeaderPanel;
+
+    // Bottom panel.
+    QToolButton* RxSpeedButton4;   // "Печать"
+    QMenu* PopupMenu2;             // the documents of the patient
+    QPushButton* Button2;          // "Выход"
+    QPushButton* Button3;          // "Отменить"
+    QPushButton* Button5;          // "Сохранить"
+    QWidget* Panel5;               // batch printing, never shown
+
+    // Passport tab.
+    QLabel* DoctorLabel;                          // "Врач   " and the doctor
+    ui::TDBEdit* DBEdit12;                        // surname
+    ui::TDBEdit* DBEdit_IMJA;
+    ui::TDBEdit* DBEdit_OTCH;
+    ui::TDBEdit* DBEdit_UID;
+    ui::TDBEdit* DBEdit_NOM_POL;                  // "№ полиса"
+    ui::TDBComboBoxEh* DBComboBoxEh_PR_LIVE;      // "Житель города\села"
+    ui::TDBComboBoxEh* DBComboBoxEh_PRIZ_UCH;     // "Состояние учета"
+    ui::TDBLookupComboboxEh* DBLookupComboboxEh_KOD_LPU;   // "Леч.учрежд. по м/ж"
+    ui::TDBLookupComboboxEh* DBLookupComboboxEh5; // patient category
+    ui::TDBComboBoxEh* DBComboBoxEh_KAT_NERAB;    // category of a patient who does not work
+    QLabel* LabelKatNerab;
+    ui::TDBEdit* DBEdit_MES_R;
+    QLabel* LabelMesR;
+    ui::TDBEdit* DBEdit_DOLG;
+    QLabel* LabelDolg;
+
+    // Patient fields of the diagnosis tab.
+    ui::TDBLookupComboboxEh* DBLookupComboboxEh_COD_VR;   // attending doctor
+    ui::TDBEdit* DBEdit23;                        // weight
+    ui::TDBEdit* DBEdit_ROST;                     // height
+    ui::TDBText* DBText_PL_TELA;                  // body surface
+
+    // Benefit categories of the patient (drug tab).
+    ui::TDBGridEh* DBGridEhKatLgot;
+    QPushButton* BitBtn4;                         // "Добавить категорию"
+    QPushButton* BitBtn5;                         // "Удалить категорию"
+
+    // Notes tab.
+    ui::TDBMemo* DBMemo_PRIMEC;
+
+    // The laboratory tab's own datasets: the study dates and the pivot.
+    db::Query IBQuery2;
+    db::Query IBQuery3;
+
+    // Handlers.
+    void FormShow();
+    bool PageControl1Changing();    // false refuses leaving the passport tab
+    void Button5Click();            // the card's save
+    void Button3Click();            // "Отменить"
+    void Button2Click();            // "Выход"
+    bool FormCloseQuery();
+    bool FormClose();               // false when the closing save failed
+    void TabSheet2Show();
+    void DBEdit12Exit();
+    void DBLookupComboboxEh5KeyValueChanged();
+    void DBEdit23Exit();
+    void BitBtn4Click();
+    void BitBtn5Click();
+
+    // Puts the card on a page as the program does, without the checks and
+    // the save of a change made by the user.
+    void setActivePage(int index);
+
+    // The datasets the card's save applies, in the order it applies them.
+    std::vector<db::Query*> savedDatasets() const;
+
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormCreate();
+    void buildPages();
+    void buildBottomPanel();
+    void buildPassportTab();
+    void buildDiagnosisPatientFields();
+    void buildBenefitCategories();
+    void buildNotes();
+    void pageChanged(int index);
+    void selectPage(int index);   // without the show handlers
+    void pageShown(int index);
+    void warn(const QString& message);
+    void closeCardDatasets();
+
+    int currentPage_ = 0;
+    bool changingPage_ = false;
+    qint64 removedPatient_ = 0;   // a cancelled new patient, removed by the next save
+};
+
+extern TForm7* Form7;
