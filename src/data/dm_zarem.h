@@ -9,7 +9,6 @@
 
 #include <QObject>
 #include <QString>
-#include <QVariant>
 
 // The data module: the two connections, their transactions, the statement
 // objects and every dataset of the register with its data source. Every

@@ -187,6 +187,31 @@ void CatalogueTest::insertModifyDelete(db::Query& query)
     query.close();
 }
 
+TEST_F(CatalogueTest, FormatsAndMasksSitOnTheirFields)
+{
+    struct Case {
+        db::Query* query;
+        const char* field;
+        QString db::Field::*attribute;
+        const char* value;
+    };
+    const Case cases[] = {
+        {&dm->IBQuery1, "KOD_SNILS", &db::Field::editMask, "000\\-000\\-000 00;1;_"},
+        {&dm->IBQuery1, "PL_TELA", &db::Field::displayFormat, "#0.0#"},
+        {&dm->IBQuery21, "CENA", &db::Field::displayFormat, "#0.00"},
+        {&dm->IBQuery21, "CENA", &db::Field::editFormat, "#0.00"},
+        {&dm->IBQuery26, "CENA", &db::Field::displayFormat, "#0.00"},
+        {&dm->IBQuery26, "CENA", &db::Field::editFormat, "#0.00"},
+        {&dm->IBQuery76, "MKB", &db::Field::editMask, "L00.0"},
+        {&dm->IBQuery78, "MKB", &db::Field::editMask, "L00.0"},
+        {&dm->IBQuery80, "MKB", &db::Field::editMask, "L00.0"},
+    };
+    for (const Case& c : cases) {
+        c.query->open();
+        EXPECT_EQ(c.query->fieldByName(c.field).*c.attribute, c.value) << c.query->name().toStdString() << c.field;
+    }
+}
+
 // Grids put the order their sort markers ask for into the last line.
 TEST_F(CatalogueTest, TheLastLineIsTheOrderAndAnyShownColumnCanReplaceIt)
 {
