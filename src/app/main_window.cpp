@@ -81,6 +81,10 @@ void TForm1::buildToolBar()
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setAutoRaise(true);
         button->setFixedSize(84, 83);
+        // Two lines of the longest caption fit the button's width.
+        QFont font = button->font();
+        font.setPointSizeF(font.pointSizeF() - 1);
+        button->setFont(font);
         connect(button, &QToolButton::clicked, this, spec.handler);
         coolBar->addWidget(button);
     }
@@ -110,6 +114,7 @@ void TForm1::buildCentralArea()
     Label1->setStyleSheet(QStringLiteral("color: maroon;"));
     Label1->setCursor(Qt::PointingHandCursor);
     Label1->setMouseTracking(true);
+    Label1->setContentsMargins(0, 0, 8, 0);
     Label1->installEventFilter(this);
     layout->addWidget(Label1);
 
@@ -187,6 +192,15 @@ void TForm1::applyRoleRules(const QString& userName)
         else if (auto* button = findChild<QToolButton*>(command.name))
             button->setEnabled(command.enabled);
     }
+}
+
+// The status line keeps the connection message for the whole session;
+// hovering over the menu, whose items carry no tips, must not wipe it.
+bool TForm1::event(QEvent* event)
+{
+    if (event->type() == QEvent::StatusTip)
+        return true;
+    return QMainWindow::event(event);
 }
 
 void TForm1::closeEvent(QCloseEvent* event)

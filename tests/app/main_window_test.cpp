@@ -73,9 +73,15 @@ TEST_F(MainWindow, StartupConnectsShowsTheRequisitesAndTheConnectionMessage)
     EXPECT_EQ(Form1->StatusBar1->currentMessage(),
               "Успешное подключение к базе данных " + QDate::currentDate().toString("dd.MM.yyyy"));
     EXPECT_TRUE(Form1->ProgressBar1->isHidden());
+
+    // Moving over the menu keeps the message.
+    Form1->menuItem("N7")->showStatusText(Form1->menuBar());
+    EXPECT_EQ(Form1->StatusBar1->currentMessage(),
+              "Успешное подключение к базе данных " + QDate::currentDate().toString("dd.MM.yyyy"));
 }
 
 struct RoleCase {
+    const char* label;
     const char* proposedUser;
     const char* typedUser;
     const char* role;
@@ -89,6 +95,11 @@ const QSet<QString> kReferenceCommands = {
 };
 const QSet<QString> kDoctorCommands = {"N2", "RxSpeedButton1", "RxSpeedButton2", "RxSpeedButton6",
                                        "N51", "N80", "N81"};
+
+void PrintTo(const RoleCase& c, std::ostream* out)
+{
+    *out << c.label;
+}
 
 class RoleRules : public MainWindow, public testing::WithParamInterface<RoleCase> {};
 
@@ -112,12 +123,13 @@ INSTANTIATE_TEST_SUITE_P(
     Connections, RoleRules,
     testing::Values(
         // The name typed at the prompt counts, in any case; the role then does not matter.
-        RoleCase{"IVANOVA", "SYSDBA", "dok", kReferenceCommands},
-        RoleCase{"IVANOVA", "IVANOVA", "DOK", kDoctorCommands},
-        RoleCase{"IVANOVA", "IVANOVA", "EPIDEM", {"N2", "N82"}},
-        RoleCase{"IVANOVA", "IVANOVA", "REG", {}},
+        RoleCase{"SysdbaTypedAtThePrompt", "IVANOVA", "SYSDBA", "dok", kReferenceCommands},
+        RoleCase{"Doctor", "IVANOVA", "IVANOVA", "DOK", kDoctorCommands},
+        RoleCase{"Epidemiologist", "IVANOVA", "IVANOVA", "EPIDEM", {"N2", "N82"}},
+        RoleCase{"Registry", "IVANOVA", "IVANOVA", "REG", {}},
         // Roles are compared exactly: a role in small letters is no doctor's role.
-        RoleCase{"IVANOVA", "IVANOVA", "dok", {}}));
+        RoleCase{"RoleInSmallLetters", "IVANOVA", "IVANOVA", "dok", {}}),
+    [](const testing::TestParamInfo<RoleCase>& info) { return std::string(info.param.label); });
 
 TEST_F(MainWindow, EpidemiologistsGetTheWholeEpidemiologicalSubmenu)
 {

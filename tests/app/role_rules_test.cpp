@@ -31,10 +31,16 @@ QSet<QString> namesOf(const std::vector<CommandState>& states)
 }
 
 struct RoleCase {
+    const char* label;
     const char* user;
     const char* role;
     QSet<QString> enabled;
 };
+
+void PrintTo(const RoleCase& c, std::ostream* out)
+{
+    *out << c.label;
+}
 
 class RoleTable : public testing::TestWithParam<RoleCase> {};
 
@@ -49,14 +55,15 @@ TEST_P(RoleTable, OtherUsersGetOnlyWhatTheirRoleAllows)
 INSTANTIATE_TEST_SUITE_P(
     Roles, RoleTable,
     testing::Values(
-        RoleCase{"IVANOVA", "DOK",
+        RoleCase{"Doctor", "IVANOVA", "DOK",
                  {"N2", "RxSpeedButton1", "RxSpeedButton2", "RxSpeedButton6", "N51", "N80", "N81"}},
-        RoleCase{"petrov", "EPIDEM", {"N2", "N82"}},
-        RoleCase{"REGTEST", "REG", {}},
-        RoleCase{"REGTEST", "dok", {}},
-        RoleCase{"REGTEST", "", {}},
-        RoleCase{"SYSDBA2", "DOK",
-                 {"N2", "RxSpeedButton1", "RxSpeedButton2", "RxSpeedButton6", "N51", "N80", "N81"}}));
+        RoleCase{"Epidemiologist", "petrov", "EPIDEM", {"N2", "N82"}},
+        RoleCase{"Registry", "REGTEST", "REG", {}},
+        RoleCase{"RoleInSmallLetters", "REGTEST", "dok", {}},
+        RoleCase{"NoRole", "REGTEST", "", {}},
+        RoleCase{"NameBeginningWithSysdba", "SYSDBA2", "DOK",
+                 {"N2", "RxSpeedButton1", "RxSpeedButton2", "RxSpeedButton6", "N51", "N80", "N81"}}),
+    [](const testing::TestParamInfo<RoleCase>& info) { return std::string(info.param.label); });
 
 TEST(RoleRules, SysdbaInAnyCaseKeepsEveryCommandAsDesigned)
 {

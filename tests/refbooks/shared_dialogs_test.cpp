@@ -82,6 +82,24 @@ TEST(PeriodDialog, AnEmptyBoxGivesANullDate)
     EXPECT_EQ(PeriodEnd, QDate(2024, 5, 31));
 }
 
+TEST(PeriodDialog, EnterInATypedDateIsOk)
+{
+    TForm4 dialog;
+    ScriptedModals modals;
+    modals.answer([&](QDialog& shown) {
+        dialog.DateEdit1->setDate(QDate(2024, 1, 1));
+        gui_test::focus(dialog.DateEdit2->lineEdit());
+        dialog.DateEdit2->lineEdit()->selectAll();
+        gui_test::typeText(dialog.DateEdit2->lineEdit(), "15.03.2024");
+        gui_test::pressKey(dialog.DateEdit2->lineEdit(), Qt::Key_Return);
+        EXPECT_FALSE(shown.isVisible());
+        return shown.result();
+    });
+    EXPECT_EQ(ui::showModal(dialog), int(QDialog::Accepted));
+    EXPECT_EQ(PeriodBegin, QDate(2024, 1, 1));
+    EXPECT_EQ(PeriodEnd, QDate(2024, 3, 15));
+}
+
 TEST(DateDialog, OkGivesTheDateAndTheLastDayOfItsMonth)
 {
     const struct {
