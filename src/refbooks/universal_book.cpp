@@ -7,6 +7,7 @@
 #include "platform/ui/db_memo.h"
 #include "platform/ui/db_navigator.h"
 #include "platform/ui/field_data_link.h"
+#include "refbooks/book_columns.h"
 #include "refbooks/book_saving.h"
 
 #include <QAction>
@@ -177,7 +178,6 @@ void Tun_spr::showEvent(QShowEvent* event)
 
 void Tun_spr::FormActivate()
 {
-    DBGridEh1->clearColumns();
     DBGridEh1->clearSortMarkers();
     showSearch(false);
     DBGridEh1->setFocus();
@@ -185,6 +185,7 @@ void Tun_spr::FormActivate()
     book_ = SprQuery2;
     order_.remember(*SprQuery2);
     refbooks::reopen(*SprQuery2);
+    refbooks::showVisibleFields(*DBGridEh1, *SprQuery2);
 
     DBNavigator1->show();
     Button2->show();
