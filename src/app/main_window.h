@@ -6,7 +6,6 @@ class QAction;
 class QLabel;
 class QProgressBar;
 class QStatusBar;
-class QToolButton;
 
 // The main window: toolbar, picture, information label, progress bar,
 // status bar and the main menu from which every window and report is
@@ -168,7 +167,6 @@ private:
     void buildMenu();
     void buildToolBar();
     void buildCentralArea();
-    QToolButton* addSpeedButton(const QString& name, const QString& caption, void (TForm1::*handler)());
     bool connectToRegister();
     void loadRequisites();
     void applyRoleRules(const QString& userName);

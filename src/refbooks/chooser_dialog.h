@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/db/data_source.h"
 #include "platform/ui/lookup_combo_box.h"
 
 #include <QDialog>
