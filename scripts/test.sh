@@ -13,5 +13,8 @@ envfile="$root/build/test-server.env"
 trap '"$root/scripts/test-server.sh" stop "$envfile"' EXIT
 . "$envfile"
 export FB_TEST_REQUIRE_SERVER=1 QT_QPA_PLATFORM=offscreen
+# Test databases are scratch files: memory-backed storage spares the engine's
+# synced writes, which otherwise take most of the suite's time.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 cd "$root/build"
 ctest --output-on-failure --parallel "$(nproc)" --timeout 600
