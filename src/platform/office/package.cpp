@@ -11,9 +11,12 @@
 namespace office {
 namespace {
 
-// Deflate level for every part: level 6 packs office XML almost as tightly
-// as level 9 at a fraction of its time.
+// Deflate level: level 6 packs office XML almost as tightly as level 9 at a
+// fraction of its time.
 constexpr zip_uint32_t kCompressionLevel = 6;
+// Parts smaller than this are stored as they are: setting up the compressor
+// (some 300 KB of state) costs more than the few bytes it would save.
+constexpr qsizetype kSmallestCompressedPart = 4096;
 
 QString zipErrorText(zip_error_t* error)
 {
@@ -244,7 +247,10 @@ void Package::save(const QString& path) const
             zip_source_free(source);
             throw fail(zipErrorText(zip_get_error(zip.get())));
         }
-        zip_set_file_compression(zip.get(), zip_uint64_t(index), ZIP_CM_DEFLATE, kCompressionLevel);
+        if (part.stream || part.data.size() >= kSmallestCompressedPart)
+            zip_set_file_compression(zip.get(), zip_uint64_t(index), ZIP_CM_DEFLATE, kCompressionLevel);
+        else
+            zip_set_file_compression(zip.get(), zip_uint64_t(index), ZIP_CM_STORE, 0);
     }
     if (zip_close(zip.get()) != 0)
         throw fail(zipErrorText(zip_get_error(zip.get())));

@@ -2,6 +2,9 @@
 
 #include <QRegularExpression>
 
+#include <cctype>
+#include <functional>
+
 #include <cstring>
 
 namespace office::word {
@@ -12,16 +15,11 @@ bool is(pugi::xml_node node, const char* name)
     return std::strcmp(node.name(), name) == 0;
 }
 
-void setText(pugi::xml_node t, const QString& text)
+void setText(pugi::xml_node t, const std::string& text)
 {
-    t.text().set(text.toUtf8().constData());
+    t.text().set(text.c_str());
     if (!t.attribute("xml:space"))
         t.append_attribute("xml:space").set_value("preserve");
-}
-
-QString textOf(pugi::xml_node t)
-{
-    return QString::fromUtf8(t.text().get());
 }
 
 bool isEmptyRun(pugi::xml_node run)
@@ -100,6 +98,69 @@ std::pair<pugi::xml_node, pugi::xml_node> splitAfter(pugi::xml_node node)
     return {next, run};
 }
 
+enum class Element { Text, Tab, Break, Paragraph, Container, Skipped };
+
+// What an element of a story contributes to its text. Property elements
+// and text boxes are skipped whole, which also keeps the walk short.
+Element classify(const char* name)
+{
+    if (name[0] != 'w' || name[1] != ':')
+        return std::strcmp(name, "mc:Fallback") == 0 ? Element::Skipped : Element::Container;
+    const char* n = name + 2;
+    switch (n[0]) {
+    case 't':
+        if (n[1] == '\0')
+            return Element::Text;
+        if (std::strcmp(n, "tab") == 0)
+            return Element::Tab;
+        if (std::strcmp(n, "txbxContent") == 0 || std::strcmp(n, "tcPr") == 0 || std::strcmp(n, "tblPr") == 0 ||
+            std::strcmp(n, "trPr") == 0 || std::strcmp(n, "tblGrid") == 0)
+            return Element::Skipped;
+        break;
+    case 'p':
+        if (n[1] == '\0')
+            return Element::Paragraph;
+        if (std::strcmp(n, "pPr") == 0)
+            return Element::Skipped;
+        break;
+    case 'r':
+        if (std::strcmp(n, "rPr") == 0)
+            return Element::Skipped;
+        break;
+    case 'b':
+        if (std::strcmp(n, "br") == 0)
+            return Element::Break;
+        break;
+    case 'c':
+        if (std::strcmp(n, "cr") == 0)
+            return Element::Break;
+        break;
+    case 'd':
+        if (std::strcmp(n, "delText") == 0)
+            return Element::Skipped;
+        break;
+    case 's':
+        if (std::strcmp(n, "sectPr") == 0)
+            return Element::Skipped;
+        break;
+    }
+    return Element::Container;
+}
+
+// Calls `visit` for the paragraphs below `node` in document order, text
+// boxes left out, until it returns true.
+bool anyParagraph(pugi::xml_node node, const std::function<bool(pugi::xml_node)>& visit)
+{
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+        if (child.type() != pugi::node_element)
+            continue;
+        const Element kind = classify(child.name());
+        if ((kind == Element::Paragraph && visit(child)) || (kind == Element::Container && anyParagraph(child, visit)))
+            return true;
+    }
+    return false;
+}
+
 bool xmlCarries(QChar c)
 {
     const char16_t u = c.unicode();
@@ -113,25 +174,78 @@ StoryText::StoryText(pugi::xml_node story)
     walk(story);
 }
 
+namespace {
+
+// The code point at `i` (moved past it); a byte that starts no valid
+// sequence stands for itself.
+char32_t decode(const std::string& s, size_t& i)
+{
+    const auto byte = static_cast<unsigned char>(s[i]);
+    const int length = byte < 0x80 ? 1 : byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+    if (length == 1 || i + size_t(length) > s.size()) {
+        ++i;
+        return byte;
+    }
+    char32_t cp = byte & (0x7F >> length);
+    for (int k = 1; k < length; ++k)
+        cp = (cp << 6) | (static_cast<unsigned char>(s[i + size_t(k)]) & 0x3F);
+    i += size_t(length);
+    return cp;
+}
+
+}  // namespace
+
+std::optional<std::pair<size_t, size_t>> StoryText::find(const QString& what) const
+{
+    std::u32string needle;
+    for (const char32_t cp : what.toUcs4())
+        needle += QChar::toCaseFolded(cp);
+    if (needle.empty())
+        return std::nullopt;
+    const auto matchAt = [&](size_t i) -> size_t {
+        for (const char32_t n : needle) {
+            if (i >= utf8_.size() || QChar::toCaseFolded(decode(utf8_, i)) != n)
+                return std::string::npos;
+        }
+        return i;
+    };
+    // A placeholder starts with "#": an ASCII character that is not a
+    // letter has no other case, so the bytes can be scanned for it.
+    const char32_t first = needle.front();
+    if (first < 0x80 && !std::isalpha(int(first))) {
+        for (size_t at = utf8_.find(char(first)); at != std::string::npos; at = utf8_.find(char(first), at + 1))
+            if (const size_t end = matchAt(at); end != std::string::npos)
+                return std::make_pair(at, end);
+        return std::nullopt;
+    }
+    for (size_t at = 0; at < utf8_.size();) {
+        if (const size_t end = matchAt(at); end != std::string::npos)
+            return std::make_pair(at, end);
+        decode(utf8_, at);
+    }
+    return std::nullopt;
+}
+
 void StoryText::walk(pugi::xml_node node)
 {
-    for (pugi::xml_node child : node.children()) {
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
         if (child.type() != pugi::node_element)
             continue;
-        if (is(child, "w:txbxContent") || is(child, "mc:Fallback") || is(child, "w:delText"))
-            continue;
-        if (is(child, "w:t")) {
-            const QString t = textOf(child);
-            spans_.push_back({child, text_.size(), t.size()});
-            text_ += t;
-        } else if (is(child, "w:tab")) {
-            text_ += u'\t';
-        } else if (is(child, "w:br") || is(child, "w:cr")) {
-            text_ += u'\v';
-        } else {
+        switch (classify(child.name())) {
+        case Element::Text: {
+            const size_t start = utf8_.size();
+            utf8_ += child.text().get();
+            spans_.push_back({child, start, utf8_.size() - start});
+            break;
+        }
+        case Element::Tab: utf8_ += '\t'; break;
+        case Element::Break: utf8_ += '\v'; break;
+        case Element::Paragraph:
             walk(child);
-            if (is(child, "w:p"))
-                text_ += u'\r';
+            utf8_ += '\r';
+            break;
+        case Element::Container: walk(child); break;
+        case Element::Skipped: break;
         }
     }
 }
@@ -152,7 +266,7 @@ pugi::xml_node insertLine(pugi::xml_node run, pugi::xml_node after, const QStrin
     QString pending;
     const auto flush = [&] {
         if (!pending.isEmpty())
-            setText(place("w:t"), pending);
+            setText(place("w:t"), pending.toStdString());
         pending.clear();
     };
     for (const QChar c : line) {
@@ -183,16 +297,13 @@ pugi::xml_node insertParagraphBefore(pugi::xml_node before, pugi::xml_node paren
     return paragraph;
 }
 
-bool replaceFirst(pugi::xml_node story, const QString& what, const QString& with)
+namespace {
+
+// Replaces the text at `found` of a paragraph's text (see replaceFirst).
+void replaceIn(const StoryText& storyText, std::pair<size_t, size_t> found, const QString& with)
 {
-    if (what.isEmpty())
-        return false;
-    const StoryText story_text(story);
-    const qsizetype at = story_text.text().indexOf(what, 0, Qt::CaseInsensitive);
-    if (at < 0)
-        return false;
-    const qsizetype end = at + what.size();
-    const auto& spans = story_text.spans();
+    const auto [at, end] = found;
+    const auto& spans = storyText.spans();
     size_t first = 0;
     while (first < spans.size() && spans[first].start + spans[first].length <= at)
         ++first;
@@ -203,22 +314,22 @@ bool replaceFirst(pugi::xml_node story, const QString& what, const QString& with
     // Cut the placeholder out of the texts it spans.
     pugi::xml_node t1 = spans[first].t;
     pugi::xml_node run = t1.parent();
-    const QString firstText = textOf(t1);
-    const QString suffix = textOf(spans[last].t).mid(end - spans[last].start);
+    const std::string firstText = t1.text().get();
+    const std::string suffix = std::string(spans[last].t.text().get()).substr(end - spans[last].start);
     std::vector<pugi::xml_node> touchedRuns;
     for (size_t i = first + 1; i < last; ++i) {
         touchedRuns.push_back(spans[i].t.parent());
         spans[i].t.parent().remove_child(spans[i].t);
     }
-    setText(t1, firstText.left(at - spans[first].start));
+    setText(t1, firstText.substr(0, at - spans[first].start));
     if (first != last) {
         const pugi::xml_node lastText = spans[last].t;
         touchedRuns.push_back(lastText.parent());
-        if (suffix.isEmpty())
+        if (suffix.empty())
             lastText.parent().remove_child(lastText);
         else
             setText(lastText, suffix);
-    } else if (!suffix.isEmpty()) {
+    } else if (!suffix.empty()) {
         setText(run.insert_child_after("w:t", t1), suffix);
     }
 
@@ -235,12 +346,24 @@ bool replaceFirst(pugi::xml_node story, const QString& what, const QString& with
             removeIfEmptyRun(shell);
         }
     }
-    if (textOf(t1).isEmpty())
+    if (*t1.text().get() == '\0')
         run.remove_child(t1);
     for (pugi::xml_node r : touchedRuns)
         removeIfEmptyRun(r);
     removeIfEmptyRun(run);
-    return true;
+}
+
+}  // namespace
+
+bool replaceFirst(pugi::xml_node story, const QString& what, const QString& with)
+{
+    return anyParagraph(story, [&](pugi::xml_node paragraph) {
+        const StoryText text(paragraph);
+        const auto found = text.find(what);
+        if (found)
+            replaceIn(text, *found, with);
+        return found.has_value();
+    });
 }
 
 }  // namespace office::word

@@ -2,7 +2,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <pugixml.hpp>
+#include <string>
+#include <utility>
 #include <vector>
 
 // The main text of a Word document as Word's Find sees it, and the
@@ -15,23 +18,30 @@ namespace office::word {
 class StoryText {
 public:
     struct Span {
-        pugi::xml_node t;   // a <w:t> element
-        qsizetype start;    // where its text begins in `text`
-        qsizetype length;
+        pugi::xml_node t;  // a <w:t> element
+        size_t start;      // where its text begins in utf8(), in bytes
+        size_t length;
     };
 
     explicit StoryText(pugi::xml_node story);
-    const QString& text() const { return text_; }
+    const std::string& utf8() const { return utf8_; }
+    QString text() const { return QString::fromStdString(utf8_); }
     const std::vector<Span>& spans() const { return spans_; }
+
+    // The byte range of the first occurrence of `what`, compared as Word's
+    // Find compares by default: case ignored (Unicode case folding).
+    std::optional<std::pair<size_t, size_t>> find(const QString& what) const;
 
 private:
     void walk(pugi::xml_node node);
-    QString text_;
+
+    std::string utf8_;
     std::vector<Span> spans_;
 };
 
 // Replaces the first occurrence of `what` in the story (case ignored, as
-// Word's Find by default) by `with`: the value takes the formatting of the
+// Word's Find by default; a placeholder never spans paragraphs, so they are
+// searched one by one, in order) by `with`: the value takes the formatting of the
 // placeholder's first character, each line break of the value ("\r\n",
 // "\r" or "\n") starts a new paragraph with the placeholder paragraph's
 // properties, an empty value removes the placeholder. Returns whether it
