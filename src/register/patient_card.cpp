@@ -72,7 +72,10 @@ void TForm7::buildPages()
 {
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    PageControl1->setUsesScrollButtons(false);   // tabs go on several lines when they do not fit
+    // Every tab stays in view on a narrow window: captions shorten rather
+    // than scroll away.
+    PageControl1->setUsesScrollButtons(false);
+    PageControl1->setElideMode(Qt::ElideRight);
 
     TabSheet1 = page("TabSheet1", PageControl1);
     TabSheet4 = page("TabSheet4", PageControl1);

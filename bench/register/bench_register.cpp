@@ -1,0 +1,224 @@
+// Measures the patient register on 200,000 cards, in one run:
+//   1. a surname search in the patient list, from "Поиск" to the first rows
+//      in the grid, against isql-fb running the same query;
+//   2. opening a patient's card with all its datasets.
+// Prints the times and the ratio; each time is the best of several runs.
+
+#include "app/shared_settings.h"
+#include "data/dm_zarem.h"
+#include "platform/db/script_runner.h"
+#include "platform/text/cp1251.h"
+#include "platform/ui/db_grid.h"
+#include "register/patient_card.h"
+#include "register/patient_list.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+constexpr int kCards = 200000;
+constexpr int kRuns = 3;
+constexpr int kCardRuns = 5;
+const QString kSurname = QStringLiteral("Смирнов");
+
+// 100 surnames, two of which begin with the searched one; the search thus
+// finds 2% of the register after a full scan (the "contains" half of the
+// condition can use no index).
+const char* const kFill = R"sql(
+INSERT INTO SP_RAION (COD_RAION, NAME) VALUES (1, 'Центральный');
+INSERT INTO SP_LPU (KOD_LPU, NAME) VALUES (1, 'ГКБ №1');
+INSERT INTO SP_VR (COD_VR, FAM, NAM, OTCH) VALUES (1, 'Петров', 'Петр', 'Петрович');
+INSERT INTO DIAG7 (NOM7, KOD, NAME) VALUES (1, 'B20.0', 'Болезнь');
+SET TERM ^ ;
+EXECUTE BLOCK AS
+  DECLARE I INTEGER = 1;
+  DECLARE F VARCHAR(22);
+BEGIN
+  WHILE (I <= 200000) DO
+  BEGIN
+    F = CASE MOD(:I, 100) WHEN 0 THEN 'Смирнов' WHEN 1 THEN 'Смирнова' ELSE 'Фамилия' || MOD(:I, 100) END;
+    INSERT INTO KARTA (NOM, FAM, IMJA, OTCH, VOZR, POL, KOD_SNILS, COD_RAION, KOD_LPU, COD_VR, NOM_POL,
+                       PR_LIVE, PRIZ_UCH, UID, ADRES)
+    VALUES (:I, :F, 'Имя' || MOD(:I, 37), 'Отчество' || MOD(:I, 23),
+            DATEADD(MOD(:I, 25000) DAY TO DATE '1930-01-01'), 'М', '123-456-789 01', 1, 1, 1, :I,
+            '0', '0', :I, 'ул. Ленина, д. ' || MOD(:I, 200));
+    I = I + 1;
+  END
+END^
+SET TERM ; ^
+)sql";
+
+// One patient's card with a few rows in each of its tables.
+const char* const kCardRows[] = {
+    "INSERT INTO KAT_LGOT (NOM, N_KATLGOT, DAT_LGOT) VALUES (100, 1, '2010-01-01')",
+    "INSERT INTO DIAG_PACIEN (NOM, NOM7, PR_OSN) VALUES (100, 1, '1')",
+    "INSERT INTO DIAG_PACIEN (NOM, NOM7, PR_OSN) VALUES (100, 1, '0')",
+    "INSERT INTO HIST_BOL (NOM, DATE_POS) VALUES (100, '2011-01-01')",
+    "INSERT INTO HIST_BOL (NOM, DATE_POS) VALUES (100, '2012-01-01')",
+    "INSERT INTO OSMOTR (NOM, DAT_OSM, TEXT) VALUES (100, '2011-01-02', 'Осмотр')",
+    "INSERT INTO KONSILIUM (NOM, DATE_KONS) VALUES (100, '2011-01-03')",
+    "INSERT INTO VACCINACIA (NOM, DATE_VAK) VALUES (100, '2011-01-04')",
+    "INSERT INTO EPID_UCHET (NOM, MESTO_REG) VALUES (100, 'Новосибирск')",
+    "INSERT INTO EPID_VYV (NOM, RESULT) VALUES (100, '1')",
+    "INSERT INTO ADRES_BOL (NOM, PRIZ) VALUES (100, '2')",
+};
+
+double bestOf(int runs, const std::function<void()>& prepare, const std::function<void()>& run)
+{
+    double best = 1e100;
+    for (int i = 0; i < runs; ++i) {
+        prepare();
+        QElapsedTimer timer;
+        timer.start();
+        run();
+        best = std::min(best, timer.nsecsElapsed() / 1e6);
+    }
+    return best;
+}
+
+// isql-fb runs while this process holds no connection: the embedded engine
+// opens a database file for one process at a time.
+double runIsql(const QString& scriptPath)
+{
+    return bestOf(kRuns, [] {}, [&] {
+        QProcess isql;
+        isql.setStandardOutputFile(QProcess::nullDevice());
+        isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-i"), scriptPath});
+        if (!isql.waitForFinished(600000) || isql.exitCode() != 0) {
+            std::fprintf(stderr, "isql-fb failed: %s\n", isql.readAllStandardError().left(500).constData());
+            std::exit(1);
+        }
+    });
+}
+
+QString writeFile(const QTemporaryDir& dir, const QString& name, const QString& text)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        std::exit(1);
+    file.write(text::toCp1251(text));   // isql reads the bytes of the connection's character set
+    return path;
+}
+
+void createRegister(const QString& path, const QStringList& params)
+{
+    db::Database::create(path, params);
+    db::Database database;
+    db::Transaction transaction(QStringLiteral("fill"), &database);
+    database.databaseName = path;
+    database.params = params;
+    database.defaultTransaction = &transaction;
+    database.open();
+    const QDir schema(QStringLiteral(REGISTER_SCHEMA_DIR));
+    for (const QString& name : schema.entryList({"[0-9]*.sql"}, QDir::Files, QDir::Name)) {
+        QFile script(schema.filePath(name));
+        if (!script.open(QIODevice::ReadOnly))
+            std::exit(1);
+        db::executeScript(database, transaction, QString::fromUtf8(script.readAll()));
+    }
+    db::executeScript(database, transaction, QString::fromUtf8(kFill));
+    for (const char* sql : kCardRows)
+        db::executeScript(database, transaction, QString::fromUtf8(sql) + QLatin1Char(';'));
+    database.close();
+}
+
+// The list's search with the values written in, as isql needs them.
+QString isqlSearch()
+{
+    return QStringLiteral(
+               "Select k.*,r.name as raion,lpu.name as LPU,v.fam as vrach from KARTA k left join sp_raion r on "
+               "k.cod_raion=r.cod_raion left join sp_lpu lpu on k.kod_lpu=lpu.kod_lpu left join sp_vr v on "
+               "k.cod_vr=v.cod_vr Where 1=1\n and (k.fam starting with '%1' or k.fam like '%%1%')\n"
+               " order by k.fam,k.imja,k.otch;\n")
+        .arg(kSurname);
+}
+
+void openCard(qint64 nom)
+{
+    TdmV& m = *dmV;
+    m.IBQuery1.close();
+    m.IBQuery1.paramByName(QStringLiteral("nom")).setAsInteger(nom);
+    m.IBQuery1.open();
+    Form3->openCardDatasets(nom);
+    for (db::Query* ofPatient : {&m.IBQuery43, &m.IBQuery29, &m.IBQuery44, &m.IBQuery46, &m.IBQuery52, &m.IBQuery70,
+                                 &m.IBQuery74, &m.IBQuery75, &m.IBQuery76, &m.IBQuery77, &m.IBQuery78}) {
+        ofPatient->close();
+        ofPatient->paramByName(QStringLiteral("nom")).setAsInteger(nom);
+        ofPatient->open();
+    }
+    Form7->setWindowTitle(QStringLiteral("Пациент: ") + m.IBQuery1.fieldByName(QStringLiteral("FAM")).asString());
+    Form7->setActivePage(0);
+    Form7->show();
+    QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("register.fdb"));
+    const QStringList params{QStringLiteral("lc_ctype=WIN1251"), QStringLiteral("user_name=SYSDBA")};
+    std::printf("Filling a register of %d cards...\n", kCards);
+    createRegister(path, params);
+
+    const QString connect = QStringLiteral("SET NAMES WIN1251;\nCONNECT '%1' USER 'SYSDBA';\n").arg(path);
+    const double isqlStart = runIsql(writeFile(dir, "start.sql", connect + "SELECT 1 FROM RDB$DATABASE;\n"));
+    const double isqlQuery = runIsql(writeFile(dir, "search.sql", connect + isqlSearch()));
+
+    TdmV module;
+    dmV = &module;
+    module.IBDatabase1.databaseName = path;
+    module.IBDatabase1.params = params;
+    module.IBDatabase1.loginPrompt = false;
+    module.IBDatabase1.open();
+    Form3 = new TForm3;
+    Form7 = new TForm7;
+    Form3->show();
+    QCoreApplication::processEvents();
+
+    // 1. From "Поиск" to the first rows in the grid.
+    int found = 0;
+    const double ourSearch = bestOf(
+        kRuns,
+        [] {
+            Form3->FormActivate();
+            Form3->Edit2->setText(kSurname);
+        },
+        [&] {
+            Form3->BitBtn5Click();
+            QCoreApplication::processEvents();
+            found = Form3->DBGridEh1->model()->rowCount();
+        });
+    if (found != kCards / 50)
+        return 1;
+
+    // 2. Opening a card with all its datasets.
+    const double cardOpen = bestOf(kCardRuns, [] { Form7->hide(); }, [] { openCard(100); });
+    Form7->hide();
+
+    std::printf("Surname search over %d cards, %d rows found: list %.0f ms, isql-fb %.0f ms (of which %.0f ms start-up)\n",
+                kCards, found, ourSearch, isqlQuery, isqlStart);
+    std::printf("  ratio %.2f (net of isql-fb start-up %.2f); goal at most 1.5\n", ourSearch / isqlQuery,
+                ourSearch / std::max(1.0, isqlQuery - isqlStart));
+    std::printf("Opening a card with all its datasets: %.1f ms\n", cardOpen);
+    delete Form7;
+    Form7 = nullptr;
+    delete Form3;
+    Form3 = nullptr;
+    dmV = nullptr;
+    return 0;
+}
