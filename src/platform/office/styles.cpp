@@ -326,6 +326,18 @@ bool StyleSheet::isDate(uint32_t xf) const
     return false;
 }
 
+bool StyleSheet::isText(uint32_t xf) const
+{
+    constexpr int kTextFormat = 49;
+    const int id = xfNode(xf).attribute("numFmtId").as_int();
+    if (id == kTextFormat)
+        return true;
+    for (pugi::xml_node f : doc_.child("styleSheet").child("numFmts").children("numFmt"))
+        if (f.attribute("numFmtId").as_int() == id)
+            return std::strcmp(f.attribute("formatCode").value(), "@") == 0;
+    return false;
+}
+
 bool StyleSheet::wraps(uint32_t xf) const
 {
     return xfNode(xf).child("alignment").attribute("wrapText").as_bool();

@@ -37,6 +37,8 @@ public:
     uint32_t withQuotePrefix(uint32_t xf);
 
     bool isDate(uint32_t xf) const;
+    // The Text number format ("@"): what is typed into such a cell stays text.
+    bool isText(uint32_t xf) const;
     bool wraps(uint32_t xf) const;
     bool isBold(uint32_t xf) const { return fontMetrics(xf).bold; }
     FontMetrics fontMetrics(uint32_t xf) const;

@@ -197,9 +197,13 @@ char32_t decode(const std::string& s, size_t& i)
 
 std::optional<std::pair<size_t, size_t>> StoryText::find(const QString& what) const
 {
+    // Only run texts are searched: a text with tabs or line breaks is never found.
     std::u32string needle;
-    for (const char32_t cp : what.toUcs4())
+    for (const char32_t cp : what.toUcs4()) {
+        if (cp == U'\t' || cp == U'\v' || cp == U'\r' || cp == U'\n')
+            return std::nullopt;
         needle += QChar::toCaseFolded(cp);
+    }
     if (needle.empty())
         return std::nullopt;
     const auto matchAt = [&](size_t i) -> size_t {

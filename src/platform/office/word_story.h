@@ -29,7 +29,8 @@ public:
     const std::vector<Span>& spans() const { return spans_; }
 
     // The byte range of the first occurrence of `what`, compared as Word's
-    // Find compares by default: case ignored (Unicode case folding).
+    // Find compares by default: case ignored (Unicode case folding). Only
+    // run texts are searched: a `what` with tabs or line breaks is not found.
     std::optional<std::pair<size_t, size_t>> find(const QString& what) const;
 
 private:

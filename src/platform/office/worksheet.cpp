@@ -313,7 +313,14 @@ void Worksheet::setCell(int row, int column, Kind kind, double number, uint32_t 
 
 void Worksheet::setText(int row, int column, const QString& text)
 {
-    const CellInput input = CellInput::interpret(text);
+    cellOrThrow(row, column);
+    CellInput input = CellInput::interpret(text);
+    // A cell in the Text format keeps what is typed as it is, as in Excel.
+    if ((input.kind == CellInput::Kind::Number || input.kind == CellInput::Kind::Date) &&
+        book_.styles().isText(cellAt(row, column).style)) {
+        input.kind = CellInput::Kind::Text;
+        input.text = text;
+    }
     switch (input.kind) {
     case CellInput::Kind::Empty:
         clearValue(row, column);

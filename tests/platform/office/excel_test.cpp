@@ -66,6 +66,16 @@ TEST_F(ExcelTest, TemplateBecomesAWorkbookThatKeepsWhatTheTemplateHas)
     EXPECT_EQ(book->sheetAt(1).value(2, 2), QVariant(5.0));
 }
 
+TEST_F(ExcelTest, CellInTheTextFormatKeepsTypedDigitsAsText)
+{
+    openReport();
+    ExcelApp.Cells(5, 4) = "12";  // the template formats D5 as Text
+    ExcelApp.Cells(5, 2) = "12";
+    auto book = saveAndReopen();
+    EXPECT_EQ(book->sheetAt(0).value(5, 4), QVariant(QStringLiteral("12")));
+    EXPECT_EQ(book->sheetAt(0).value(5, 2), QVariant(12.0));
+}
+
 TEST_F(ExcelTest, TextsAreStoredAsTypedUnderRussianSettings)
 {
     ExcelBook = ExcelApp.WorkBooks.Add();

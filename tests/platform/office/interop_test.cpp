@@ -72,7 +72,8 @@ TEST_F(InteropTest, FilledWorkbookShowsItsValuesAndComputedFormulas)
     ExcelApp.Cells(2, 1) = "за период с 01.01.2010 по 31.12.2010";
     ExcelApp.Cells(5, 1) = "1";
     ExcelApp.Cells(5, 2) = "2,5";
-    ExcelApp.Cells(5, 4) = "01.02.2010";
+    ExcelApp.Cells(5, 4) = "01.02.2010";  // a cell in the Text format
+    ExcelApp.Cells(5, 5) = "01.02.2010";
     ExcelApp.Rows(5).Copy();
     ExcelApp.Rows(6).Insert();
     ExcelApp.CutCopyMode = false;
@@ -82,7 +83,7 @@ TEST_F(InteropTest, FilledWorkbookShowsItsValuesAndComputedFormulas)
     ExcelApp.Cells(9, 3).Select();
     ExcelApp.ActiveCell().FormulaR1C1 = "=SUM(R5C:R[-1]C)";
     ExcelApp.ActiveCell().Copy();
-    ExcelApp.Range(ExcelApp.Cells(9, 4), ExcelApp.Cells(9, 4)).Select();
+    ExcelApp.Range(ExcelApp.Cells(9, 4), ExcelApp.Cells(9, 5)).Select();
     ExcelApp.ActiveSheet().Paste();
     ExcelApp.CutCopyMode = false;
     ExcelApp.Application().ActiveWorkbook().Sheets(QStringLiteral("Отчёт+ё")).Activate();
@@ -101,6 +102,7 @@ TEST_F(InteropTest, FilledWorkbookShowsItsValuesAndComputedFormulas)
     EXPECT_DOUBLE_EQ(number(first[1]), 2.5);
     EXPECT_DOUBLE_EQ(number(first[2]), 5);  // the template's formula, computed on opening
     EXPECT_EQ(first[3], QStringLiteral("01.02.2010"));
+    EXPECT_EQ(first[4], QStringLiteral("01.02.2010"));
     const QStringList copied = rows[5].split(u';');
     EXPECT_EQ(copied[0], QStringLiteral("007"));
     EXPECT_DOUBLE_EQ(number(copied[2]), 8);  // the copied row's formula refers to its own row
@@ -109,7 +111,10 @@ TEST_F(InteropTest, FilledWorkbookShowsItsValuesAndComputedFormulas)
     EXPECT_EQ(total[1], QStringLiteral("ИТОГО"));
     EXPECT_DOUBLE_EQ(number(total[2]), 13);  // the template's total grew with the inserted row
     EXPECT_DOUBLE_EQ(number(rows[8].split(u';')[2]), 26);
-    EXPECT_DOUBLE_EQ(number(rows[8].split(u';')[3]), 40210);  // the pasted total sums its own column
+    // The pasted totals sum their own columns: texts count nothing, the two
+    // dates (row 5 and its copy) their day numbers.
+    EXPECT_DOUBLE_EQ(number(rows[8].split(u';')[3]), 0);
+    EXPECT_DOUBLE_EQ(number(rows[8].split(u';')[4]), 2 * 40210);
 
     const QStringList second = linesOf(QDir(folder).filePath(base + QStringLiteral("-Отчёт+ё.csv")));
     ASSERT_GE(second.size(), 3);

@@ -88,6 +88,7 @@ TEST_F(WordTest, OnlyTheFirstOccurrenceInTheMainTextIsReplacedCaseIgnored)
     EXPECT_EQ(lines()[1], QStringLiteral("Пациент: Иванов Иван Иванович (Иванов И.И.)"));
     // The header and the text box are not part of the main text.
     EXPECT_FALSE(WordApp.Find_rep(QStringLiteral("#ФИО&"), QStringLiteral("лишний")));
+    EXPECT_FALSE(WordApp.Find_rep(QStringLiteral("\tКонец"), QStringLiteral("лишний")));  // texts of runs only
     const QString file = path(QStringLiteral("out.docx"));
     document().save(file);
     EXPECT_TRUE(partText(file, QStringLiteral("word/header1.xml")).contains(QStringLiteral("#ФИО&amp;")));
