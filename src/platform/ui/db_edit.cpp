@@ -43,14 +43,16 @@ void TDBEdit::showField()
     setMaxLength(f && f->dataType() == db::FieldType::String && f->size() > 0 && mask_.isEmpty()
                      ? f->size()
                      : 32767);
-    if (!f)
-        setText(QString());
-    else if (!mask_.isEmpty())
-        setText(mask_.editText(f->asString()));
-    else
-        setText(hasFocus() ? f->asString() : f->displayText());
+    const QString shown = !f                ? QString()
+                          : !mask_.isEmpty() ? mask_.editText(f->asString())
+                          : hasFocus()       ? f->asString()
+                                             : f->displayText();
+    // Setting the same text again would lose the user's selection.
+    if (shown != (mask_.isEmpty() ? text() : displayText())) {
+        setText(shown);
+        setCursorPosition(0);
+    }
     QLineEdit::setReadOnly(!link_->canModify());
-    setCursorPosition(0);
 }
 
 void TDBEdit::storeText()

@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <algorithm>
 #include <map>
@@ -88,6 +89,7 @@ TDBGridEh::TDBGridEh(QWidget* parent)
     horizontalHeader()->setDefaultAlignment(Qt::Alignment::fromInt(Qt::AlignCenter | Qt::TextWordWrap));
     setReadOnly(false);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &TDBGridEh::titleClicked);
+    horizontalHeader()->viewport()->installEventFilter(this);
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, footer_, qOverload<>(&QWidget::update));
     connectModel();
 }
@@ -236,7 +238,9 @@ void TDBGridEh::modelWasReset()
 void TDBGridEh::syncAutoColumns()
 {
     // Columns follow the model's fields; a column keeps its settings while
-    // its field stays.
+    // its field stays. A closed dataset keeps the columns it had.
+    if (!query_ || !query_->active())
+        return;
     std::vector<std::unique_ptr<TColumnEh>> next;
     for (const QString& name : queryModel_->columns()) {
         auto same = std::find_if(columns_.begin(), columns_.end(),
@@ -460,7 +464,7 @@ void TDBGridEh::titleClicked(int section)
     // Only columns of the select list can order the query.
     if (!f || (f->kind() != db::FieldKind::Data && column(section).sortExpression().isEmpty()))
         return;
-    const Qt::KeyboardModifiers modifiers = QGuiApplication::keyboardModifiers();
+    const Qt::KeyboardModifiers modifiers = titleModifiers_;
     const QString name = column(section).fieldName();
     auto mark = findMark(name);
     if (modifiers & Qt::ShiftModifier) {
@@ -482,6 +486,14 @@ void TDBGridEh::titleClicked(int section)
     }
     gridModel_->refreshHeader();
     emit sortMarkingChanged();
+}
+
+bool TDBGridEh::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == horizontalHeader()->viewport()
+        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease))
+        titleModifiers_ = static_cast<QMouseEvent*>(event)->modifiers();
+    return QTableView::eventFilter(watched, event);
 }
 
 // --- search and copy ---------------------------------------------------------

@@ -90,6 +90,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void updateGeometries() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct SortMark {
@@ -125,6 +126,7 @@ private:
     bool incrementalSearch_ = false;
     int footerRows_ = 0;
     bool syncing_ = false;
+    Qt::KeyboardModifiers titleModifiers_;   // of the last click on a title
     QString searchText_;
     qint64 lastSearchKey_ = 0;
 };

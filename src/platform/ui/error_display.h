@@ -4,6 +4,7 @@
 #include <exception>
 #include <functional>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 class QWidget;
@@ -23,7 +24,11 @@ void showException(std::exception_ptr error, QWidget* parent = nullptr);
 template <typename F>
 auto guarded(F handler)
 {
-    return [handler = std::move(handler)](auto&&... args) {
+    // The constraint lets Qt see how many of a signal's arguments the
+    // handler takes.
+    return [handler = std::move(handler)](auto&&... args)
+               requires std::is_invocable_v<const F&, decltype(args)...>
+    {
         try {
             handler(std::forward<decltype(args)>(args)...);
         } catch (...) {

@@ -89,7 +89,7 @@ bool FieldDataLink::canModify() const
     case db::DataSetState::Insert:
         return true;
     case db::DataSetState::Browse:
-        return source_->autoEdit && !dataSet()->isEmpty();
+        return source_->autoEdit;   // editing an empty dataset inserts a row
     case db::DataSetState::Inactive:
         return false;
     }

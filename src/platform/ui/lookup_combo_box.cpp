@@ -82,7 +82,10 @@ void TDBLookupComboboxEh::setDropDownFields(const QStringList& fieldNames)
 
 QVariant TDBLookupComboboxEh::keyValue() const
 {
-    return currentData(kKeyRole);
+    if (!link_->dataSource())
+        return unboundKey_;
+    const db::Field* f = field();
+    return f ? f->value() : QVariant();
 }
 
 void TDBLookupComboboxEh::setKeyValue(const QVariant& key)
@@ -90,6 +93,7 @@ void TDBLookupComboboxEh::setKeyValue(const QVariant& key)
     if (sameKey(key, keyValue()))
         return;
     if (!link_->dataSource()) {
+        unboundKey_ = key;
         showKey(key);
         emit keyValueChanged();
         return;
@@ -135,7 +139,7 @@ QString TDBLookupComboboxEh::rowText(db::Query& list, int row, const QStringList
 void TDBLookupComboboxEh::fillList()
 {
     // The key shown before the refill is shown again afterwards.
-    const QVariant key = link_->dataSource() ? (field() ? field()->value() : QVariant()) : unboundKey_;
+    const QVariant key = keyValue();
     auto* items = static_cast<QStandardItemModel*>(model());
     items->clear();
     const QStringList shown = dropDownFields_.size() > 1 ? dropDownFields_ : QStringList();
@@ -172,7 +176,6 @@ void TDBLookupComboboxEh::showKey(const QVariant& key)
     }
     const QSignalBlocker blocker(this);
     setCurrentIndex(index);
-    unboundKey_ = keyValue();
 }
 
 void TDBLookupComboboxEh::choose(int index)

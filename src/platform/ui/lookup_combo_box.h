@@ -44,6 +44,8 @@ public:
     void setDropDownRows(int rows) { setMaxVisibleItems(rows); }
 
     // The key of the chosen row; an invalid QVariant for the empty choice.
+    // An unbound box keeps its key while its list is closed and shows it
+    // again when the list reopens.
     QVariant keyValue() const;
     // Chooses the row of that key (the empty choice when none has it); a
     // bound box writes the key to its field.
