@@ -300,7 +300,8 @@ Worksheet& ExcelWorksheet::sheet() const
 
 void ExcelWorksheet::Activate() const
 {
-    book_->activate(sheet());
+    const Worksheet& s = sheet();
+    book_->activate(s);
     if (session_)
         session_->active = book_;
 }

@@ -149,8 +149,7 @@ void Worksheet::load(const QByteArray& part, const QString& where)
         throw OfficeError(QStringLiteral("Файл повреждён: %1").arg(where));
     pugi::xml_node sheetData = root.child("sheetData");
     if (!sheetData)
-        sheetData = root.insert_child_after("sheetData", root.child("cols") ? root.child("cols")
-                                                                             : root.child("sheetFormatPr"));
+        sheetData = insertAfterLastOf(root, "sheetData", {"sheetPr", "dimension", "sheetViews", "sheetFormatPr", "cols"});
     loadCells(sheetData);
     while (sheetData.first_child())
         sheetData.remove_child(sheetData.first_child());
@@ -348,7 +347,11 @@ void Worksheet::setText(int row, int column, const QString& text)
 
 void Worksheet::setNumber(int row, int column, double value)
 {
-    setCell(row, column, Kind::Number, value, 0);
+    // A sheet holds no infinities or NaNs: Excel shows such a result as #NUM!.
+    if (!std::isfinite(value))
+        setCell(row, column, Kind::Error, 0, addText("#NUM!"));
+    else
+        setCell(row, column, Kind::Number, value, 0);
 }
 
 void Worksheet::setDate(int row, int column, const QDate& date)

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cmath>
+
 namespace {
 
 using office::Area;
@@ -88,6 +90,7 @@ TEST_F(ExcelTest, TextsAreStoredAsTypedUnderRussianSettings)
     ExcelApp.Cells(2, 2).Value = 2.75;
     ExcelApp.Cells(3, 2).Value = QDate(2020, 12, 31);
     ExcelApp.Cells(4, 2) = "строка 1\nстрока 2";
+    ExcelApp.Cells(5, 2).Value = std::nan("");
 
     auto book = saveAndReopen();
     office::Worksheet& s = book->sheetAt(0);
@@ -106,6 +109,7 @@ TEST_F(ExcelTest, TextsAreStoredAsTypedUnderRussianSettings)
     EXPECT_EQ(s.displayText(2, 2), QStringLiteral("2,75"));
     EXPECT_EQ(s.value(3, 2), QVariant(QDate(2020, 12, 31)));
     EXPECT_TRUE(book->styles().wraps(s.formatAt(4, 2)));
+    EXPECT_EQ(s.value(5, 2), QVariant(QStringLiteral("#NUM!")));
     EXPECT_FALSE(book->styles().wraps(s.formatAt(8, 1)));
 }
 
