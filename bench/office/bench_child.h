@@ -10,12 +10,14 @@
 
 // One measured run in a child process of its own, so that its peak memory
 // is its own and not the maximum of everything the benchmark did before.
+// `work` returns the seconds it measured itself, or a negative number to
+// have the whole run timed.
 struct ChildRun {
     double seconds = 0;
     long peakKilobytes = 0;
 };
 
-inline ChildRun runInChild(const std::function<void()>& work)
+inline ChildRun runInChild(const std::function<double()>& work)
 {
     int pipeFds[2];
     if (::pipe(pipeFds) != 0) {
@@ -26,8 +28,9 @@ inline ChildRun runInChild(const std::function<void()>& work)
     if (pid == 0) {
         ::close(pipeFds[0]);
         const auto start = std::chrono::steady_clock::now();
-        work();
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        double seconds = work();
+        if (seconds < 0)
+            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         const bool written = ::write(pipeFds[1], &seconds, sizeof seconds) == sizeof seconds;
         ::_exit(written ? 0 : 1);
     }

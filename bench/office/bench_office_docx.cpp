@@ -1,8 +1,10 @@
 // Fills the 40 placeholders of a two-page document through the Word facade
 // and, for reference, with python-docx (Debian's, run by /usr/bin/python3)
-// doing the same replacements; reports the mean time of each, opening and
-// saving included, and their ratio (goal: python-docx at least 10 times
-// slower than the office layer).
+// doing the same replacements; reports the median time of one fill of each,
+// opening and saving included, and their ratio (goal: python-docx at least
+// 10 times slower than the office layer). Medians, taken in rounds that
+// alternate the two, keep the other load of the machine out of the ratio.
+// Every fill is saved as a new file, as shown documents are.
 
 #include "bench_child.h"
 
@@ -14,12 +16,22 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
-constexpr int kIterations = 50;
+constexpr int kIterations = 40;
+constexpr int kRounds = 3;
 constexpr int kPlaceholders = 40;
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
 
 void fillThroughTheFacade(const QString& templatePath, const QString& output)
 {
@@ -49,26 +61,41 @@ int main()
         return 1;
     }
 
-    const ChildRun ours = runInChild([&] {
-        for (int i = 0; i < kIterations; ++i)
-            fillThroughTheFacade(templatePath, dir.filePath(QStringLiteral("office.docx")));
-    });
-    const double oursMean = ours.seconds / kIterations;
+    std::vector<double> oursMedians, pythonMedians;
+    long peakKilobytes = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        const ChildRun ours = runInChild([&] {
+            std::vector<double> times;
+            for (int i = 0; i < kIterations; ++i) {
+                const auto start = std::chrono::steady_clock::now();
+                fillThroughTheFacade(templatePath,
+                                     dir.filePath(QStringLiteral("office-%1-%2.docx").arg(round).arg(i)));
+                times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            }
+            return median(times);
+        });
+        oursMedians.push_back(ours.seconds);
+        peakKilobytes = std::max(peakKilobytes, ours.peakKilobytes);
 
-    QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"),
-                 {QStringLiteral(DOCX_REFERENCE_SCRIPT), document, dir.filePath(QStringLiteral("python.docx")),
-                  QString::number(kIterations)});
-    if (!python.waitForFinished(600000) || python.exitCode() != 0) {
-        std::fprintf(stderr, "python-docx run failed: %s\n", python.readAllStandardError().constData());
-        return 1;
+        QProcess python;
+        python.start(QStringLiteral("/usr/bin/python3"),
+                     {QStringLiteral(DOCX_REFERENCE_SCRIPT), document,
+                      dir.filePath(QStringLiteral("python-%1-%d.docx").arg(round)),
+                      QString::number(kIterations)});
+        if (!python.waitForFinished(600000) || python.exitCode() != 0) {
+            std::fprintf(stderr, "python-docx run failed: %s\n", python.readAllStandardError().constData());
+            return 1;
+        }
+        pythonMedians.push_back(python.readAllStandardOutput().trimmed().toDouble());
     }
-    const double pythonMean = python.readAllStandardOutput().trimmed().toDouble();
+    const double oursMedian = median(oursMedians);
+    const double pythonMedian = median(pythonMedians);
 
-    std::printf("document with %d placeholders, mean of %d runs (open, replace, save)\n", kPlaceholders, kIterations);
-    std::printf("python-docx:   %8.2f ms\n", pythonMean * 1000);
-    std::printf("office layer:  %8.2f ms   peak memory %ld MB\n", oursMean * 1000, ours.peakKilobytes / 1024);
-    const double ratio = pythonMean / oursMean;
+    std::printf("document with %d placeholders, median of %d rounds of %d fills (open, replace, save)\n",
+                kPlaceholders, kRounds, kIterations);
+    std::printf("python-docx:   %8.2f ms\n", pythonMedian * 1000);
+    std::printf("office layer:  %8.2f ms   peak memory %ld MB\n", oursMedian * 1000, peakKilobytes / 1024);
+    const double ratio = pythonMedian / oursMedian;
     std::printf("speed-up office / python-docx: %.1f (goal: at least 10) - %s\n", ratio, ratio >= 10 ? "met" : "MISSED");
     return 0;
 }

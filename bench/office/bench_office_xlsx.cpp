@@ -148,7 +148,10 @@ int main()
     const QString templatePath = QStringLiteral(OFFICE_BENCH_TEMPLATES "/Замер отчёта.xltx");
     std::printf("sheet of %d rows x %d columns (%d cells)\n", kRows, kColumns, kRows * kColumns);
 
-    const ChildRun reference = runInChild([&] { writeWithLibxlsxwriter(dir.filePath(QStringLiteral("reference.xlsx"))); });
+    const ChildRun reference = runInChild([&] {
+        writeWithLibxlsxwriter(dir.filePath(QStringLiteral("reference.xlsx")));
+        return -1.0;
+    });
     const ChildRun ours = runInChild([&] {
         try {
             fillThroughTheFacade(templatePath, dir.filePath(QStringLiteral("office.xlsx")));
@@ -156,6 +159,7 @@ int main()
             std::fprintf(stderr, "%s\n", e.what());
             std::exit(1);
         }
+        return -1.0;
     });
 
     const auto sizeOf = [&](const char* name) { return QFileInfo(dir.filePath(QString::fromLatin1(name))).size() / 1024; };

@@ -1,13 +1,15 @@
 """The reference for the document benchmark: python-docx (Debian's
 python3-docx) filling the 40 placeholders of the benchmark document.
 
-    docx_reference.py DOCUMENT.docx OUTPUT.docx ITERATIONS
+    docx_reference.py DOCUMENT.docx OUTPUT_PATTERN ITERATIONS
 
 Each iteration opens the document, replaces the first occurrence of
 "#Поле1&" ... "#Поле40&" by "Значение поля N" (also where a placeholder is
-split over runs, keeping the first run's format) and saves it. Prints the
-mean seconds per iteration.
+split over runs, keeping the first run's format) and saves it as a new
+file (OUTPUT_PATTERN with %d for the iteration). Prints the median seconds
+of an iteration.
 """
+import statistics
 import sys
 import time
 
@@ -39,13 +41,15 @@ def replace_first(document, placeholder, value):
 
 def main():
     source, output, iterations = sys.argv[1], sys.argv[2], int(sys.argv[3])
-    start = time.perf_counter()
-    for _ in range(iterations):
+    times = []
+    for i in range(iterations):
+        start = time.perf_counter()
         document = docx.Document(source)
         for n in range(1, 41):
             replace_first(document, "#Поле%d&" % n, "Значение поля %d" % n)
-        document.save(output)
-    print("%.6f" % ((time.perf_counter() - start) / iterations))
+        document.save(output % i)
+        times.append(time.perf_counter() - start)
+    print("%.6f" % statistics.median(times))
 
 
 if __name__ == "__main__":
