@@ -1,13 +1,18 @@
 // Message boxes, modal showing, the login prompt and the error display.
 
+#include "support/db/temp_database.h"
 #include "support/gui/gui_harness.h"
+#include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/ui/error_display.h"
+#include "platform/ui/fonts.h"
 #include "platform/ui/login_dialog.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -205,6 +210,37 @@ TEST(LoginPrompt, CancelLeavesTheRequestAlone)
     EXPECT_TRUE(request.password.isEmpty());
 }
 
+TEST(LoginPrompt, IsTheDatabasesPromptOnceInstalled)
+{
+    testsupport::TempDatabase created;
+    db::Database database("IBDatabase1");
+    database.databaseName = created.path();
+    database.params = {"lc_ctype=WIN1251", "user_name=doctor"};
+    database.loginPrompt = true;
+    ui::installLoginPrompt();
+    gui_test::ScriptedModals modals;
+    modals.answer([](QDialog& d) {
+        auto* user = gui_test::find<QLineEdit>(&d, "UserName");
+        EXPECT_EQ(user->text(), "doctor");
+        user->setText("SYSDBA");
+        gui_test::find<QLineEdit>(&d, "Password")->setText("any");
+        gui_test::click(gui_test::find<QPushButton>(&d, "OKButton"));
+        return d.result();
+    });
+    database.open();
+    EXPECT_TRUE(database.connected());
+    EXPECT_EQ(database.userName(), "SYSDBA");
+    database.close();
+
+    modals.answer([](QDialog& d) {
+        gui_test::click(gui_test::find<QPushButton>(&d, "CancelButton"));
+        return d.result();
+    });
+    EXPECT_THROW(database.open(), db::DatabaseError) << "a cancelled prompt connects nobody";
+    EXPECT_FALSE(database.connected());
+    db::Database::setLoginProvider(nullptr);
+}
+
 TEST(ErrorDisplay, DatabaseErrorShowsItsMessageAndAbortIsSilent)
 {
     gui_test::ScriptedMessages messages;
@@ -248,6 +284,20 @@ TEST(ErrorDisplay, ExceptionEscapingAnEventReachesTheApplicationsDisplay)
     QTimer::singleShot(0, [&] { after = true; });
     EXPECT_TRUE(gui_test::waitFor([&] { return after; }));
     EXPECT_EQ(errors.messages, QStringList{"из обработчика"});
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Fonts, CourierNewStandInIsFixedPitch)
+{
+    const QFont font = ui::courierNewFont(10, true);
+    EXPECT_TRUE(QFontInfo(font).fixedPitch());
+    EXPECT_TRUE(font.bold());
+    EXPECT_EQ(font.pointSize(), 10);
+    if (QFontDatabase::hasFamily("Liberation Mono"))
+        EXPECT_EQ(QFontInfo(font).family(), "Liberation Mono");
 }
 
 }  // namespace
