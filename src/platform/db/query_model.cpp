@@ -33,7 +33,13 @@ void QueryModel::setColumns(const QStringList& fieldNames) {
     reset();
 }
 
-QStringList QueryModel::columns() const { return columnNames_; }
+QStringList QueryModel::columns() const {
+    Query* q = bound_;
+    if (!q || !q->active()) return columnNames_;
+    QStringList names;
+    for (int index : columnFields_) names << q->field(index).fieldName();
+    return names;
+}
 
 int QueryModel::fieldIndexOfColumn(int column) const {
     return column >= 0 && column < int(columnFields_.size()) ? columnFields_[column] : -1;

@@ -20,7 +20,7 @@ public:
     explicit QueryModel(DataSource* source, QObject* parent = nullptr);
 
     void setColumns(const QStringList& fieldNames);  // empty: the visible fields
-    QStringList columns() const;
+    QStringList columns() const;                      // the field names of the shown columns
     int fieldIndexOfColumn(int column) const;         // -1 when not open
     Query* query() const;
 
