@@ -97,6 +97,8 @@ void Query::Impl::buildFields() {
         if (field && field->kind() == FieldKind::Data && field->dataType() == column.dataType() &&
             field->scale() == column.scale() && field->size() == column.size()) {
             field->setIndex(int(i));
+            if (settingsTouched.count(column.fieldName().toUpper()))
+                applySettings(*field, settings[column.fieldName().toUpper()]);
         } else {
             field = std::make_unique<Field>(&q, int(i), column.fieldName(), column.dataType(),
                                             column.size(), column.scale());
@@ -123,6 +125,7 @@ void Query::Impl::buildFields() {
         built.push_back(std::move(field));
     }
     fields = std::move(built);
+    settingsTouched.clear();
 }
 
 void Query::Impl::fetchRows() {
@@ -286,7 +289,11 @@ Params& Query::params() {
 
 Param& Query::paramByName(const QString& name) { return params().byName(name); }
 
-FieldSettings& Query::fieldSettings(const QString& fieldName) { return d_->settings[fieldName.toUpper()]; }
+FieldSettings& Query::fieldSettings(const QString& fieldName) {
+    // Settings changed after the field was made reach it at the next opening.
+    if (findField(fieldName)) d_->settingsTouched.insert(fieldName.toUpper());
+    return d_->settings[fieldName.toUpper()];
+}
 
 void Query::addLookupField(const QString& name, const QString& keyFields, Query* lookupDataSet,
                            const QString& lookupKeyFields, const QString& lookupResultField,

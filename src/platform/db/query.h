@@ -75,7 +75,8 @@ public:
     Params& params();
     Param& paramByName(const QString& name);
 
-    // Designer settings, lookup and calculated fields (before open).
+    // Designer settings, lookup and calculated fields (before open). Settings
+    // asked for while the dataset is open reach the field at the next opening.
     FieldSettings& fieldSettings(const QString& fieldName);
     void addLookupField(const QString& name, const QString& keyFields, Query* lookupDataSet,
                         const QString& lookupKeyFields, const QString& lookupResultField,

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QPointer>
 #include <map>
+#include <set>
 #include <memory>
 #include <vector>
 
@@ -46,6 +47,7 @@ struct Query::Impl {
     Statement select;                // reused across openings
 
     std::map<QString, FieldSettings> settings;   // by upper-case field name
+    std::set<QString> settingsTouched;           // asked for while their field existed
     std::vector<ExtraField> extras;
     std::vector<std::unique_ptr<Field>> fields;  // data fields, then the extras
     int dataFieldCount = 0;

@@ -98,11 +98,13 @@ TEST_F(QueryTest, PersistentFieldsKeepTheirSettingsAcrossReopening) {
     EXPECT_FALSE(karta->fieldByName("IMJA").visible);
     area->displayWidth = 12;
     karta->close();
+    karta->fieldSettings("FAM").visible = false;   // designer settings given later reach the field
     karta->sql().last() = QStringLiteral(" ORDER BY NOM DESC");
     karta->open();
     EXPECT_EQ(&karta->fieldByName("PL_TELA"), area);   // the same field object
     EXPECT_EQ(area->displayWidth, 12);
     EXPECT_EQ(area->displayText(), QStringLiteral("55,0"));
+    EXPECT_FALSE(karta->fieldByName("FAM").visible);
 }
 
 TEST_F(QueryTest, LookupFieldsResolveAndFollowTheirDataset) {

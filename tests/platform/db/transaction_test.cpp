@@ -74,6 +74,22 @@ TEST_F(TransactionTest, RetainingKeepsDatasetsOpenAndFullEndsCloseThem) {
     EXPECT_FALSE(karta->active());
 }
 
+TEST_F(TransactionTest, ClosingTheConnectionClosesItsDatasetsAndStatementsRunAgainAfter) {
+    karta->open();
+    db::Statement statement(QString(), &fixture.database());
+    statement.setSql(QStringLiteral("SELECT FAM FROM KARTA WHERE NOM = :nom"));
+    statement.paramByName("nom").setValue(2);
+    statement.execQuery();
+    fixture.database().close();
+    EXPECT_FALSE(karta->active());
+    EXPECT_FALSE(tr().inTransaction());
+    EXPECT_FALSE(statement.isOpen());
+    statement.execQuery();   // connects again and prepares anew
+    EXPECT_EQ(statement.field(0).asString(), QStringLiteral("Петров"));
+    karta->open();
+    EXPECT_EQ(karta->recordCount(), 2);
+}
+
 TEST_F(TransactionTest, DetailFollowsItsMasterSource) {
     db::DataSource masterSource(QStringLiteral("DataSource1"), karta.get());
     visits->setMasterSource(&masterSource);
