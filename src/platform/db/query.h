@@ -63,7 +63,7 @@ public:
 
     QString name() const;
     Database* database = nullptr;        // not owned
-    Transaction* transaction = nullptr;  // not owned; started on open when inactive
+    Transaction* transaction = nullptr;  // not owned; the database's default when unset; started on open
 
     // SQL as lines: callers replace single lines (the last one is often an
     // " ORDER BY " line) and reopen.

@@ -49,11 +49,6 @@ Transaction& Statement::Impl::transaction() {
     return *t;
 }
 
-BlobContext Statement::Impl::blobs() {
-    Transaction& t = cursorOpen && cursorTransaction ? *cursorTransaction : transaction();
-    return BlobContext{&database().handle().handle, &t.handle().handle};
-}
-
 bool Statement::Impl::isSelect() const {
     return statementType == isc_info_sql_stmt_select || statementType == isc_info_sql_stmt_select_for_upd;
 }

@@ -25,7 +25,7 @@ public:
 
     QString name() const;
     Database* database = nullptr;        // not owned
-    Transaction* transaction = nullptr;  // not owned; starts on demand
+    Transaction* transaction = nullptr;  // not owned; unset: the database's default; starts on demand
 
     // The SQL text as lines; assigning closes an open cursor.
     void setSql(const QString& text);

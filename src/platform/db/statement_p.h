@@ -47,7 +47,6 @@ struct Statement::Impl {
     void syncParams();
     Database& database();
     Transaction& transaction();
-    BlobContext blobs();
 
     void prepare();
     // Binds the parameters and runs the statement; a SELECT leaves its
