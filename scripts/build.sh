@@ -7,7 +7,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 install_packages build-essential cmake ninja-build pkg-config \
   qt6-base-dev libgl-dev libgtest-dev \
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils \
-  libzip-dev libpugixml-dev fonts-liberation2 zip
+  libzip-dev libpugixml-dev fonts-liberation2 zip libxlsxwriter-dev
 
 cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$root/build" --parallel "$(nproc)"

@@ -1,4 +1,4 @@
-#include "documents/grid_export.h"
+#include "platform/export/grid_export.h"
 
 #include "platform/db/field.h"
 #include "platform/db/query.h"

@@ -1,6 +1,6 @@
 // The export of a grid into a workbook, read back from the file it shows.
 
-#include "documents/grid_export.h"
+#include "platform/export/grid_export.h"
 #include "patient_form.h"
 #include "platform/office/output_folder.h"
 #include "platform/office/workbook.h"
