@@ -18,16 +18,10 @@ bool hasUnsavedChanges(const db::Query& query)
 
 bool saveBooks(std::initializer_list<db::Query*> datasets, db::SaveVariant variant)
 {
-    std::vector<db::Query*> changed;
-    for (db::Query* query : datasets) {
+    for (db::Query* query : datasets)
         ui::writePendingEdits(query);
-        if (hasUnsavedChanges(*query))
-            changed.push_back(query);
-    }
-    if (changed.empty())
-        return true;
     try {
-        db::saveDatasets(*changed.front()->transaction, changed, variant);
+        db::saveDatasets(*(*datasets.begin())->transaction, std::vector<db::Query*>(datasets), variant);
         return true;
     } catch (...) {
         ui::showException(std::current_exception());

@@ -17,11 +17,13 @@ namespace refbooks {
 // The dataset is being edited or holds cached changes not yet stored.
 bool hasUnsavedChanges(const db::Query& query);
 
-// Stores what the controls still hold and the cached changes of `datasets`
-// that have any, in that order, and commits retaining (the save sequence of
-// the data module). A database error is shown after the rollback; the
+// Stores what the controls still hold and the cached changes of `datasets`,
+// in that order, and commits retaining (the save sequence of the data
+// module; changes a dataset carried into the transaction when it was
+// reopened are committed too, and nothing is committed when there is
+// nothing to store). A database error is shown after the rollback; the
 // variant says whether the datasets keep their changes. True when nothing
-// failed (also when nothing needed saving).
+// failed.
 bool saveBooks(std::initializer_list<db::Query*> datasets, db::SaveVariant variant);
 
 // Discards the pending edit and the cached changes, so that closing or

@@ -11,6 +11,10 @@ inline void PrintTo(const QString& text, std::ostream* os)
 {
     *os << '"' << text.toStdString() << '"';
 }
+inline void PrintTo(const QStringList& texts, std::ostream* os)
+{
+    *os << "{ \"" << texts.join("\", \"").toStdString() << "\" }";
+}
 
 // A data module on a fresh register, with the reference-book windows that
 // the program creates at start-up (the universal and the two-level book).
