@@ -23,3 +23,5 @@ target_sources(register_refbooks PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/universal_book.h
   ${CMAKE_CURRENT_LIST_DIR}/universal_book.cpp
 )
+# "Выгрузка в Excel" of the universal book.
+target_link_libraries(register_refbooks PUBLIC platform_export)

@@ -29,10 +29,10 @@ constexpr int kInvestigationTemplatesMode = 47;
 // The platform's gradient colour of an active caption.
 const char* const kTitleStyle = "QHeaderView::section { background-color: rgb(185, 209, 234); }";
 
-QToolButton* rowButton(const QString& name, const QString& text, const QString& hint, QWidget* parent)
+QToolButton* rowButton(int number, const QString& text, const QString& hint, QWidget* parent)
 {
     auto* b = new QToolButton(parent);
-    b->setObjectName(name);
+    b->setObjectName(QStringLiteral("SpeedButton%1").arg(number));
     b->setText(text);
     b->setToolTip(hint);
     return b;
@@ -73,27 +73,19 @@ TForm8::TForm8(QWidget* parent) : QDialog(parent)
     Label1->setFont(titleFont);
     Label1->setAlignment(Qt::AlignCenter);
 
-    const LevelControls sections = buildLevel(QStringLiteral("1"), QStringLiteral("Раздел"),
-                                              QStringLiteral("раздел"), SprQuery3);
+    const LevelControls sections = buildLevel(1, QStringLiteral("Раздел"), QStringLiteral("раздел"), SprQuery3);
     GroupBox1 = sections.box;
     DBGridEh1 = sections.grid;
     SpeedButton1 = sections.add;
     SpeedButton2 = sections.remove;
     SpeedButton3 = sections.correct;
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
-    SpeedButton3->setObjectName(QStringLiteral("SpeedButton3"));
-
-    const LevelControls subsections = buildLevel(QStringLiteral("2"), QStringLiteral("Подраздел"),
-                                                 QStringLiteral("подраздел"), SprQuery4);
+    const LevelControls subsections =
+        buildLevel(2, QStringLiteral("Подраздел"), QStringLiteral("подраздел"), SprQuery4);
     GroupBox2 = subsections.box;
     DBGridEh2 = subsections.grid;
     SpeedButton4 = subsections.add;
     SpeedButton5 = subsections.remove;
     SpeedButton6 = subsections.correct;
-    SpeedButton4->setObjectName(QStringLiteral("SpeedButton4"));
-    SpeedButton5->setObjectName(QStringLiteral("SpeedButton5"));
-    SpeedButton6->setObjectName(QStringLiteral("SpeedButton6"));
 
     Button4 = bottomButton(QStringLiteral("Button4"), QStringLiteral("Шаблон"), GroupBox2);
     subsections.buttons->insertWidget(3, Button4);
@@ -122,21 +114,23 @@ TForm8::TForm8(QWidget* parent) : QDialog(parent)
 // One level: its grid, its three row buttons and its pop-up menu. `level`
 // is the application-wide reference (SprQuery3 or SprQuery4) that the
 // caller sets before showing the book; it is read at each command.
-TForm8::LevelControls TForm8::buildLevel(const QString& suffix, const QString& caption, const QString& levelName,
+TForm8::LevelControls TForm8::buildLevel(int number, const QString& caption, const QString& levelName,
                                          db::Query* const& level)
 {
     LevelControls c;
     c.box = new QGroupBox(caption, this);
-    c.box->setObjectName(QStringLiteral("GroupBox") + suffix);
+    c.box->setObjectName(QStringLiteral("GroupBox%1").arg(number));
     c.grid = new ui::TDBGridEh(c.box);
-    c.grid->setObjectName(QStringLiteral("DBGridEh") + suffix);
+    c.grid->setObjectName(QStringLiteral("DBGridEh%1").arg(number));
     c.grid->setIncrementalSearch(true);
     c.grid->setTitleSortMarking(false);
     c.grid->horizontalHeader()->setStyleSheet(QString::fromLatin1(kTitleStyle));
     c.grid->installEventFilter(this);
-    c.add = rowButton(QString(), QStringLiteral("+"), QStringLiteral("Добавить запись"), c.box);
-    c.remove = rowButton(QString(), QStringLiteral("-"), QStringLiteral("Удалить заппись"), c.box);
-    c.correct = rowButton(QString(), QStringLiteral("^"), QStringLiteral("Корректировать запись"), c.box);
+    // Buttons 1 to 3 belong to the sections, 4 to 6 to the subsections.
+    const int first = 3 * (number - 1) + 1;
+    c.add = rowButton(first, QStringLiteral("+"), QStringLiteral("Добавить запись"), c.box);
+    c.remove = rowButton(first + 1, QStringLiteral("-"), QStringLiteral("Удалить заппись"), c.box);
+    c.correct = rowButton(first + 2, QStringLiteral("^"), QStringLiteral("Корректировать запись"), c.box);
 
     const auto addRow = ui::guarded([&level] { level->insert(); });
     const auto deleteRow = ui::guarded([&level] { level->deleteRecord(); });

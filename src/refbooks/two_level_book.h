@@ -68,7 +68,7 @@ private:
         QToolButton* correct;
         QHBoxLayout* buttons;
     };
-    LevelControls buildLevel(const QString& suffix, const QString& caption, const QString& levelName,
+    LevelControls buildLevel(int number, const QString& caption, const QString& levelName,
                              db::Query* const& level);
 };
 

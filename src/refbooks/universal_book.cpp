@@ -3,6 +3,7 @@
 #include "app/shared_settings.h"
 #include "data/dm_zarem.h"
 #include "platform/db/query.h"
+#include "platform/export/grid_export.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_memo.h"
 #include "platform/ui/db_navigator.h"
@@ -301,6 +302,7 @@ void Tun_spr::DBGridEh1SortMarkingChanged()
 
 void Tun_spr::Exel1Click()
 {
+    TO_Exel(*DBGridEh1);
 }
 
 void Tun_spr::done(int result)
