@@ -29,6 +29,11 @@ struct PickCase {
     QString expected2 = {};       // SprResult2 after closing in mode 18
 };
 
+void PrintTo(const PickCase& c, std::ostream* os)
+{
+    *os << c.title;
+}
+
 const QString kUntouched = QStringLiteral("прежний результат");
 
 std::vector<PickCase> pickCases()
