@@ -1,10 +1,25 @@
 #include "platform/ui/modal.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QWindow>
 #include <utility>
 
 namespace ui {
 namespace {
+
+// Forms live without a parent widget (each is reached through its form
+// variable), so the window system is told which window a modal form belongs
+// to; otherwise it may stack the opener above the form it waits for.
+void keepAboveOpener(QDialog& dialog)
+{
+    QWidget* opener = QApplication::activeWindow();
+    if (dialog.parentWidget() || !opener || opener == &dialog)
+        return;
+    dialog.winId();  // creates the native window the hint belongs to
+    if (QWindow* window = dialog.windowHandle())
+        window->setTransientParent(opener->windowHandle());
+}
 
 ModalService& service()
 {
@@ -16,6 +31,7 @@ ModalService& service()
 
 int showModal(QDialog& dialog)
 {
+    keepAboveOpener(dialog);
     if (!service())
         return dialog.exec();
     dialog.setModal(true);
