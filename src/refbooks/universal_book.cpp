@@ -7,6 +7,7 @@
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_memo.h"
 #include "platform/ui/db_navigator.h"
+#include "platform/ui/error_display.h"
 #include "platform/ui/field_data_link.h"
 #include "refbooks/book_columns.h"
 #include "refbooks/book_saving.h"
@@ -21,6 +22,7 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <exception>
 #include <functional>
 
 Tun_spr* un_spr = nullptr;
@@ -311,11 +313,17 @@ void Tun_spr::done(int result)
     QDialog::done(result);
 }
 
+// A result that cannot be collected (a row the caller's dataset refuses)
+// is shown; the book closes all the same, so the user is never held in it.
 void Tun_spr::FormClose()
 {
     if (!book_)
         return;
-    collectResult();
+    try {
+        collectResult();
+    } catch (...) {
+        ui::showException(std::current_exception(), this);
+    }
     refbooks::discardChanges(*book_);
     book_->close();
     order_.restore();

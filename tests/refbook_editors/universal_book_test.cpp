@@ -161,6 +161,17 @@ TEST_F(UniversalBookTest, VisitDiagnosesAreInsertedIntoTheVisit)
     EXPECT_EQ(inserted, QStringList({"1", "3"}));
 }
 
+TEST_F(UniversalBookTest, AResultTheCallerRefusesIsShownAndTheBookStillCloses)
+{
+    exec("insert into SP_PRIZ_BOL (N_PRBOL, NAME, VIB) values (1, 'Первый', '1')");
+    SprQuery3 = &dm->IBQuery67;   // the visit's signs are not open
+    gui_test::RecordedErrors errors;
+    showBook(11, dm->DataSource66, [](Tun_spr&) {});
+    EXPECT_EQ(errors.messages.size(), 1);
+    EXPECT_FALSE(un_spr->isVisible());
+    EXPECT_FALSE(dm->IBQuery66.active());
+}
+
 TEST_F(UniversalBookTest, RememberStoresAndClosingDropsWhatWasNotStored)
 {
     exec("insert into SP_RAION (COD_RAION, NAME) values (1, 'Центральный')");
