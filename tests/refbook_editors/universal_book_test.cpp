@@ -6,6 +6,8 @@
 
 #include "app/shared_settings.h"
 #include "platform/db/query.h"
+#include "platform/office/output_folder.h"
+#include "platform/office/workbook.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_memo.h"
 #include "refbooks/book_commands.h"
@@ -15,6 +17,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
 #include <functional>
 
 namespace {
@@ -333,6 +337,31 @@ TEST_F(UniversalBookTest, ExaminationTemplateCanBeCorrectedBeforePicking)
     EXPECT_EQ(SprResult, "Жалоб нет");
     un_spr->hideTemplatePanel();
     un_spr->setWindowState(Qt::WindowNoState);
+}
+
+TEST_F(UniversalBookTest, CtrlEExportsTheGridToAWorkbook)
+{
+    exec("insert into SP_RAION (COD_RAION, NAME) values (1, 'Центральный')");
+    exec("insert into SP_RAION (COD_RAION, NAME) values (2, 'Северный')");
+    QTemporaryDir folder;
+    office::setOutputFolder(folder.path());
+    QStringList opened;
+    const office::Opener previous = office::setOpener([&opened](const QString& path) { opened << path; });
+    gui_test::ScriptedMessages messages;
+    messages.answer(ui::MsgResult::OK);   // "Закрыть EXCEL?"
+    showBook(28, dm->DataSource14, [](Tun_spr& window) {
+        gui_test::focus(window.DBGridEh1);
+        QTest::keyClick(window.DBGridEh1, Qt::Key_E, Qt::ControlModifier);
+    });
+    office::setOpener(previous);
+    office::setOutputFolder(QString());
+
+    ASSERT_EQ(opened.size(), 1);
+    const auto book = office::Workbook::fromTemplate(opened.front());
+    office::Worksheet& sheet = book->activeSheet();
+    EXPECT_EQ(sheet.displayText(1, 1), "Наименование");
+    EXPECT_EQ(sheet.displayText(2, 1), "Северный");
+    EXPECT_EQ(sheet.displayText(3, 1), "Центральный");
 }
 
 }  // namespace
