@@ -262,6 +262,24 @@ TEST_F(SpecialEditorsTest, GroupEditorShowsASaveErrorAndStaysOpenWithTheChanges)
     EXPECT_EQ(column("select NAME from SP_UCH_GR"), QStringList({"Хорошая"}));
 }
 
+TEST_F(SpecialEditorsTest, GroupTitlesSortTheGroupsForThisShowingOnly)
+{
+    exec("insert into SP_UCH_GR (N_UCHGR, NAME) values (100, 'Альфа')");
+    exec("insert into SP_UCH_GR (N_UCHGR, NAME) values (101, 'Бета')");
+    db::Query& groups = dm->IBQuery6;
+    const QString designLine = groups.sql().last();
+    ScriptedModals modals;
+    modals.answer([&](QDialog&) {
+        const int name = Form12->DBGridEh1->columnIndex("NAME");
+        gui_test::clickTitle(Form12->DBGridEh1, name);
+        gui_test::clickTitle(Form12->DBGridEh1, name);
+        EXPECT_EQ(groups.fieldByName("NAME").asString(), "Бета");
+        return closeWith(*Form12);
+    });
+    refbooks::showGroupEditor(accountingGroups(*dm));
+    EXPECT_EQ(groups.sql().last(), designLine);
+}
+
 TEST_F(SpecialEditorsTest, RequisitesOfAFreshRegister)
 {
     db::Query& requisites = dm->IBQuery2;
