@@ -65,6 +65,10 @@ void Query::Impl::emitCurrent() {
     else emit q.currentRowChanged(current);
 }
 
+void Query::Impl::requestUpdateRecord() {
+    if (!controlsDisabled) emit q.updateRecordRequested();
+}
+
 void Query::Impl::emitState() {
     if (!controlsDisabled) emit q.stateChanged(state);
 }

@@ -171,6 +171,9 @@ signals:
     void rowChanged(int row);            // values of that row changed
     void stateChanged(db::DataSetState state);
     void fieldChanged(db::Field* field); // a field of the current row changed
+    // Emitted before a pending edit is posted (post, and every move or save
+    // that posts first): controls write the text they still hold.
+    void updateRecordRequested();
 
 private:
     std::unique_ptr<Impl> d_;

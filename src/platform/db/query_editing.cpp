@@ -144,6 +144,7 @@ void Query::edit() {
 
 void Query::post() {
     if (d_->state != DataSetState::Edit && d_->state != DataSetState::Insert) return;
+    d_->requestUpdateRecord();
     if (beforePost) beforePost(*this);
     for (const auto& f : d_->fields)
         if (f->required && f->kind() == FieldKind::Data && f->isNull())

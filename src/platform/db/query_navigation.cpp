@@ -9,6 +9,7 @@ namespace db {
 void Query::Impl::checkBrowseMode() {
     checkActive();
     if (state == DataSetState::Browse) return;
+    requestUpdateRecord();
     if (modified) q.post();
     else q.cancel();
 }

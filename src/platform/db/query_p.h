@@ -94,6 +94,7 @@ struct Query::Impl {
     void emitReset();
     void emitCurrent();
     void emitState();
+    void requestUpdateRecord();
     Row& row() { return rows[current]; }
     bool hasRow() const { return current >= 0 && current < int(rows.size()); }
     int fieldIndex(const QString& fieldName) const;   // -1 when none

@@ -162,6 +162,10 @@ void FieldDataLink::rebind()
         connect(boundQuery_, &db::Query::currentRowChanged, this, &FieldDataLink::reset);
         connect(boundQuery_, &db::Query::rowChanged, this, &FieldDataLink::onRowChanged);
         connect(boundQuery_, &db::Query::fieldChanged, this, &FieldDataLink::onFieldChanged);
+        connect(boundQuery_, &db::Query::updateRecordRequested, this, [this] {
+            if (modified_ && !writing_)
+                updateRecord();
+        });
         connect(boundQuery_, &db::Query::stateChanged, this, [this](db::DataSetState state) {
             // Leaving edit state (post or cancel) shows the stored value; other
             // changes only refresh whether the control may be changed.

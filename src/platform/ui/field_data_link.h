@@ -17,7 +17,8 @@ namespace ui {
 // Binds one control to a field of the dataset behind a data source: the
 // control shows the field of the current row and follows every move and
 // change of the dataset; what the user types is written to the field when
-// the control is left (or flushed by writePendingEdits before a post).
+// the control is left, and whenever the dataset is about to post (a save
+// or a move while the control still has the focus).
 class FieldDataLink : public QObject {
     Q_OBJECT
 public:
@@ -69,9 +70,8 @@ private:
     bool writing_ = false;
 };
 
-// Writes the pending changes of every control bound to `dataSet`; the
-// navigator calls it before it posts, and a form calls it before it saves
-// while a control may still hold the focus.
+// Writes the pending changes of every control bound to `dataSet` at once,
+// before the dataset itself asks for them (e.g. to read a field back).
 void writePendingEdits(db::Query* dataSet);
 
 }  // namespace ui

@@ -83,6 +83,26 @@ TEST(DBEdit, PendingTextIsWrittenBeforeTheNavigatorPosts)
     EXPECT_EQ(f.patients.fieldByName("FAM").asString(), "Кузнецов");
 }
 
+TEST(DBEdit, PendingTextIsWrittenBeforeASaveOrAMove)
+{
+    PatientForm f;
+    auto* edit = f.add<ui::TDBEdit>("DBEdit1");
+    edit->setDataSource(&f.source);
+    edit->setDataField("FAM");
+
+    gui_test::focus(edit);
+    edit->selectAll();
+    typeText(edit, "Кузнецов");
+    f.save();   // a toolbar command or a shortcut saves while the box has the focus
+    EXPECT_EQ(f.stored(1, "FAM").toString(), "Кузнецов");
+
+    edit->selectAll();
+    typeText(edit, "Орлов");
+    f.patients.next();   // moving posts the pending edit first
+    f.patients.prior();
+    EXPECT_EQ(f.patients.fieldByName("FAM").asString(), "Орлов");
+}
+
 TEST(DBEdit, MaskStoresSnilsWithItsLiterals)
 {
     PatientForm f;
