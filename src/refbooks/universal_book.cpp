@@ -208,7 +208,8 @@ void Tun_spr::makeTickColumn()
 }
 
 // "Запомнить": a failed save discards the book's changes, and the window
-// stays on the reopened data either way.
+// stays on the reopened data either way. The grid's columns, the tick
+// column among them, outlast the reopening.
 void Tun_spr::Button2Click()
 {
     ui::writePendingEdits(SprQuery2);
@@ -216,8 +217,6 @@ void Tun_spr::Button2Click()
         return;
     refbooks::saveBooks({SprQuery2}, db::SaveVariant::CancelChanges);
     refbooks::reopen(*SprQuery2);
-    if (isPickMode(MenuMode))
-        makeTickColumn();
 }
 
 void Tun_spr::Button4Click()

@@ -196,6 +196,23 @@ TEST_F(UniversalBookTest, RememberStoresAndClosingDropsWhatWasNotStored)
     EXPECT_EQ(column("select NAME from SP_RAION order by COD_RAION"), QStringList({"Южный", "Северный"}));
 }
 
+// Schemes ticked from the menu and stored are ticked when the card asks.
+TEST_F(UniversalBookTest, StoredTicksStayAndTheTickColumnOutlastsTheSave)
+{
+    exec("insert into SP_SHEMA_LECH (N_SLECH, NAME, VIB) values (1, 'Схема А', '0')");
+    db::Query& schemes = dm->IBQuery49;
+    bool tickColumn = false;
+    showBook(14, dm->DataSource49, [&](Tun_spr& window) {
+        tick(schemes, 0);
+        gui_test::click(window.Button2);
+        tickColumn = window.DBGridEh1->column(0).isCheckBox();
+    });
+    EXPECT_TRUE(tickColumn);
+    EXPECT_EQ(column("select VIB from SP_SHEMA_LECH"), QStringList({"1"}));
+    showBook(14, dm->DataSource49, [](Tun_spr&) {});
+    EXPECT_EQ(SprResult, "Схема А, ");
+}
+
 TEST_F(UniversalBookTest, AFailedSaveShowsTheErrorAndDiscardsTheEdits)
 {
     exec("insert into SP_RAION (COD_RAION, NAME) values (1, 'Центральный')");
