@@ -21,10 +21,7 @@ const QString kLoginFailed = "Неверно введен пароль или и
 // with the institution's requisites filled in.
 QString serverRegister()
 {
-    QString sql;
-    for (const QString& script : apptest::registerSchemaScripts())
-        sql += testsupport::readScriptFile(script) + '\n';
-    return sql + "update RECV_ST set NAME = 'Центр', NAME_FULL = 'Центр профилактики и борьбы со СПИД';";
+    return testsupport::registerSchemaText() + "update RECV_ST set NAME = 'Центр', NAME_FULL = 'Центр профилактики и борьбы со СПИД';";
 }
 
 class ServerLogin : public apptest::ProgramForms {};

@@ -4,25 +4,10 @@
 #include "app/main_window.h"
 #include "platform/ui/login_dialog.h"
 
-#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 
 namespace apptest {
-
-QStringList registerSchemaScripts()
-{
-    const QDir schema(QStringLiteral(REGISTER_SCHEMA_DIR));
-    QStringList paths;
-    for (const QString& name : schema.entryList({"[0-9]*.sql"}, QDir::Files, QDir::Name))
-        paths << schema.filePath(name);
-    return paths;
-}
-
-testsupport::TempDatabase freshRegister()
-{
-    return testsupport::TempDatabase::fromFiles(registerSchemaScripts());
-}
 
 gui_test::ScriptedModals::Script login(const QString& userName, const QString& password)
 {
@@ -61,7 +46,7 @@ void ProgramForms::writeSettings(const QStringList& lines)
 
 void RegisterSession::SetUp()
 {
-    database.emplace(freshRegister());
+    database.emplace(testsupport::freshRegister());
     ProgramForms::SetUp();
 }
 

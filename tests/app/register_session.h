@@ -3,7 +3,7 @@
 // Fixtures of the program's own forms: the program body's forms with
 // "Reg.INI" in a folder of the test's own, and a fresh embedded register.
 
-#include "support/db/temp_database.h"
+#include "support/db/register_schema.h"
 #include "support/gui/gui_harness.h"
 
 #include <QStringList>
@@ -12,12 +12,6 @@
 #include <optional>
 
 namespace apptest {
-
-// The register's schema scripts in the order they run.
-QStringList registerSchemaScripts();
-
-// A new embedded register made from the schema scripts.
-testsupport::TempDatabase freshRegister();
 
 // Answers the login prompt with that user name and password.
 gui_test::ScriptedModals::Script login(const QString& userName, const QString& password = "any");

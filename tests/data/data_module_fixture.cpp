@@ -2,25 +2,11 @@
 
 #include "platform/db/statement.h"
 
-#include <QDir>
-
-namespace {
-
-// The scripts of the main database, in the order they run.
-QStringList registerSchemaScripts()
-{
-    const QDir schema(QStringLiteral(REGISTER_SCHEMA_DIR));
-    QStringList paths;
-    for (const QString& name : schema.entryList({"[0-9]*.sql"}, QDir::Files, QDir::Name))
-        paths << schema.filePath(name);
-    return paths;
-}
-
-}  // namespace
+#include "support/db/register_schema.h"
 
 void DataModuleTest::SetUp()
 {
-    register_.emplace(testsupport::TempDatabase::fromFiles(registerSchemaScripts()));
+    register_.emplace(testsupport::freshRegister());
     dm = std::make_unique<TdmV>();
     dmV = dm.get();
     dm->IBDatabase1.databaseName = register_->path();

@@ -197,7 +197,7 @@ class Chooser : public testing::Test {
 protected:
     void SetUp() override
     {
-        database.emplace(apptest::freshRegister());
+        database.emplace(testsupport::freshRegister());
         database->exec("insert into SP_KAT_LGOT (N_KATLGOT, NAME) values (5, 'Инвалид II группы');"
                        "insert into SP_KAT_LGOT (N_KATLGOT, NAME) values (7, 'Ветеран труда');"
                        "insert into SP_KONTUCH (N_KU, NAME) values (11, 'Доноры');"

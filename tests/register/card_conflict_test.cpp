@@ -5,22 +5,12 @@
 #include "platform/db/statement.h"
 #include "register/patient_card.h"
 #include "register/patient_list.h"
-#include "support/db/temp_database.h"
+#include "support/db/register_schema.h"
 #include "support/gui/gui_harness.h"
 
-#include <QDir>
 #include <QPushButton>
 
 namespace {
-
-QString registerSchema()
-{
-    const QDir schema(QStringLiteral(REGISTER_SCHEMA_DIR));
-    QString sql;
-    for (const QString& name : schema.entryList({"[0-9]*.sql"}, QDir::Files, QDir::Name))
-        sql += testsupport::readScriptFile(schema.filePath(name)) + QLatin1Char('\n');
-    return sql;
-}
 
 const char* const kPatient[] = {
     "insert into DIAG7 (NOM7, KOD, NAME) values (1, 'B20.0', 'Болезнь')",
@@ -59,7 +49,7 @@ struct OtherClient {
 TEST(CardConflict, ASecondClientIsToldAndKeepsItsChangesForTheNextSave)
 {
     REQUIRE_FB_SERVER(server);
-    testsupport::TempServerDatabase sdb(server, registerSchema());
+    testsupport::TempServerDatabase sdb(server, testsupport::registerSchemaText());
     OtherClient first(sdb.databaseName(), sdb.sysdbaParams());
     for (const char* sql : kPatient)
         first.run(QString::fromUtf8(sql));
