@@ -8,6 +8,7 @@
 #include "refbooks/book_saving.h"
 
 #include <QGridLayout>
+#include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -100,7 +101,9 @@ TForm12::~TForm12()
 
 void TForm12::showEvent(QShowEvent* event)
 {
-    FormActivate();
+    // A window restored from the task bar is not shown anew.
+    if (!event->spontaneous())
+        FormActivate();
     QDialog::showEvent(event);
 }
 

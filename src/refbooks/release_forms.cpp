@@ -10,6 +10,7 @@
 
 #include <QFormLayout>
 #include <QPushButton>
+#include <QShowEvent>
 
 TFV* FV = nullptr;
 
@@ -66,7 +67,9 @@ TFV::~TFV()
 
 void TFV::showEvent(QShowEvent* event)
 {
-    FormShow();
+    // A window restored from the task bar is not shown anew.
+    if (!event->spontaneous())
+        FormShow();
     QDialog::showEvent(event);
 }
 

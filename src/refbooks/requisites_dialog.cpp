@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShowEvent>
 
 TForm20* Form20 = nullptr;
 
@@ -70,7 +71,9 @@ TForm20::~TForm20()
 
 void TForm20::showEvent(QShowEvent* event)
 {
-    FormShow();
+    // A window restored from the task bar is not shown anew.
+    if (!event->spontaneous())
+        FormShow();
     QDialog::showEvent(event);
 }
 

@@ -16,6 +16,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -163,8 +164,11 @@ TForm8::LevelControls TForm8::buildLevel(int number, const QString& caption, con
 
 void TForm8::showEvent(QShowEvent* event)
 {
-    FormActivate();
-    FormShow();
+    // A window restored from the task bar is not shown anew.
+    if (!event->spontaneous()) {
+        FormActivate();
+        FormShow();
+    }
     QDialog::showEvent(event);
 }
 

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSplitter>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -172,10 +173,12 @@ QWidget* Tun_spr::buildTemplatePanel()
     return Panel1;
 }
 
-// The book is prepared each time the window comes up for a caller.
+// The book is prepared each time a caller shows the window.
 void Tun_spr::showEvent(QShowEvent* event)
 {
-    FormActivate();
+    // A window restored from the task bar is not shown anew.
+    if (!event->spontaneous())
+        FormActivate();
     QDialog::showEvent(event);
 }
 
