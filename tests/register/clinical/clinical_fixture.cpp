@@ -46,6 +46,8 @@ const char* const kRows[] = {
 void ClinicalTest::SetUp()
 {
     DataModuleTest::SetUp();
+    unexpectedMessages_.emplace();
+    unexpectedModals_.emplace();
     for (const char* sql : kRows)
         exec(QString::fromUtf8(sql));
     InstitutionName = QStringLiteral("ГИБ №1");
@@ -66,6 +68,8 @@ void ClinicalTest::TearDown()
     Form6 = nullptr;
     delete un_spr;
     un_spr = nullptr;
+    unexpectedModals_.reset();
+    unexpectedMessages_.reset();
     DataModuleTest::TearDown();
 }
 

@@ -1,11 +1,22 @@
 #pragma once
 
 #include "data_module_fixture.h"
+#include "support/gui/gui_harness.h"
 
 #include <QDialog>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
+#include <ostream>
+
+// Test messages show texts as text.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    QString shown = text;
+    shown.replace(QLatin1Char('\r'), QLatin1String("\\r")).replace(QLatin1Char('\n'), QLatin1String("\\n"));
+    *os << '"' << shown.toStdString() << '"';
+}
 
 // The diagnosis and prescription windows over a fresh register with one
 // patient, Иванов Иван Иванович (NOM 1, benefit category 1), his
@@ -25,6 +36,12 @@ protected:
     // The first column of every row of a query, as text.
     QStringList column(const QString& sql);
     static void flushDeletes();
+
+private:
+    // A message box or modal window no test step expected fails the test
+    // instead of waiting for a user.
+    std::optional<gui_test::ScriptedMessages> unexpectedMessages_;
+    std::optional<gui_test::ScriptedModals> unexpectedModals_;
 };
 
 // Ticks the rows of the universal book's dataset whose NAME is listed, as
