@@ -1,7 +1,5 @@
 # The reference-book editors, added to the library of the shared dialogs.
 target_sources(register_refbooks PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/book_columns.h
-  ${CMAKE_CURRENT_LIST_DIR}/book_columns.cpp
   ${CMAKE_CURRENT_LIST_DIR}/book_commands.h
   ${CMAKE_CURRENT_LIST_DIR}/book_commands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/book_saving.h

@@ -4,7 +4,6 @@
 #include "platform/db/query.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/error_display.h"
-#include "refbooks/book_columns.h"
 #include "refbooks/book_saving.h"
 
 #include <QGridLayout>
@@ -112,9 +111,6 @@ void TForm12::FormActivate()
     DBGridEh1->setDataSource(SprSource3);
     DBGridEh3->setDataSource(SprSource5);
     DBGridEh2->setDataSource(SprSource4);
-    refbooks::showVisibleFields(*DBGridEh1, *SprQuery3);
-    refbooks::showVisibleFields(*DBGridEh3, *SprSource5->dataSet());
-    refbooks::showVisibleFields(*DBGridEh2, *SprQuery4);
     groupsOrder_.remember(*SprQuery3);
 }
 

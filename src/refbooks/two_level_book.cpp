@@ -6,7 +6,6 @@
 #include "platform/ui/db_grid.h"
 #include "platform/ui/error_display.h"
 #include "refbooks/book_commands.h"
-#include "refbooks/book_columns.h"
 #include "refbooks/book_saving.h"
 #include "refbooks/control_entry.h"
 
@@ -174,10 +173,10 @@ void TForm8::showEvent(QShowEvent* event)
 
 void TForm8::FormActivate()
 {
+    DBGridEh1->clearColumns();
     refbooks::reopen(*SprQuery3);
-    refbooks::showVisibleFields(*DBGridEh1, *SprQuery3);
+    DBGridEh2->clearColumns();
     refbooks::reopen(*SprQuery4);
-    refbooks::showVisibleFields(*DBGridEh2, *SprQuery4);
 }
 
 void TForm8::FormShow()

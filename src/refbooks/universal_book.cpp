@@ -9,7 +9,6 @@
 #include "platform/ui/db_navigator.h"
 #include "platform/ui/error_display.h"
 #include "platform/ui/field_data_link.h"
-#include "refbooks/book_columns.h"
 #include "refbooks/book_saving.h"
 
 #include <QAction>
@@ -184,6 +183,7 @@ void Tun_spr::showEvent(QShowEvent* event)
 
 void Tun_spr::FormActivate()
 {
+    DBGridEh1->clearColumns();   // they follow the book's visible fields again
     DBGridEh1->clearSortMarkers();
     showSearch(false);
     DBGridEh1->setFocus();
@@ -191,7 +191,6 @@ void Tun_spr::FormActivate()
     book_ = SprQuery2;
     order_.remember(*SprQuery2);
     refbooks::reopen(*SprQuery2);
-    refbooks::showVisibleFields(*DBGridEh1, *SprQuery2);
 
     DBNavigator1->show();
     Button2->show();
