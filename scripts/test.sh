@@ -16,5 +16,10 @@ export FB_TEST_REQUIRE_SERVER=1 QT_QPA_PLATFORM=offscreen
 # Test databases are scratch files: memory-backed storage spares the engine's
 # synced writes, which otherwise take most of the suite's time.
 if [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
+# Qt wants a private runtime folder; a CI shell has none.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  XDG_RUNTIME_DIR=$(mktemp -d)
+  export XDG_RUNTIME_DIR
+fi
 cd "$root/build"
 ctest --output-on-failure --parallel "$(nproc)" --timeout 600
