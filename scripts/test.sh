@@ -10,16 +10,17 @@ install_packages firebird3.0-server iproute2 procps \
 
 envfile="$root/build/test-server.env"
 "$root/scripts/test-server.sh" start "$envfile"
-trap '"$root/scripts/test-server.sh" stop "$envfile"' EXIT
 . "$envfile"
 export FB_TEST_REQUIRE_SERVER=1 QT_QPA_PLATFORM=offscreen
 # Test databases are scratch files: memory-backed storage spares the engine's
 # synced writes, which otherwise take most of the suite's time.
 if [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 # Qt wants a private runtime folder; a CI shell has none.
+runtime=
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
-  XDG_RUNTIME_DIR=$(mktemp -d)
-  export XDG_RUNTIME_DIR
+  runtime=$(mktemp -d)
+  export XDG_RUNTIME_DIR=$runtime
 fi
+trap '"$root/scripts/test-server.sh" stop "$envfile"; [ -z "$runtime" ] || rm -rf "$runtime"' EXIT
 cd "$root/build"
 ctest --output-on-failure --parallel "$(nproc)" --timeout 600
