@@ -2,6 +2,7 @@
 
 #include "app/shared_settings.h"
 #include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 #include "refbooks/universal_book.h"
 #include "register/diagnosis_dialog.h"
 #include "register/icd_picker.h"
@@ -92,6 +93,19 @@ QStringList ClinicalTest::column(const QString& sql)
     for (; !statement.eof(); statement.next())
         values << statement.field(0).asString();
     return values;
+}
+
+QString ClinicalTest::committed(const QString& sql)
+{
+    db::Database other("other");
+    other.databaseName = register_->path();
+    other.params = register_->params();
+    other.open();
+    db::Transaction transaction("otherTr", &other);
+    db::Statement statement("committed", &other, &transaction);
+    statement.setSql(sql);
+    statement.execQuery();
+    return statement.eof() ? QString() : statement.field(0).asString();
 }
 
 void ClinicalTest::flushDeletes()

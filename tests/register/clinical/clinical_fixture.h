@@ -35,6 +35,8 @@ protected:
     void openPatient();
     // The first column of every row of a query, as text.
     QStringList column(const QString& sql);
+    // The first value a query gives on another connection: what was committed.
+    QString committed(const QString& sql);
     static void flushDeletes();
 
 private:

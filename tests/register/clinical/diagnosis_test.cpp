@@ -1,8 +1,6 @@
 #include "clinical_fixture.h"
 
 #include "app/shared_settings.h"
-#include "platform/db/statement.h"
-#include "platform/db/transaction.h"
 #include "platform/ui/db_grid.h"
 #include "refbooks/universal_book.h"
 #include "register/diagnosis_dialog.h"
@@ -44,20 +42,6 @@ protected:
                  "insert into PRIZ_DIAG (N_PRD, N_PRDIAG, NOM_DP, NOM, RESULT) values (103, 2, 7, 1, '')",
              })
             exec(QString::fromUtf8(sql));
-    }
-
-    // What another connection sees: only what was committed.
-    QString committed(const QString& sql)
-    {
-        db::Database other("other");
-        other.databaseName = register_->path();
-        other.params = register_->params();
-        other.open();
-        db::Transaction transaction("otherTr", &other);
-        db::Statement statement("committed", &other, &transaction);
-        statement.setSql(sql);
-        statement.execQuery();
-        return statement.eof() ? QString() : statement.field(0).asString();
     }
 
     // Shows the editor on the diagnosis `nomDp` of the card's list.
