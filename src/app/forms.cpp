@@ -4,10 +4,18 @@
 #include "data/dm_zarem.h"
 #include "refbooks/chooser_dialog.h"
 #include "refbooks/date_dialog.h"
+#include "refbooks/drug_book.h"
+#include "refbooks/group_editor.h"
 #include "refbooks/months_dialog.h"
 #include "refbooks/period_dialog.h"
+#include "refbooks/release_forms.h"
+#include "refbooks/two_level_book.h"
+#include "refbooks/universal_book.h"
+#include "register/diagnosis_dialog.h"
+#include "register/icd_picker.h"
 #include "register/patient_card.h"
 #include "register/patient_list.h"
+#include "register/prescription_editor.h"
 
 #include <functional>
 #include <vector>
@@ -40,10 +48,18 @@ void createForms()
     create(dmV);
     create(Form3);
     create(Form4);
+    create(Form17);
+    create(Form35);
     create(Form7);
+    create(Lec);
+    create(Form12);
     create(Form2);
+    create(un_spr);
+    create(Form6);
+    create(Form8);
     create(Form32);
     create(Form5);
+    create(FV);
 }
 
 void destroyForms()
