@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <functional>
 
 int32_t PrizRek = 0;
 int32_t CurRNakl = 0;
@@ -50,9 +51,28 @@ QVariant firstInstitution()
     return data::currentValue(institutions, "KOD_LPU");
 }
 
-void insertHeader()
+// Runs statements through IBSQL1 and commits retaining. On an error the
+// statement is closed, `undo` runs, the transaction is rolled back
+// retaining and the error goes on.
+void runAndCommit(const std::function<void(db::Statement&)>& work, const std::function<void()>& undo = {})
 {
     db::Statement& sql = dmV->IBSQL1;
+    try {
+        work(sql);
+        dmV->IBTransaction1.commitRetaining();
+        sql.close();
+    } catch (...) {
+        sql.close();
+        if (undo)
+            undo();
+        if (dmV->IBTransaction1.inTransaction())
+            dmV->IBTransaction1.rollbackRetaining();
+        throw;
+    }
+}
+
+void insertHeader(db::Statement& sql)
+{
     sql.setSql(QStringLiteral("Select gen_id(gen_ras_nakl_id,1) from rdb$dataBase"));
     sql.execQuery();
     if (!sql.eof())
@@ -68,8 +88,6 @@ void insertHeader()
     sql.paramByName(QStringLiteral("kod_lpu")).setValue(firstInstitution());
     sql.paramByName(QStringLiteral("priz_rek")).setAsString(PrizRek == 1 ? QStringLiteral("1") : QStringLiteral("0"));
     sql.execQuery();
-    dmV->IBTransaction1.commitRetaining();
-    sql.close();
 }
 
 struct Check {
@@ -99,6 +117,22 @@ bool isEmpty(const db::Field& field)
     return field.asInteger() == 0;
 }
 
+// A line of the header for the current release form of the drug list,
+// committed at once; on an error the header's cached changes are dropped.
+void addLine(const QVariant& header, db::Query& drugs)
+{
+    runAndCommit(
+        [&](db::Statement& sql) {
+            sql.setSql(
+                QStringLiteral("insert into RASHOD (n_rnakl, n_fvv, n_lec2) values (:n_rnakl, :n_fvv, :n_lec2)"));
+            sql.paramByName(QStringLiteral("n_rnakl")).setValue(header);
+            sql.paramByName(QStringLiteral("n_fvv")).setValue(data::currentValue(drugs, "N_FVV"));
+            sql.paramByName(QStringLiteral("n_lec2")).setValue(data::currentValue(drugs, "N_LEC2"));
+            sql.execQuery();
+        },
+        [] { refbooks::discardChanges(dmV->IBQuery32); });
+}
+
 }  // namespace
 
 bool createHeader()
@@ -107,15 +141,19 @@ bool createHeader()
         ui::messageBox(QStringLiteral("Не указана категория льготника."), ui::MsgKind::Warning);
         return false;
     }
-    try {
-        insertHeader();
-    } catch (...) {
-        dmV->IBSQL1.close();
-        if (dmV->IBTransaction1.inTransaction())
-            dmV->IBTransaction1.rollbackRetaining();
-        throw;
-    }
+    runAndCommit(insertHeader);
     return true;
+}
+
+void deleteHeader(qint64 key)
+{
+    runAndCommit([key](db::Statement& sql) {
+        for (const char* table : {"RASHOD", "RAS_NAKL"}) {
+            sql.setSql(QStringLiteral("delete from %1 where n_rnakl = :n_rnakl").arg(QLatin1String(table)));
+            sql.paramByName(QStringLiteral("n_rnakl")).setAsInteger(key);
+            sql.execQuery();
+        }
+    });
 }
 
 QStringList missingFields(db::Query& header, int32_t prizRek)
@@ -410,22 +448,7 @@ void TForm17::BitBtn1Click()
     db::Query& drugs = dmV->IBQuery33;
     if (!hasHeader() || !drugs.active() || drugs.isEmpty())
         return;
-    db::Statement& sql = dmV->IBSQL1;
-    try {
-        sql.setSql(QStringLiteral("insert into RASHOD (n_rnakl, n_fvv, n_lec2) values (:n_rnakl, :n_fvv, :n_lec2)"));
-        sql.paramByName(QStringLiteral("n_rnakl")).setValue(data::currentValue(dmV->IBQuery32, "N_RNAKL"));
-        sql.paramByName(QStringLiteral("n_fvv")).setValue(data::currentValue(drugs, "N_FVV"));
-        sql.paramByName(QStringLiteral("n_lec2")).setValue(data::currentValue(drugs, "N_LEC2"));
-        sql.execQuery();
-        dmV->IBTransaction1.commitRetaining();
-        sql.close();
-    } catch (...) {
-        sql.close();
-        refbooks::discardChanges(dmV->IBQuery32);
-        if (dmV->IBTransaction1.inTransaction())
-            dmV->IBTransaction1.rollbackRetaining();
-        throw;
-    }
+    prescriptions::addLine(data::currentValue(dmV->IBQuery32, "N_RNAKL"), drugs);
     refbooks::reopen(dmV->IBQuery13);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QtGlobal>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -35,6 +36,10 @@ namespace prescriptions {
 // goes into CurRNakl. A patient without a benefit category gets the
 // message "Не указана категория льготника." and no header (false).
 bool createHeader();
+
+// Deletes a header with its lines by statement and commits; on an error
+// rolls back and lets it go on.
+void deleteHeader(qint64 key);
 
 // The messages of the fields a header of that kind (PrizRek) still lacks,
 // in the order they are checked.

@@ -1,0 +1,164 @@
+// The diagnosis group of the card's tab "Диагноз": the patient's diagnoses,
+// the concomitant diseases and the commands that add, edit and delete.
+
+#include "register/patient_card.h"
+
+#include "app/shared_settings.h"
+#include "data/current_row.h"
+#include "data/dm_zarem.h"
+#include "platform/ui/db_grid.h"
+#include "platform/ui/db_memo.h"
+#include "platform/ui/db_text.h"
+#include "platform/ui/error_display.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/modal.h"
+#include "refbooks/book_saving.h"
+#include "register/diagnosis_dialog.h"
+#include "register/icd_picker.h"
+
+#include <QBoxLayout>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+bool hasSigns(db::Statement& sql, const QVariant& diagnosis)
+{
+    sql.setSql(QStringLiteral("select count(*) from PRIZ_DIAG where NOM_DP = :nom_dp"));
+    sql.paramByName(QStringLiteral("nom_dp")).setValue(diagnosis);
+    sql.execQuery();
+    const bool any = !sql.eof() && sql.field(0).asInteger() > 0;
+    sql.close();
+    return any;
+}
+
+// The signs go with their diagnosis, so none is left without one.
+void deleteSigns(db::Statement& sql, const QVariant& diagnosis)
+{
+    sql.setSql(QStringLiteral("delete from PRIZ_DIAG where NOM_DP = :nom_dp"));
+    sql.paramByName(QStringLiteral("nom_dp")).setValue(diagnosis);
+    sql.execQuery();
+    sql.close();
+}
+
+ui::TDBText* shownField(const QString& field, QWidget* parent)
+{
+    auto* text = new ui::TDBText(parent);
+    text->setObjectName(QStringLiteral("DBText_") + field);
+    text->setDataSource(&dmV->DataSource34);
+    text->setDataField(field);
+    return text;
+}
+
+}  // namespace
+
+void TForm7::buildDiagnosisGroup()
+{
+    auto* group = new QGroupBox(QStringLiteral("Диагнозы   "), TabSheet4);
+    group->setObjectName(QStringLiteral("DiagnosesGroup"));
+
+    DBGridEh6 = new ui::TDBGridEh(group);
+    DBGridEh6->setObjectName(QStringLiteral("DBGridEh6"));
+    DBGridEh6->setDataSource(&dmV->DataSource34);
+    DBGridEh6->addColumn(QStringLiteral("PR_OSN")).setCheckBox(QStringLiteral("1"), QStringLiteral("0"));
+    DBGridEh6->addColumn(QStringLiteral("diagnoz")).setEditButton(true).setReadOnly(true).setWidth(600);
+    DBGridEh6->setRowSizing(true);
+    connect(DBGridEh6, &ui::TDBGridEh::editButtonClicked, this,
+            ui::guarded([this](int) { DBGridEh6Columns1EditButtons0Click(); }));
+    connect(DBGridEh6, &QAbstractItemView::doubleClicked, this, ui::guarded([this] { DBGridEh6DblClick(); }));
+
+    auto* dates = new QFormLayout;
+    dates->addRow(QStringLiteral("Дата диагноза"), shownField(QStringLiteral("DATA_DIAG"), group));
+    dates->addRow(QStringLiteral("Дата постановки на учет"), shownField(QStringLiteral("DAT_POST_UCH"), group));
+    dates->addRow(QStringLiteral("Дата уточнения диагноза"), shownField(QStringLiteral("DAT_UT_DIAG"), group));
+    dates->addRow(QStringLiteral("Эпиданамнез"), shownField(QStringLiteral("epid_anam"), group));
+    dates->addRow(QStringLiteral("Противопоказания к лечению"), shownField(QStringLiteral("protiv_pokaz"), group));
+
+    DBMemo_DIAG_SOPUT = new ui::TDBMemo(group);
+    DBMemo_DIAG_SOPUT->setObjectName(QStringLiteral("DBMemo_DIAG_SOPUT"));
+    DBMemo_DIAG_SOPUT->setDataSource(&dmV->DataSource1);
+    DBMemo_DIAG_SOPUT->setDataField(QStringLiteral("DIAG_SOPUT"));
+    DBMemo_DIAG_SOPUT->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    DBMemo_DIAG_SOPUT->setMaximumHeight(80);
+    BitBtn29 = new QPushButton(QStringLiteral("..."), group);
+    BitBtn29->setObjectName(QStringLiteral("BitBtn29"));
+    auto* concomitant = new QHBoxLayout;
+    concomitant->addWidget(DBMemo_DIAG_SOPUT, 1);
+    concomitant->addWidget(BitBtn29, 0, Qt::AlignTop);
+    dates->addRow(QStringLiteral("Сопутствующие"), concomitant);
+
+    BitBtn11 = new QPushButton(QStringLiteral("Добавить диагноз"), group);
+    BitBtn11->setObjectName(QStringLiteral("BitBtn11"));
+    BitBtn11->setToolTip(BitBtn11->text());
+    BitBtn12 = new QPushButton(QStringLiteral("Удалить диагноз"), group);
+    BitBtn12->setObjectName(QStringLiteral("BitBtn12"));
+    BitBtn12->setToolTip(BitBtn12->text());
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(BitBtn11);
+    buttons->addWidget(BitBtn12);
+    buttons->addStretch();
+    for (QPushButton* button : {BitBtn11, BitBtn12, BitBtn29})
+        button->setAutoDefault(false);
+    connect(BitBtn11, &QPushButton::clicked, this, ui::guarded([this] { BitBtn11Click(); }));
+    connect(BitBtn12, &QPushButton::clicked, this, ui::guarded([this] { BitBtn12Click(); }));
+    connect(BitBtn29, &QPushButton::clicked, this, ui::guarded([this] { BitBtn29Click(); }));
+
+    auto* layout = new QVBoxLayout(group);
+    layout->addWidget(DBGridEh6, 1);
+    layout->addLayout(dates);
+    layout->addLayout(buttons);
+    static_cast<QBoxLayout*>(TabSheet4->layout())->insertWidget(0, group, 1);
+}
+
+// The picker inserts what the user ticks into the diagnoses and saves them.
+void TForm7::BitBtn11Click()
+{
+    InsertPicked = 1;
+    SprQuery6 = &dmV->IBQuery34;
+    SprSource6 = &dmV->DataSource34;
+    if (!Form35)
+        Form35 = new TForm35(this);
+    ui::showModal(*Form35);
+}
+
+// The deletion is applied at once; the card's next save commits it.
+void TForm7::BitBtn12Click()
+{
+    db::Query& diagnoses = dmV->IBQuery34;
+    if (!diagnoses.active() || diagnoses.isEmpty())
+        return;
+    if (ui::messageBox(QStringLiteral("Вы уверены?"), ui::MsgKind::Confirmation, ui::mbYesNo) != ui::MsgResult::Yes)
+        return;
+    const QVariant key = data::currentValue(diagnoses, "NOM_DP");
+    try {
+        if (hasSigns(dmV->IBSQL1, key))
+            deleteSigns(dmV->IBSQL1, key);
+        diagnoses.deleteRecord();
+        diagnoses.applyUpdates();
+    } catch (...) {
+        dmV->IBSQL1.close();
+        if (dmV->IBTransaction1.inTransaction())
+            dmV->IBTransaction1.rollbackRetaining();
+        throw;
+    }
+}
+
+void TForm7::DBGridEh6Columns1EditButtons0Click()
+{
+    ui::showModal(*Form6);
+    refbooks::reopen(dmV->IBQuery34);
+}
+
+void TForm7::DBGridEh6DblClick()
+{
+    DBGridEh6Columns1EditButtons0Click();
+}
+
+void TForm7::BitBtn29Click()
+{
+    diagnoses::appendPickedNames(
+        {9, QStringLiteral("Сопутствующие"), &dmV->DataSource64, &dmV->IBQuery1, QStringLiteral("DIAG_SOPUT")});
+}
