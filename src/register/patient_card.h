@@ -101,6 +101,23 @@ public:
     QPushButton* BitBtn4;                         // "Добавить категорию"
     QPushButton* BitBtn5;                         // "Удалить категорию"
 
+    // Diagnosis group of the diagnosis tab.
+    ui::TDBGridEh* DBGridEh6;                     // the diagnoses: main tick and text
+    ui::TDBMemo* DBMemo_DIAG_SOPUT;               // "Сопутствующие"
+    QPushButton* BitBtn29;                        // picks concomitant diseases
+    QPushButton* BitBtn11;                        // "Добавить диагноз"
+    QPushButton* BitBtn12;                        // "Удалить диагноз"
+
+    // Prescriptions received and recommendations planned (drug tab).
+    ui::TDBGridEh* DBGridEh3;                     // "Получено", dmV.IBQuery24
+    QPushButton* BitBtn3;                         // "Новый рецепт"
+    QPushButton* BitBtn7;                         // "Корректировать рецепт"
+    QPushButton* BitBtn6;                         // "Удалить рецепт"
+    ui::TDBGridEh* DBGridEh8;                     // "Запланировано", dmV.IBQuery27
+    QPushButton* BitBtn8;                         // "Новые рек."
+    QPushButton* BitBtn9;                         // "Коррект. рекоменд."
+    QPushButton* BitBtn10;                        // "Удалить рек."
+
     // Notes tab.
     ui::TDBMemo* DBMemo_PRIMEC;
 
@@ -122,6 +139,20 @@ public:
     void DBEdit23Exit();
     void BitBtn4Click();
     void BitBtn5Click();
+    void BitBtn11Click();
+    void BitBtn12Click();
+    void DBGridEh6Columns1EditButtons0Click();
+    void DBGridEh6DblClick();
+    void BitBtn29Click();
+    // A new prescription header of the patient (PrizRek says which kind);
+    // false when the patient has no benefit category.
+    bool New_RNakl();
+    void BitBtn3Click();
+    void BitBtn8Click();
+    void BitBtn7Click();
+    void BitBtn9Click();
+    void BitBtn6Click();
+    void BitBtn10Click();
 
     // Puts the card on a page as the program does, without the checks and
     // the save of a change made by the user.
@@ -142,6 +173,8 @@ private:
     void buildPassportTab();
     void buildDiagnosisPatientFields();
     void buildBenefitCategories();
+    void buildDiagnosisGroup();
+    void buildDrugLists();
     void buildNotes();
     void pageChanged(int index);
     void selectPage(int index);   // without the show handlers
