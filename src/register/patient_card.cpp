@@ -110,6 +110,7 @@ void TForm7::buildPages()
 
     buildPassportTab();
     buildDiagnosisPatientFields();
+    buildDiagnosisGroup();
 
     // The benefit categories stand above the drug lists.
     auto* drugs = new QVBoxLayout(TabSheet2);
@@ -118,6 +119,7 @@ void TForm7::buildPages()
     TabSheet16 = addInnerPage(PageControl4, "TabSheet16", QStringLiteral("Получено"));
     TabSheet17 = addInnerPage(PageControl4, "TabSheet17", QStringLiteral("Запланировано"));
     drugs->setStretch(1, 1);
+    buildDrugLists();
 
     buildNotes();
 }
