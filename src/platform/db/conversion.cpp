@@ -30,8 +30,11 @@ Numeric toNumeric(const QVariant& value, int scale) {
     }
     switch (value.typeId()) {
     case QMetaType::Double:
-    case QMetaType::Float:
-        return Numeric::fromDouble(value.toDouble(), scale);
+    case QMetaType::Float: {
+        Numeric out;
+        if (!Numeric::fromDouble(value.toDouble(), scale, out)) notConvertible(value, "числом");
+        return out;
+    }
     case QMetaType::Bool:
     case QMetaType::Int:
     case QMetaType::UInt:

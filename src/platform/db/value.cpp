@@ -41,12 +41,10 @@ QString Numeric::toString(QChar decimalPoint) const {
     return negative ? QLatin1Char('-') + digits : digits;
 }
 
-Numeric Numeric::fromDouble(double value, int scale) {
+bool Numeric::fromDouble(double value, int scale, Numeric& out) {
     // The shortest decimal text of the double is the value the user meant:
     // 1.005 rounds to 1.01, not to the 1.00 of its binary neighbour.
-    Numeric result;
-    parse(QString::number(value, 'f', QLocale::FloatingPointShortest), scale, result);
-    return result;
+    return std::isfinite(value) && parse(QString::number(value, 'f', QLocale::FloatingPointShortest), scale, out);
 }
 
 bool Numeric::parse(const QString& text, int scale, Numeric& out) {

@@ -15,7 +15,9 @@ struct Numeric {
     double toDouble() const;
     QString toString(QChar decimalPoint = QLatin1Char('.')) const;  // all scale digits kept
     // Rounds half away from zero to `scale` digits; the text may use "," or ".".
-    static Numeric fromDouble(double value, int scale);
+    // Both give false for what the 64-bit units cannot hold (and for NaN or
+    // infinity), leaving `out` as it was.
+    static bool fromDouble(double value, int scale, Numeric& out);
     static bool parse(const QString& text, int scale, Numeric& out);
     bool operator==(const Numeric&) const = default;
 };

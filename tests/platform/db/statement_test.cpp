@@ -5,6 +5,7 @@
 #include "test_schema.h"
 
 #include <gtest/gtest.h>
+#include <cmath>
 
 using db::Numeric;
 using db::Statement;
@@ -85,6 +86,22 @@ TEST_F(StatementTest, TextsBoundToNumbersAndDatesAreParsed) {
     statement.setSql(QStringLiteral("SELECT 1 FROM RDB$DATABASE WHERE :d > DATE '2000-01-01'"));
     statement.paramByName("d").setValue(QStringLiteral("31.02.2010"));
     EXPECT_THROW(statement.execQuery(), db::DatabaseError);
+}
+
+TEST_F(StatementTest, NumbersTheColumnCannotHoldAreErrorsNotZero) {
+    run(QStringLiteral("INSERT INTO KARTA (NOM, PL_TELA, BIG_KOL) VALUES (1, 5, 6)"));
+    statement.setSql(QStringLiteral("UPDATE KARTA SET PL_TELA = :pl, BIG_KOL = :big WHERE NOM = 1"));
+    for (const QVariant& wrong : {QVariant(std::nan("")), QVariant(1e20), QVariant(QStringLiteral("1e20"))}) {
+        statement.paramByName("pl").setValue(2.5);
+        statement.paramByName("big").setValue(wrong);
+        EXPECT_THROW(statement.execQuery(), db::DatabaseError) << wrong.toString().toStdString();
+        statement.paramByName("pl").setValue(wrong);
+        statement.paramByName("big").setValue(3);
+        EXPECT_THROW(statement.execQuery(), db::DatabaseError) << wrong.toString().toStdString();
+    }
+    run(QStringLiteral("SELECT PL_TELA, BIG_KOL FROM KARTA WHERE NOM = 1"));
+    EXPECT_EQ(statement.field(0).asString(), QStringLiteral("5,000"));
+    EXPECT_EQ(statement.field(1).asInteger(), 6);
 }
 
 TEST_F(StatementTest, RepeatedNamedParameterTakesOneValueEverywhere) {

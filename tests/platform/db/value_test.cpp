@@ -1,6 +1,8 @@
 #include "platform/db/value.h"
 
 #include <gtest/gtest.h>
+#include <cmath>
+#include <limits>
 
 using db::Numeric;
 
@@ -33,14 +35,25 @@ TEST(NumericTest, TextKeepsEveryScaleDigitAndDoublesRoundAsWritten) {
     EXPECT_EQ((Numeric{72125, 3}).toString(QLatin1Char(',')), QStringLiteral("72,125"));
     EXPECT_EQ((Numeric{-5, 2}).toString(), QStringLiteral("-0.05"));
     EXPECT_EQ((Numeric{1200, 2}).toString(), QStringLiteral("12.00"));
-    EXPECT_EQ(Numeric::fromDouble(1.005, 2), (Numeric{101, 2}));
-    EXPECT_EQ(Numeric::fromDouble(-2.5, 0), (Numeric{-3, 0}));
+    Numeric rounded;
+    ASSERT_TRUE(Numeric::fromDouble(1.005, 2, rounded));
+    EXPECT_EQ(rounded, (Numeric{101, 2}));
+    ASSERT_TRUE(Numeric::fromDouble(-2.5, 0, rounded));
+    EXPECT_EQ(rounded, (Numeric{-3, 0}));
     EXPECT_DOUBLE_EQ((Numeric{125, 2}).toDouble(), 1.25);
     // Through a QVariant, as the rest of the program sees it.
     const QVariant v = QVariant::fromValue(Numeric{70500, 3});
     EXPECT_EQ(v.toString(), QStringLiteral("70.500"));
     EXPECT_DOUBLE_EQ(v.toDouble(), 70.5);
     EXPECT_EQ(v, QVariant::fromValue(Numeric{70500, 3}));
+}
+
+TEST(NumericTest, DoublesTheUnitsCannotHoldAreRefused) {
+    Numeric n{7, 0};
+    for (const double d : {1e20, -1e19, 1e17, std::nan(""), std::numeric_limits<double>::infinity()}) {
+        EXPECT_FALSE(Numeric::fromDouble(d, d == 1e17 ? 3 : 0, n)) << d;
+        EXPECT_EQ(n, (Numeric{7, 0})) << d;
+    }
 }
 
 }  // namespace
