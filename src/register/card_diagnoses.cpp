@@ -14,6 +14,7 @@
 #include "platform/ui/modal.h"
 #include "refbooks/book_saving.h"
 #include "register/diagnosis_dialog.h"
+#include "register/form_button.h"
 #include "register/icd_picker.h"
 
 #include <QBoxLayout>
@@ -83,25 +84,20 @@ void TForm7::buildDiagnosisGroup()
     DBMemo_DIAG_SOPUT->setDataField(QStringLiteral("DIAG_SOPUT"));
     DBMemo_DIAG_SOPUT->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     DBMemo_DIAG_SOPUT->setMaximumHeight(80);
-    BitBtn29 = new QPushButton(QStringLiteral("..."), group);
-    BitBtn29->setObjectName(QStringLiteral("BitBtn29"));
+    BitBtn29 = patients::formButton(QStringLiteral("BitBtn29"), QStringLiteral("..."), group);
     auto* concomitant = new QHBoxLayout;
     concomitant->addWidget(DBMemo_DIAG_SOPUT, 1);
     concomitant->addWidget(BitBtn29, 0, Qt::AlignTop);
     dates->addRow(QStringLiteral("Сопутствующие"), concomitant);
 
-    BitBtn11 = new QPushButton(QStringLiteral("Добавить диагноз"), group);
-    BitBtn11->setObjectName(QStringLiteral("BitBtn11"));
-    BitBtn11->setToolTip(BitBtn11->text());
-    BitBtn12 = new QPushButton(QStringLiteral("Удалить диагноз"), group);
-    BitBtn12->setObjectName(QStringLiteral("BitBtn12"));
-    BitBtn12->setToolTip(BitBtn12->text());
+    BitBtn11 = patients::formButton(QStringLiteral("BitBtn11"), QStringLiteral("Добавить диагноз"), group,
+                                    QStringLiteral("Добавить диагноз"));
+    BitBtn12 = patients::formButton(QStringLiteral("BitBtn12"), QStringLiteral("Удалить диагноз"), group,
+                                    QStringLiteral("Удалить диагноз"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(BitBtn11);
     buttons->addWidget(BitBtn12);
     buttons->addStretch();
-    for (QPushButton* button : {BitBtn11, BitBtn12, BitBtn29})
-        button->setAutoDefault(false);
     connect(BitBtn11, &QPushButton::clicked, this, ui::guarded([this] { BitBtn11Click(); }));
     connect(BitBtn12, &QPushButton::clicked, this, ui::guarded([this] { BitBtn12Click(); }));
     connect(BitBtn29, &QPushButton::clicked, this, ui::guarded([this] { BitBtn29Click(); }));

@@ -12,6 +12,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal.h"
 #include "refbooks/book_saving.h"
+#include "register/form_button.h"
 #include "register/prescription_editor.h"
 
 #include <QBoxLayout>
@@ -64,14 +65,6 @@ void deleteHeader(db::Query& list)
     refbooks::reopen(list);
 }
 
-QPushButton* button(const QString& name, const QString& caption, QWidget* parent)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 ui::TDBGridEh* readOnlyGrid(const QString& name, db::DataSource& source, const QStringList& fields, QWidget* parent)
 {
     auto* grid = new ui::TDBGridEh(parent);
@@ -111,16 +104,16 @@ void TForm7::buildDrugLists()
 
     DBGridEh3 = readOnlyGrid(QStringLiteral("DBGridEh3"), dmV->DataSource24,
                              {"KAT", "DAT_NAKL", "SER_NAKL", "NOM_NAKL", "OT_VR", "NAME"}, TabSheet16);
-    BitBtn3 = button(QStringLiteral("BitBtn3"), QStringLiteral("Новый рецепт"), TabSheet16);
-    BitBtn7 = button(QStringLiteral("BitBtn7"), QStringLiteral("Корректировать рецепт"), TabSheet16);
-    BitBtn6 = button(QStringLiteral("BitBtn6"), QStringLiteral("Удалить рецепт"), TabSheet16);
+    BitBtn3 = patients::formButton(QStringLiteral("BitBtn3"), QStringLiteral("Новый рецепт"), TabSheet16);
+    BitBtn7 = patients::formButton(QStringLiteral("BitBtn7"), QStringLiteral("Корректировать рецепт"), TabSheet16);
+    BitBtn6 = patients::formButton(QStringLiteral("BitBtn6"), QStringLiteral("Удалить рецепт"), TabSheet16);
     fillListPage(TabSheet16, QStringLiteral("Получено пациентом   "), DBGridEh3, {BitBtn3, BitBtn7, BitBtn6});
 
     DBGridEh8 = readOnlyGrid(QStringLiteral("DBGridEh8"), dmV->DataSource27, {"KAT", "DAT_N", "DAT_K", "OT_VR", "NAME"},
                              TabSheet17);
-    BitBtn8 = button(QStringLiteral("BitBtn8"), QStringLiteral("Новые рек."), TabSheet17);
-    BitBtn9 = button(QStringLiteral("BitBtn9"), QStringLiteral("Коррект. рекоменд."), TabSheet17);
-    BitBtn10 = button(QStringLiteral("BitBtn10"), QStringLiteral("Удалить рек."), TabSheet17);
+    BitBtn8 = patients::formButton(QStringLiteral("BitBtn8"), QStringLiteral("Новые рек."), TabSheet17);
+    BitBtn9 = patients::formButton(QStringLiteral("BitBtn9"), QStringLiteral("Коррект. рекоменд."), TabSheet17);
+    BitBtn10 = patients::formButton(QStringLiteral("BitBtn10"), QStringLiteral("Удалить рек."), TabSheet17);
     fillListPage(TabSheet17, QStringLiteral("Запланировано для пациента  "), DBGridEh8, {BitBtn8, BitBtn9, BitBtn10});
 
     connect(BitBtn3, &QPushButton::clicked, this, ui::guarded([this] { BitBtn3Click(); }));

@@ -13,6 +13,7 @@
 #include "platform/ui/lookup_combo_box.h"
 #include "refbooks/book_commands.h"
 #include "refbooks/book_saving.h"
+#include "register/form_button.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -49,16 +50,6 @@ void appendPickedNames(const NamePick& pick)
 }  // namespace diagnoses
 
 namespace {
-
-QPushButton* button(const QString& name, const QString& caption, QWidget* parent, const QString& hint = {})
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    if (!hint.isEmpty())
-        b->setToolTip(hint);
-    return b;
-}
 
 template <typename Control>
 Control* bound(const QString& name, const QString& field, QWidget* parent)
@@ -143,10 +134,10 @@ QWidget* TForm6::buildDiagnosisFields()
 
     DBMemo1 = bound<ui::TDBMemo>(QStringLiteral("DBMemo1"), QStringLiteral("DOPOLN"), area);
     DBMemo1->setMaximumHeight(90);
-    BitBtn29 = button(QStringLiteral("BitBtn29"), QStringLiteral("..."), area);
+    BitBtn29 = patients::formButton(QStringLiteral("BitBtn29"), QStringLiteral("..."), area);
     form->addRow(QStringLiteral("Дополнения к основному диагнозу"), withPicker(DBMemo1, BitBtn29, area));
     DBEdit1 = bound<ui::TDBEdit>(QStringLiteral("DBEdit1"), QStringLiteral("OSLOG"), area);
-    BitBtn3 = button(QStringLiteral("BitBtn3"), QStringLiteral("..."), area);
+    BitBtn3 = patients::formButton(QStringLiteral("BitBtn3"), QStringLiteral("..."), area);
     form->addRow(QStringLiteral("Осложнения"), withPicker(DBEdit1, BitBtn3, area));
 
     DBLookupComboboxEh1 = lookup(QStringLiteral("DBLookupComboboxEh1"), QStringLiteral("N_EPID"),
@@ -173,8 +164,8 @@ QWidget* TForm6::buildSigns()
     DBGridEh5->addColumn(QStringLiteral("RESULT")).setWidth(360);
     DBGridEh5->installEventFilter(this);
 
-    BitBtn13 = button(QStringLiteral("BitBtn13"), QStringLiteral("+"), box, QStringLiteral("Добавить диагноз"));
-    BitBtn14 = button(QStringLiteral("BitBtn14"), QStringLiteral("-"), box, QStringLiteral("Удалить диагноз"));
+    BitBtn13 = patients::formButton(QStringLiteral("BitBtn13"), QStringLiteral("+"), box, QStringLiteral("Добавить диагноз"));
+    BitBtn14 = patients::formButton(QStringLiteral("BitBtn14"), QStringLiteral("-"), box, QStringLiteral("Удалить диагноз"));
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(BitBtn13);
     buttons->addWidget(BitBtn14);
@@ -192,8 +183,8 @@ QWidget* TForm6::buildSigns()
 QWidget* TForm6::buildButtons()
 {
     auto* panel = new QWidget(this);
-    BitBtn1 = button(QStringLiteral("BitBtn1"), QStringLiteral("Сохранить"), panel);
-    BitBtn2 = button(QStringLiteral("BitBtn2"), QStringLiteral("Отмена"), panel);
+    BitBtn1 = patients::formButton(QStringLiteral("BitBtn1"), QStringLiteral("Сохранить"), panel);
+    BitBtn2 = patients::formButton(QStringLiteral("BitBtn2"), QStringLiteral("Отмена"), panel);
     auto* row = new QHBoxLayout(panel);
     row->setContentsMargins(0, 0, 0, 0);
     row->addStretch();
@@ -206,11 +197,7 @@ QWidget* TForm6::buildButtons()
 
 void TForm6::showEvent(QShowEvent* event)
 {
-    try {
-        FormShow();
-    } catch (...) {
-        ui::showException(std::current_exception(), this);
-    }
+    ui::guarded([this] { FormShow(); })();
     QDialog::showEvent(event);
 }
 

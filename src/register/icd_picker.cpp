@@ -9,6 +9,7 @@
 #include "platform/ui/db_grid.h"
 #include "platform/ui/error_display.h"
 #include "refbooks/book_saving.h"
+#include "register/form_button.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -80,14 +81,6 @@ Search codeSearch(const QString& text)
 
 namespace {
 
-QPushButton* button(const QString& name, const QString& caption, QWidget* parent)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 QLineEdit* searchBox(const QString& name, QWidget* parent)
 {
     auto* edit = new QLineEdit(parent);
@@ -112,8 +105,8 @@ TForm35::TForm35(QWidget* parent)
 
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("Panel1"));
-    BitBtn1 = button(QStringLiteral("BitBtn1"), QStringLiteral("Поиск по наименованию"), panel);
-    BitBtn3 = button(QStringLiteral("BitBtn3"), QStringLiteral("Поиск по коду"), panel);
+    BitBtn1 = patients::formButton(QStringLiteral("BitBtn1"), QStringLiteral("Поиск по наименованию"), panel);
+    BitBtn3 = patients::formButton(QStringLiteral("BitBtn3"), QStringLiteral("Поиск по коду"), panel);
     Edit1 = searchBox(QStringLiteral("Edit1"), panel);
     Edit2 = searchBox(QStringLiteral("Edit2"), panel);
     Edit2->setMaxLength(10);

@@ -16,6 +16,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/order_by.h"
 #include "refbooks/book_saving.h"
+#include "register/form_button.h"
 
 #include <QDate>
 #include <QDir>
@@ -180,14 +181,6 @@ QString groupPrefix(const QString& categoryName)
 
 namespace {
 
-QPushButton* button(const QString& name, const QString& caption, QWidget* parent)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 QLabel* label(const QString& name, const QString& caption, QWidget* parent)
 {
     auto* l = new QLabel(caption, parent);
@@ -308,10 +301,10 @@ QWidget* TForm17::buildHeader()
     grid->addWidget(Label10, 3, 4);
     grid->addWidget(RxDBLookupCombo2, 3, 5, 1, 3);
 
-    BitBtn2 = button(QStringLiteral("BitBtn2"), QStringLiteral("Новый рецепт"), panel);
-    BitBtn6 = button(QStringLiteral("BitBtn6"), QStringLiteral("Удалить рецепт"), panel);
-    BitBtn7 = button(QStringLiteral("BitBtn7"), QStringLiteral("Сохранить"), panel);
-    BitBtn5 = button(QStringLiteral("BitBtn5"), QStringLiteral("Печать рецепта"), panel);
+    BitBtn2 = patients::formButton(QStringLiteral("BitBtn2"), QStringLiteral("Новый рецепт"), panel);
+    BitBtn6 = patients::formButton(QStringLiteral("BitBtn6"), QStringLiteral("Удалить рецепт"), panel);
+    BitBtn7 = patients::formButton(QStringLiteral("BitBtn7"), QStringLiteral("Сохранить"), panel);
+    BitBtn5 = patients::formButton(QStringLiteral("BitBtn5"), QStringLiteral("Печать рецепта"), panel);
     auto* buttons = new QVBoxLayout;
     for (QPushButton* b : {BitBtn2, BitBtn6, BitBtn7, BitBtn5})
         buttons->addWidget(b);
@@ -361,8 +354,8 @@ QWidget* TForm17::buildBottomPanel()
 {
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("Panel3"));
-    BitBtn4 = button(QStringLiteral("BitBtn4"), QStringLiteral("Удалить препарат"), panel);
-    BitBtn1 = button(QStringLiteral("BitBtn1"), QStringLiteral("Включить в список"), panel);
+    BitBtn4 = patients::formButton(QStringLiteral("BitBtn4"), QStringLiteral("Удалить препарат"), panel);
+    BitBtn1 = patients::formButton(QStringLiteral("BitBtn1"), QStringLiteral("Включить в список"), panel);
     auto* row = new QHBoxLayout(panel);
     row->setContentsMargins(0, 0, 0, 0);
     row->addStretch();
@@ -375,11 +368,7 @@ QWidget* TForm17::buildBottomPanel()
 
 void TForm17::showEvent(QShowEvent* event)
 {
-    try {
-        FormActivate();
-    } catch (...) {
-        ui::showException(std::current_exception(), this);
-    }
+    ui::guarded([this] { FormActivate(); })();
     QDialog::showEvent(event);
 }
 
