@@ -205,6 +205,7 @@ void Query::Impl::reload() {
     for (int i = 0; i < params.count(); ++i) select.params().byName(params[i].name()).setValue(params[i].value());
     select.impl().execute();
     try {
+        carryApplied();   // before the fields change: the rows' values are in their layout
         buildFields();
         deleted.clear();
         fetchRows();
@@ -347,6 +348,7 @@ void Query::close() {
         else cancel();
     }
     d_->applyPending();
+    d_->carryApplied();
     d_->closeDiscarding();
     if (afterClose) afterClose(*this);
 }

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <map>
 #include <set>
+#include <utility>
 #include <memory>
 #include <vector>
 
@@ -22,6 +23,16 @@ struct Row {
     // it is not in the transaction.
     quint64 appliedEpoch = 0;
     int deletedAt = -1;              // a cached delete: where the row stood
+};
+
+// A change a dataset applied into the transaction and then let go of its
+// row (closed, refreshed, or reopened by its master's scroll): the statement
+// and its bound values, kept until the transaction ends. A commit stores
+// it; a rollback retaining makes it pending again, for the next save.
+struct CarriedChange {
+    QString sql;
+    std::vector<std::pair<QString, QVariant>> params;
+    quint64 appliedEpoch = 0;        // 0 while pending
 };
 
 // A lookup or calculated field as declared before opening.
@@ -54,6 +65,7 @@ struct Query::Impl {
 
     std::vector<Row> rows;
     std::vector<Row> deleted;        // cached deletes, with their original values
+    std::vector<CarriedChange> carried;
     int current = -1;                // 0-based; -1 when empty
     bool bof = true;
     bool eof = true;
@@ -82,7 +94,7 @@ struct Query::Impl {
     mutable std::map<QString, LookupIndex> lookupIndexes;
 
     std::unique_ptr<Statement> modifyStatement, insertStatement, deleteStatement,
-        refreshStatement, generatorStatement;
+        refreshStatement, generatorStatement, carriedStatement;
     Database* attachedDatabase = nullptr;        // not owned
     Transaction* attachedTransaction = nullptr;  // not owned
 
@@ -130,6 +142,9 @@ struct Query::Impl {
     // cached updates (query_updates.cpp)
     QVariant lookupValue(const Field& field, const Row& row) const;
     int lookupRow(const QString& keyFields, const QString& key) const;
+    Statement& statementFor(std::unique_ptr<Statement>& statement, const QString& sqlText);
+    QVariant updateParamValue(const QString& param, const std::vector<QVariant>& values,
+                              const std::vector<QVariant>& oldValues) const;
     void runUpdate(std::unique_ptr<Statement>& statement, const QString& sqlText,
                    const std::vector<QVariant>& values, const std::vector<QVariant>& oldValues);
     void refreshRow(Row& row, const std::vector<QVariant>& oldValues);
@@ -137,7 +152,9 @@ struct Query::Impl {
     void applyDeleted(Row& row);
     void applyPending();
     bool hasPending() const;
-    void transactionEnded(quint64 epoch, bool committed);
+    // Before the rows go: keeps what they put into the current transaction.
+    void carryApplied();
+    void transactionEnded(quint64 epoch, bool committed, bool retaining);
     quint64 currentEpoch();
     void markClean(Row& row);
     qint64 nextKey();

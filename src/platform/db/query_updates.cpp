@@ -1,5 +1,6 @@
 #include "platform/db/client_p.h"
 #include "platform/db/error.h"
+#include "platform/db/named_params_p.h"
 #include "platform/db/query_p.h"
 
 #include <algorithm>
@@ -85,30 +86,37 @@ QVariant Query::Impl::lookupValue(const Field& field, const Row& row) const {
 
 // ---- update statements ---------------------------------------------------------
 
-void Query::Impl::runUpdate(std::unique_ptr<Statement>& statement, const QString& sqlText,
-                            const std::vector<QVariant>& values, const std::vector<QVariant>& oldValues) {
-    if (sqlText.trimmed().isEmpty())
-        throw DatabaseError(QStringLiteral("Для набора данных %1 не задан запрос сохранения").arg(name));
+Statement& Query::Impl::statementFor(std::unique_ptr<Statement>& statement, const QString& sqlText) {
     if (!statement) statement = std::make_unique<Statement>(name);
     statement->database = &database();
     statement->transaction = &transaction();
     if (statement->sqlText() != sqlText) statement->setSql(sqlText);
-    Params& ps = statement->params();
-    for (int i = 0; i < ps.count(); ++i) {
-        const QString param = ps[i].name();
-        int column = fieldIndex(param);
-        bool old = false;
-        if (column < 0) {
-            const QString prefix = param.left(4).toUpper();
-            old = prefix == QLatin1String("OLD_");
-            if (old || prefix == QLatin1String("NEW_")) column = fieldIndex(param.mid(4));
-        }
-        if (column < 0)
-            throw DatabaseError(QStringLiteral("%1: параметру %2 не соответствует поле").arg(name, param));
-        if (old) ps[i].setValue(oldValues.empty() ? QVariant() : oldValues[column]);
-        else ps[i].setValue(values[column]);
+    return *statement;
+}
+
+QVariant Query::Impl::updateParamValue(const QString& param, const std::vector<QVariant>& values,
+                                       const std::vector<QVariant>& oldValues) const {
+    int column = fieldIndex(param);
+    bool old = false;
+    if (column < 0) {
+        const QString prefix = param.left(4).toUpper();
+        old = prefix == QLatin1String("OLD_");
+        if (old || prefix == QLatin1String("NEW_")) column = fieldIndex(param.mid(4));
     }
-    statement->execQuery();
+    if (column < 0)
+        throw DatabaseError(QStringLiteral("%1: параметру %2 не соответствует поле").arg(name, param));
+    if (old) return oldValues.empty() ? QVariant() : oldValues[column];
+    return values[column];
+}
+
+void Query::Impl::runUpdate(std::unique_ptr<Statement>& statement, const QString& sqlText,
+                            const std::vector<QVariant>& values, const std::vector<QVariant>& oldValues) {
+    if (sqlText.trimmed().isEmpty())
+        throw DatabaseError(QStringLiteral("Для набора данных %1 не задан запрос сохранения").arg(name));
+    Statement& update = statementFor(statement, sqlText);
+    Params& ps = update.params();
+    for (int i = 0; i < ps.count(); ++i) ps[i].setValue(updateParamValue(ps[i].name(), values, oldValues));
+    update.execQuery();
 }
 
 void Query::Impl::refreshRow(Row& row, const std::vector<QVariant>& oldValues) {
@@ -144,7 +152,8 @@ void Query::Impl::applyDeleted(Row& row) {
 bool Query::Impl::hasPending() const {
     if (!q.cachedUpdates) return false;
     return !deleted.empty() ||
-           std::any_of(rows.begin(), rows.end(), [](const Row& r) { return r.status != UpdateStatus::Unmodified; });
+           std::any_of(rows.begin(), rows.end(), [](const Row& r) { return r.status != UpdateStatus::Unmodified; }) ||
+           std::any_of(carried.begin(), carried.end(), [](const CarriedChange& c) { return c.appliedEpoch == 0; });
 }
 
 void Query::Impl::applyPending() {
@@ -153,11 +162,38 @@ void Query::Impl::applyPending() {
     tr.startIfInactive();
     tr.noteAppliedChanges();
     const quint64 epoch = currentEpoch();
+    // Carried changes are older than anything the rows hold now: they go first.
+    for (CarriedChange& c : carried) {
+        if (c.appliedEpoch == epoch) continue;
+        Statement& statement = statementFor(carriedStatement, c.sql);
+        for (const auto& [param, value] : c.params) statement.paramByName(param).setValue(value);
+        statement.execQuery();
+        c.appliedEpoch = epoch;
+    }
     // Deletes first, so a key deleted and entered again does not collide.
     for (Row& r : deleted)
         if (r.appliedEpoch != epoch) applyDeleted(r);
     for (Row& r : rows)
         if (r.status != UpdateStatus::Unmodified && r.appliedEpoch != epoch) applyRow(r);
+}
+
+void Query::Impl::carryApplied() {
+    const quint64 epoch = currentEpoch();
+    if (epoch == 0) return;
+    const auto carry = [&](const QString& sqlText, const std::vector<QVariant>& values,
+                           const std::vector<QVariant>& oldValues) {
+        CarriedChange change{sqlText, {}, epoch};
+        for (const QString& param : parseNamedParams(sqlText).names())
+            change.params.emplace_back(param, updateParamValue(param, values, oldValues));
+        carried.push_back(std::move(change));
+    };
+    for (const Row& r : deleted)
+        if (r.appliedEpoch == epoch) carry(q.updateSql.deleteSql, r.original, r.original);
+    for (const Row& r : rows) {
+        if (r.status == UpdateStatus::Unmodified || r.appliedEpoch != epoch) continue;
+        if (r.status == UpdateStatus::Inserted) carry(q.updateSql.insertSql, r.values, {});
+        else carry(q.updateSql.modifySql, r.values, r.original);
+    }
 }
 
 void Query::Impl::markClean(Row& row) {
@@ -166,16 +202,21 @@ void Query::Impl::markClean(Row& row) {
     row.appliedEpoch = 0;
 }
 
-void Query::Impl::transactionEnded(quint64 epoch, bool committed) {
-    const auto inEpoch = [epoch](const Row& r) { return r.appliedEpoch == epoch; };
+void Query::Impl::transactionEnded(quint64 epoch, bool committed, bool retaining) {
+    const auto inEpoch = [epoch](const auto& change) { return change.appliedEpoch == epoch; };
     if (committed) {
         // What was applied is stored now: those rows are clean.
         deleted.erase(std::remove_if(deleted.begin(), deleted.end(), inEpoch), deleted.end());
+        carried.erase(std::remove_if(carried.begin(), carried.end(), inEpoch), carried.end());
         for (Row& r : rows)
             if (inEpoch(r)) markClean(r);
         return;
     }
+    // A full rollback discards the transaction's work with the datasets it closed.
+    if (!retaining) carried.clear();
     // Rolled back: the applied changes are cached again, waiting for the next save.
+    for (CarriedChange& c : carried)
+        if (inEpoch(c)) c.appliedEpoch = 0;
     for (Row& r : deleted)
         if (inEpoch(r)) r.appliedEpoch = 0;
     for (Row& r : rows)
@@ -183,14 +224,11 @@ void Query::Impl::transactionEnded(quint64 epoch, bool committed) {
 }
 
 qint64 Query::Impl::nextKey() {
-    if (!generatorStatement) generatorStatement = std::make_unique<Statement>(name);
-    generatorStatement->database = &database();
-    generatorStatement->transaction = &transaction();
-    const QString sqlText = generatorSql(q.generatorField.generator, q.generatorField.incrementBy);
-    if (generatorStatement->sqlText() != sqlText) generatorStatement->setSql(sqlText);
-    generatorStatement->execQuery();
-    const qint64 key = generatorStatement->field(0).asInteger();
-    generatorStatement->close();
+    Statement& generator =
+        statementFor(generatorStatement, generatorSql(q.generatorField.generator, q.generatorField.incrementBy));
+    generator.execQuery();
+    const qint64 key = generator.field(0).asInteger();
+    generator.close();
     return key;
 }
 
@@ -211,9 +249,11 @@ void Query::applyUpdates() {
 void Query::commitUpdates() {
     for (Row& r : d_->rows) d_->markClean(r);
     d_->deleted.clear();
+    d_->carried.clear();
 }
 
 void Query::cancelUpdates() {
+    d_->carried.clear();
     if (!active()) return;
     cancel();
     std::vector<Row> kept;

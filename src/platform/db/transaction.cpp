@@ -109,7 +109,7 @@ void Transaction::endWork(bool committed, bool retaining) {
         handle_->handle = 0;
         ++handle_->generation;
     }
-    for (Query* query : std::vector<Query*>(datasets_)) query->impl().transactionEnded(ended, committed);
+    for (Query* query : std::vector<Query*>(datasets_)) query->impl().transactionEnded(ended, committed, retaining);
 }
 
 void Transaction::noteAppliedChanges() { handle_->appliedChanges = true; }
@@ -125,8 +125,12 @@ void Transaction::detach(Query* query) {
 
 void Transaction::closeDatasets(bool applyPending) {
     for (Query* query : std::vector<Query*>(datasets_)) {
-        if (applyPending) query->close();
-        else query->impl().closeDiscarding();
+        if (applyPending) {
+            query->close();
+            query->impl().applyPending();   // changes a closed dataset carries after a rollback retaining
+        } else {
+            query->impl().closeDiscarding();
+        }
     }
 }
 

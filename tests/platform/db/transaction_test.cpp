@@ -24,6 +24,16 @@ protected:
             "SET GENERATOR GEN_NOM TO 100; SET GENERATOR GEN_HIST_BOL_ID TO 100;"));
     }
     db::Transaction& tr() { return fixture.transaction(); }
+    // Patient 1's visit is changed; the move to patient 2 reopens the detail,
+    // which puts the change into the transaction.
+    void editFirstVisitAndScrollToPatient2(db::DataSource& masterSource) {
+        visits->setMasterSource(&masterSource);
+        karta->open();
+        visits->open();
+        visits->edit();
+        visits->fieldByName("NOTE").setValue("исправлено");
+        karta->next();
+    }
 
     testsupport::TempDatabase fixture{QString::fromUtf8(kTestSchema)};
     std::unique_ptr<Query> karta = kartaQuery(fixture);
@@ -107,17 +117,52 @@ TEST_F(TransactionTest, DetailFollowsItsMasterSource) {
 
 TEST_F(TransactionTest, ReopeningByTheMasterDoesNotDropTheDetailsChanges) {
     db::DataSource masterSource(QStringLiteral("DataSource1"), karta.get());
-    visits->setMasterSource(&masterSource);
-    karta->open();
-    visits->open();
-    visits->edit();
-    visits->fieldByName("NOTE").setValue("исправлено");
-    karta->next();   // the detail reopens for patient 2
+    editFirstVisitAndScrollToPatient2(masterSource);
     EXPECT_EQ(visits->recordCount(), 2);
     EXPECT_FALSE(visits->updatesPending());
     EXPECT_EQ(countRows(fixture, "HIST_BOL WHERE NOTE = 'исправлено'"), 1);   // in the transaction
     EXPECT_TRUE(db::saveDatasets(tr(), {karta.get(), visits.get()}, SaveVariant::KeepChanges));
     EXPECT_EQ(countCommitted(fixture, "HIST_BOL WHERE NOTE = 'исправлено'"), 1);
+}
+
+TEST_F(TransactionTest, ChangesCarriedByAMasterScrollOutliveAFailedSave) {
+    db::DataSource masterSource(QStringLiteral("DataSource1"), karta.get());
+    editFirstVisitAndScrollToPatient2(masterSource);
+    visits->append();
+    visits->fieldByName("NOM").setValue(2);   // NOTE left empty: NOT NULL fails at apply
+    visits->post();
+    EXPECT_THROW(db::saveDatasets(tr(), {karta.get(), visits.get()}, SaveVariant::KeepChanges), db::DatabaseError);
+    EXPECT_EQ(countRows(fixture, "HIST_BOL WHERE NOTE = 'исправлено'"), 0);
+    EXPECT_TRUE(visits->updatesPending());
+
+    visits->edit();
+    visits->fieldByName("NOTE").setValue("новый");
+    EXPECT_TRUE(db::saveDatasets(tr(), {karta.get(), visits.get()}, SaveVariant::KeepChanges));
+    EXPECT_EQ(countCommitted(fixture, "HIST_BOL WHERE NOTE = 'исправлено'"), 1);
+    EXPECT_EQ(countCommitted(fixture, "HIST_BOL WHERE NOTE = 'новый'"), 1);
+    EXPECT_FALSE(db::saveDatasets(tr(), {karta.get(), visits.get()}, SaveVariant::KeepChanges));
+}
+
+TEST_F(TransactionTest, RefreshedRowsChangesStayPendingAfterARollbackRetainingAndGoWithAFullRollback) {
+    karta->open();
+    karta->append();
+    karta->fieldByName("FAM").setValue("Новикова");
+    karta->refresh();   // the insert goes into the transaction, the row comes back from the server
+    tr().rollbackRetaining();
+    EXPECT_EQ(countRows(fixture, "KARTA WHERE FAM = 'Новикова'"), 0);
+    EXPECT_TRUE(karta->updatesPending());
+    EXPECT_TRUE(db::saveDatasets(tr(), {karta.get()}, SaveVariant::KeepChanges));   // inserted once, no key clash
+    EXPECT_EQ(countCommitted(fixture, "KARTA WHERE FAM = 'Новикова'"), 1);
+
+    karta->first();
+    karta->edit();
+    karta->fieldByName("FAM").setValue("Иваненко");
+    karta->refresh();
+    tr().rollback();
+    karta->open();
+    EXPECT_FALSE(karta->updatesPending());
+    EXPECT_FALSE(db::saveDatasets(tr(), {karta.get()}, SaveVariant::KeepChanges));
+    EXPECT_EQ(countCommitted(fixture, "KARTA WHERE FAM = 'Иваненко'"), 0);
 }
 
 TEST_F(TransactionTest, SaveWithNothingChangedDoesNotCommit) {
