@@ -14,9 +14,11 @@ QString replaceAllIgnoreCase(const QString& source, const QString& what, const Q
 
 int deleteAll(QString& source, const QString& what) {
     if (what.isEmpty()) return 0;
-    const auto count = source.count(what, Qt::CaseSensitive);
+    // Counted by what was removed: QString::count() also counts overlapping
+    // occurrences, which one removal pass does not take out.
+    const qsizetype before = source.size();
     source.remove(what, Qt::CaseSensitive);
-    return static_cast<int>(count);
+    return static_cast<int>((before - source.size()) / what.size());
 }
 
 // A run of delimiters separates two words, so empty words never count.

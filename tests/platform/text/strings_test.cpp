@@ -30,6 +30,9 @@ TEST(Strings, DeleteAllIsCaseSensitiveAndCounts) {
     QString t = QStringLiteral("Aaa");
     EXPECT_EQ(text::deleteAll(t, QStringLiteral("A")), 1);
     EXPECT_EQ(t, QStringLiteral("aa"));
+    QString overlapping = QStringLiteral("aaaaa");
+    EXPECT_EQ(text::deleteAll(overlapping, QStringLiteral("aa")), 2);
+    EXPECT_EQ(overlapping, QStringLiteral("a"));
     QString u = QStringLiteral("xyz");
     EXPECT_EQ(text::deleteAll(u, QString()), 0);
     EXPECT_EQ(u, QStringLiteral("xyz"));
