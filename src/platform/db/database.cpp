@@ -122,6 +122,12 @@ void Database::drop(const QString& databaseName, const QStringList& params) {
                    paramValue(params, QStringLiteral("password")), handle);
     Status status;
     isc_drop_database(status, &handle);
+    if (handle) {
+        // Refused (another connection uses the file): leave it, so the file
+        // is not held open by an attachment nobody owns.
+        Status ignored;
+        isc_detach_database(ignored, &handle);
+    }
     throwOnError(status);
 }
 

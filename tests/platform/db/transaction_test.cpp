@@ -4,6 +4,8 @@
 #include "platform/db/save_sequence.h"
 #include "test_schema.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using db::DataSetState;
@@ -220,6 +222,22 @@ TEST_F(TransactionTest, FailedSaveWithCancelDiscardsEveryDatasetsChanges) {
     EXPECT_EQ(karta->fieldByName("FAM").asString(), QStringLiteral("Иванов"));
     EXPECT_EQ(visits->fieldByName("NOTE").asString(), QStringLiteral("первый"));
     EXPECT_EQ(countCommitted(fixture, "KARTA WHERE FAM = 'Иваненко'"), 0);
+}
+
+TEST(DatabaseTest, ARefusedDropLeavesNoAttachmentBehind) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("drop.fdb"));
+    const QStringList params{QStringLiteral("lc_ctype=WIN1251"), QStringLiteral("user_name=SYSDBA")};
+    db::Database::create(path, params);
+    {
+        db::Database user;
+        user.databaseName = path;
+        user.params = params;
+        user.open();
+        EXPECT_THROW(db::Database::drop(path, params), db::DatabaseError);   // in use
+    }
+    db::Database::drop(path, params);   // nobody holds the file now
+    EXPECT_FALSE(QFile::exists(path));
 }
 
 }  // namespace
