@@ -31,6 +31,34 @@ bool sameName(const QString& a, const QString& b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+// The widest usual display text of a field that has no text size, so that
+// a column of dates or numbers is never cut off; empty for text fields.
+QString sampleText(const db::Field& field)
+{
+    switch (field.dataType()) {
+    case db::FieldType::Date: return QStringLiteral("00.00.0000");
+    case db::FieldType::Time: return QStringLiteral("00:00:00");
+    case db::FieldType::Timestamp: return QStringLiteral("00.00.0000 00:00:00");
+    case db::FieldType::SmallInt: return QStringLiteral("000000");
+    case db::FieldType::Integer:
+    case db::FieldType::BigInt:
+    case db::FieldType::Numeric:
+    case db::FieldType::Double: return QStringLiteral("0000000000");
+    default: return QString();
+    }
+}
+
+// Pixels of a column whose field sets no width of its own in the grid.
+int fieldPixels(const db::Field& field, const QFontMetrics& metrics)
+{
+    if (field.displayWidth > 0)
+        return field.displayWidth * metrics.averageCharWidth();
+    const QString sample = sampleText(field);
+    if (!sample.isEmpty())
+        return metrics.horizontalAdvance(sample);
+    return qBound(4, field.size(), 40) * metrics.averageCharWidth();
+}
+
 QString csvCell(const QString& text)
 {
     if (!text.contains(QLatin1Char(';')) && !text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"'))
@@ -252,15 +280,13 @@ void TDBGridEh::syncAutoColumns()
 
 void TDBGridEh::applyColumns()
 {
-    const int charWidth = fontMetrics().averageCharWidth();
     for (int i = 0; i < columnCount(); ++i) {
         const TColumnEh& c = column(i);
         setColumnHidden(i, !c.visible());
         if (c.width() > 0) {
             setColumnWidth(i, c.width());
         } else if (const db::Field* f = fieldOf(c)) {
-            const int chars = f->displayWidth > 0 ? f->displayWidth : qBound(4, f->size(), 40);
-            setColumnWidth(i, c.isCheckBox() ? 40 : qMax(chars * charWidth + 8, 40));
+            setColumnWidth(i, c.isCheckBox() ? 40 : qMax(fieldPixels(*f, fontMetrics()) + 8, 40));
         }
     }
     gridModel_->refreshHeader();

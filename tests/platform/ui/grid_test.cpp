@@ -57,6 +57,23 @@ TEST(Grid, ColumnsFollowTheVisibleFieldsAndKeepTheirSettings)
     EXPECT_FALSE(f.grid->column(f.column("VIB")).isCheckBox());
 }
 
+// A field without a text size (a date, a number) still gets a column wide
+// enough for its display text.
+TEST(Grid, ColumnsOfDatesAndNumbersShowTheirWholeText)
+{
+    GridForm f;
+    const QFontMetrics metrics = f.grid->fontMetrics();
+    const struct {
+        const char* field;
+        QString widestText;
+    } cases[] = {{"VOZR", "28.08.2008"}, {"NOM", "2147483647"}};
+    for (const auto& c : cases) {
+        const int column = f.column(c.field);
+        ASSERT_GE(column, 0) << c.field;
+        EXPECT_GT(f.grid->columnWidth(column), metrics.horizontalAdvance(c.widestText)) << c.field;
+    }
+}
+
 TEST(Grid, DeclaredColumnsShowInTheirOrder)
 {
     GridForm f;
