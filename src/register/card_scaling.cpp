@@ -1,5 +1,6 @@
 #include "register/card_scaling.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace patients {
@@ -24,6 +25,13 @@ QSize scaledCardSize(const QSize& screen)
     const int height = roundHalfEven(kDesignSize.height() / a);
     const int width = b < 1 ? roundHalfEven(kDesignSize.width() / b) : kDesignSize.width();
     return {width, height};
+}
+
+QSize cardWindowSize(const QSize& screen, const QSize& available, int tabsWidth)
+{
+    QSize size = scaledCardSize(screen);
+    size.setWidth(std::max(size.width(), tabsWidth));
+    return size.boundedTo(available);
 }
 
 }  // namespace patients

@@ -10,4 +10,9 @@ namespace patients {
 // round to even); the controls themselves follow through the layouts.
 QSize scaledCardSize(const QSize& screen);
 
+// The window size the card opens with: the scaled size, widened so that
+// every tab shows its whole caption (tabsWidth), within the part of the
+// screen that windows may use (available).
+QSize cardWindowSize(const QSize& screen, const QSize& available, int tabsWidth);
+
 }  // namespace patients

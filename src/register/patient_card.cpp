@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -171,15 +172,18 @@ void TForm7::buildBottomPanel()
     layout->addWidget(Panel5);
 }
 
-// The window takes the design size scaled to the screen, within the part
-// of the screen that windows may use.
+// The window takes the design size scaled to the screen, wide enough for
+// the whole tab captions where the screen allows, within the part of the
+// screen that windows may use.
 void TForm7::FormCreate()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QSize size = patients::scaledCardSize(screen->geometry().size());
-    resize(size.boundedTo(screen->availableGeometry().size()));
+    layout()->activate();   // places the page control, so its margins are known
+    const int margins = width() - PageControl1->width() + 2 * PageControl1->tabBar()->x();
+    const int tabsWidth = PageControl1->tabBar()->sizeHint().width() + margins;
+    resize(patients::cardWindowSize(screen->geometry().size(), screen->availableGeometry().size(), tabsWidth));
 }
 
 void TForm7::showEvent(QShowEvent* event)

@@ -21,4 +21,25 @@ TEST(CardScaling, HeightFollowsTheScreenWidthGrowsOnlyOnWideScreens)
         EXPECT_EQ(patients::scaledCardSize(c.screen), c.card) << c.screen.width() << "x" << c.screen.height();
 }
 
+// The card widens to show every tab caption whole when the screen has the
+// room, and never outgrows the part of the screen windows may use.
+TEST(CardScaling, WindowWidensForTheWholeTabCaptionsWithinTheScreen)
+{
+    const struct {
+        QSize screen;
+        QSize available;
+        int tabsWidth;
+        QSize card;
+    } cases[] = {
+        {{1366, 900}, {1366, 870}, 1230, {1230, 725}},
+        {{1366, 900}, {1366, 870}, 800, {951, 725}},
+        {{1024, 768}, {1024, 740}, 1230, {1024, 619}},
+        {{1920, 1080}, {1920, 1050}, 1230, {1337, 870}},
+        {{1366, 900}, {1366, 600}, 1230, {1230, 600}},   // a low work area bounds the height
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(patients::cardWindowSize(c.screen, c.available, c.tabsWidth), c.card)
+            << c.screen.width() << "x" << c.screen.height() << " tabs " << c.tabsWidth;
+}
+
 }  // namespace
