@@ -4,7 +4,6 @@
 #include "register/patient_card.h"
 
 #include "app/shared_settings.h"
-#include "data/current_row.h"
 #include "data/dm_zarem.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_memo.h"
@@ -25,25 +24,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-bool hasSigns(db::Statement& sql, const QVariant& diagnosis)
-{
-    sql.setSql(QStringLiteral("select count(*) from PRIZ_DIAG where NOM_DP = :nom_dp"));
-    sql.paramByName(QStringLiteral("nom_dp")).setValue(diagnosis);
-    sql.execQuery();
-    const bool any = !sql.eof() && sql.field(0).asInteger() > 0;
-    sql.close();
-    return any;
-}
-
-// The signs go with their diagnosis, so none is left without one.
-void deleteSigns(db::Statement& sql, const QVariant& diagnosis)
-{
-    sql.setSql(QStringLiteral("delete from PRIZ_DIAG where NOM_DP = :nom_dp"));
-    sql.paramByName(QStringLiteral("nom_dp")).setValue(diagnosis);
-    sql.execQuery();
-    sql.close();
-}
 
 ui::TDBText* shownField(const QString& field, QWidget* parent)
 {
@@ -120,7 +100,8 @@ void TForm7::BitBtn11Click()
     ui::showModal(*Form35);
 }
 
-// The deletion is applied at once; the card's next save commits it.
+// The deletion is applied at once; the card's next save commits it. The
+// database's delete trigger takes the diagnosis's signs with it.
 void TForm7::BitBtn12Click()
 {
     db::Query& diagnoses = dmV->IBQuery34;
@@ -128,14 +109,10 @@ void TForm7::BitBtn12Click()
         return;
     if (ui::messageBox(QStringLiteral("Вы уверены?"), ui::MsgKind::Confirmation, ui::mbYesNo) != ui::MsgResult::Yes)
         return;
-    const QVariant key = data::currentValue(diagnoses, "NOM_DP");
     try {
-        if (hasSigns(dmV->IBSQL1, key))
-            deleteSigns(dmV->IBSQL1, key);
         diagnoses.deleteRecord();
         diagnoses.applyUpdates();
     } catch (...) {
-        dmV->IBSQL1.close();
         if (dmV->IBTransaction1.inTransaction())
             dmV->IBTransaction1.rollbackRetaining();
         throw;

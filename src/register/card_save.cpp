@@ -8,7 +8,6 @@
 #include "platform/db/save_sequence.h"
 #include "platform/ui/error_display.h"
 #include "platform/ui/field_data_link.h"
-#include "register/patient_removal.h"
 
 namespace {
 
@@ -94,9 +93,9 @@ void TForm7::Button5Click()
         for (db::Query* query : datasets)
             postPending(*query);
         db::Query& visits = dmV->IBQuery43;
-        if (removedPatient_ > 0)
-            patients::deletePatientDetails(dmV->IBSQL1, removedPatient_);
-        else if (visitEndDateChanged(visits))
+        // A cancelled new patient's rows go with the card row (the
+        // database's delete trigger); no date is refined for it.
+        if (removedPatient_ == 0 && visitEndDateChanged(visits))
             setDiagnosisRefinementDates(dmV->IBSQL1, visits.fieldByName(QStringLiteral("DATE_VIP")).asDate(),
                                         visits.fieldByName(QStringLiteral("NOM")).asInteger());
         db::saveDatasets(transaction, datasets, db::SaveVariant::KeepChanges);

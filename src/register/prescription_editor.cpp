@@ -149,11 +149,10 @@ bool createHeader()
 void deleteHeader(qint64 key)
 {
     runAndCommit([key](db::Statement& sql) {
-        for (const char* table : {"RASHOD", "RAS_NAKL"}) {
-            sql.setSql(QStringLiteral("delete from %1 where n_rnakl = :n_rnakl").arg(QLatin1String(table)));
-            sql.paramByName(QStringLiteral("n_rnakl")).setAsInteger(key);
-            sql.execQuery();
-        }
+        // The database's delete trigger takes the header's lines with it.
+        sql.setSql(QStringLiteral("delete from RAS_NAKL where n_rnakl = :n_rnakl"));
+        sql.paramByName(QStringLiteral("n_rnakl")).setAsInteger(key);
+        sql.execQuery();
     });
 }
 

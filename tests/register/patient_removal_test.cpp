@@ -95,6 +95,30 @@ TEST_F(PatientRemovalTest, DeletingAPatientLeavesNoRowOfThemInAnyTable)
     EXPECT_EQ(count.field(0).asInteger(), 0);
 }
 
+// A registrar holds no right on the clinical tables, yet cancelling a new
+// card or deleting a patient must take every detail row with it.
+TEST_F(PatientRemovalTest, ARoleWithoutRightsOnTheDetailsRemovesAPatientWhole)
+{
+    seedPatient(1);
+    contact(3, 1);
+    exec("grant REG to REGUSER");
+    dm->IBTransaction1.commit();
+
+    db::Database registrar;
+    db::Transaction transaction("registrar", &registrar);
+    transaction.params = {"read_committed", "rec_version", "nowait"};
+    registrar.databaseName = dm->IBDatabase1.databaseName;
+    registrar.params = {"lc_ctype=WIN1251", "user_name=REGUSER", "sql_role_name=REG"};
+    registrar.defaultTransaction = &transaction;
+    registrar.open();
+    db::Statement statement("IBSQL1", &registrar, &transaction);
+
+    patients::deletePatient(statement, 1);
+
+    for (const auto& [table, rows] : rowsOf(1))
+        EXPECT_EQ(rows, 0) << table.toStdString();
+}
+
 TEST_F(PatientRemovalTest, AFailingDeleteRemovesNothing)
 {
     seedPatient(1);
