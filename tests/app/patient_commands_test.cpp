@@ -3,6 +3,8 @@
 #include "app/main_window.h"
 #include "register/patient_list.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QSet>
 #include <QStringList>
 
@@ -121,6 +123,22 @@ TEST_F(PatientCommands, DuplicatesShareSurnameAndTheFirstThreeLettersOfNameAndPa
     EXPECT_EQ(listedBy(&TForm1::N14Click),
               QStringList({"Иванов Александр", "Иванов Алексей", "Сидоров Ян"}));
     EXPECT_EQ(Form3->IBQuery2.sql().last(), " Order by k.fam,k.imja,k.otch");
+}
+
+// The list's own search binds parameters that the commands' texts do not
+// have; the commands still open their lists.
+TEST_F(PatientCommands, CommandsListAfterASearchOfTheList)
+{
+    addCards({{1, "Иванов", "Александр", "Петрович"}, {2, "Иванов", "Алексей", "Петрович"}});
+    Form3->Edit2->setText("Иван");
+    Form3->ComboBox1->setCurrentIndex(0);
+    Form3->BitBtn5Click();
+    ASSERT_TRUE(Form3->IBQuery2.active());
+
+    EXPECT_EQ(listedBy(&TForm1::N14Click), QStringList({"Иванов Александр", "Иванов Алексей"}));
+    ScriptedMessages messages;
+    messages.answer(ui::MsgResult::Yes);
+    EXPECT_EQ(listedBy(&TForm1::N7Click), QStringList({"Иванов Александр", "Иванов Алексей"}));
 }
 
 }  // namespace

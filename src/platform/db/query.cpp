@@ -196,6 +196,7 @@ void Query::Impl::closeDiscarding() {
 
 void Query::Impl::reload() {
     const int recNo = current;
+    syncParams();   // the text may have changed since the parameters were last read
     setParamsFromMaster();
     Transaction& tr = transaction();
     tr.startIfInactive();

@@ -54,6 +54,12 @@ TEST_F(QueryTest, SqlLinesAndParametersAreReplacedBeforeReopening) {
     karta->open();
     ASSERT_EQ(karta->recordCount(), 1);
     EXPECT_EQ(karta->fieldByName("FAM").asString(), QStringLiteral("Петров"));
+
+    // A text without the parameters of the one before opens as it stands.
+    karta->close();
+    karta->setSql(QStringList{QStringLiteral("SELECT * FROM KARTA"), QStringLiteral("ORDER BY NOM")});
+    karta->open();
+    EXPECT_EQ(karta->recordCount(), 3);
 }
 
 TEST_F(QueryTest, LocateIgnoresCaseAndMatchesPrefixesOnRequest) {
