@@ -4,6 +4,9 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/build.sh"
+. "$root/scripts/privileged.sh"
+# Documents and workbooks open in LibreOffice's windows.
+install_packages libreoffice-calc libreoffice-writer
 bin="$root/build/bin"
 "$root/scripts/make-demo.sh" "$bin"
 cd "$bin"

@@ -1,6 +1,5 @@
 #include "platform/ui/message_box.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -20,6 +19,18 @@ QMessageBox::Icon iconOf(MsgKind kind)
     case MsgKind::Confirmation: return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
+}
+
+// A box the caller gives no caption is titled by its kind.
+QString defaultCaption(MsgKind kind)
+{
+    switch (kind) {
+    case MsgKind::Information: return QStringLiteral("Информация");
+    case MsgKind::Warning: return QStringLiteral("Предупреждение");
+    case MsgKind::Error: return QStringLiteral("Ошибка");
+    case MsgKind::Confirmation: return QStringLiteral("Подтверждение");
+    }
+    return QString();
 }
 
 // The buttons in the order the boxes show them, with their Russian texts.
@@ -59,8 +70,7 @@ protected:
 MsgResult showRealBox(const MessageRequest& request, QWidget* parent)
 {
     RegisterMessageBox box(iconOf(request.kind),
-                           request.caption.isEmpty() ? QApplication::applicationDisplayName()
-                                                     : request.caption,
+                           request.caption.isEmpty() ? defaultCaption(request.kind) : request.caption,
                            request.text, QMessageBox::NoButton, parent);
     box.setWindowFlag(Qt::WindowCloseButtonHint, true);
     const int buttons = request.buttons == 0 ? int(mbOK) : request.buttons;

@@ -101,6 +101,24 @@ TEST(MessageBox, ShowsOnlyTheAskedButtonsAndTheKindsIcon)
     }
 }
 
+TEST(MessageBox, WithoutACaptionIsTitledByItsKind)
+{
+    const std::pair<MsgKind, QString> titles[] = {
+        {MsgKind::Information, "Информация"},
+        {MsgKind::Warning, "Предупреждение"},
+        {MsgKind::Error, "Ошибка"},
+        {MsgKind::Confirmation, "Подтверждение"},
+    };
+    for (const auto& [kind, expected] : titles) {
+        QString title;
+        withRealBox("x", kind, ui::mbOK, [&title](QMessageBox& box) {
+            title = box.windowTitle();
+            box.close();
+        });
+        EXPECT_EQ(title, expected);
+    }
+}
+
 TEST(MessageBox, CloseBoxIsToldApartFromEveryButton)
 {
     for (int buttons : {int(ui::mbOK), ui::mbOKCancel, ui::mbYesNo}) {
@@ -296,8 +314,9 @@ TEST(Fonts, CourierNewStandInIsFixedPitch)
     EXPECT_TRUE(QFontInfo(font).fixedPitch());
     EXPECT_TRUE(font.bold());
     EXPECT_EQ(font.pointSize(), 10);
-    if (QFontDatabase::hasFamily("Liberation Mono"))
+    if (QFontDatabase::hasFamily("Liberation Mono")) {
         EXPECT_EQ(QFontInfo(font).family(), "Liberation Mono");
+    }
 }
 
 }  // namespace
