@@ -9,11 +9,24 @@ namespace t = data::tables;
 
 namespace {
 
-void releaseFormFormats(db::Query& forms)
+// The release forms as the drug book and the group editor show them.
+void releaseFormFields(db::Query& forms)
 {
     db::FieldSettings& price = forms.fieldSettings("CENA");
     price.displayFormat = "#0.00";
     price.editFormat = "#0.00";
+    hideFields(forms, {"N_FVV", "N_LEC2", "N_LFV", "N_LFU", "N_L1UP"});
+    setLabels(forms, {{"UID", "Код препарата"},
+                      {"NAME", "Лекарственная форма"},
+                      {"SOD", "Кол-во единиц учета"},
+                      {"SOD_PROC", "Содержание, %"},
+                      {"KOL_1_UP", "Количество вещества"},
+                      {"SOD_TEXT", "Содержание"},
+                      {"SUT", "Суточная потребность"},
+                      {"MES", "Потребность на месяц"},
+                      {"KVART", "Потребность на квартал"},
+                      {"DLIT", "Длительность приема, дней"},
+                      {"CENA", "Предельная цена"}});
 }
 
 }  // namespace
@@ -34,12 +47,11 @@ void TdmV::setupDrugDatasets()
     selectBook(IBQuery16, t::SP_LEC_1UP);
 
     selectBook(IBQuery21, t::SP_FVVOD, "NAME");
-    releaseFormFormats(IBQuery21);
+    releaseFormFields(IBQuery21);
 
     setSelect(IBQuery26, {"select " + columnList(t::SP_FVVOD) + " from SP_FVVOD where N_LEC2 = :n_lec2"}, "NAME");
     storeIn(IBQuery26, t::SP_FVVOD, "GEN_SP_FVVOD_ID");
-    hideFields(IBQuery26, {"N_FVV", "N_LEC2"});
-    releaseFormFormats(IBQuery26);
+    releaseFormFields(IBQuery26);
 
     // The accounting groups of the current release form.
     setSelect(IBQuery15, {"select " + columnList(t::APT_UCH_GR) + " from APT_UCH_GR where N_FVV = :n_fvv"});

@@ -117,6 +117,7 @@ TEST_F(SpecialEditorsTest, NewDrugAndItsReleaseForm)
               EXPECT_EQ(drugs.fieldByName("N_LEC2").value(), drugKey);
               gui_test::click(Lec->SpeedButton5);
               EXPECT_TRUE(Lec->Panel3->isVisible());
+              EXPECT_EQ(Lec->DBGridEh1->column(Lec->DBGridEh1->columnIndex("UID")).title(), "Код препарата");
               QCoreApplication::processEvents();   // the panel is laid out
               gui_test::click(Lec->SpeedButton7);
               return closeWith(*Lec);
