@@ -56,13 +56,11 @@ void Query::Impl::syncParams() {
 }
 
 void Query::Impl::emitReset() {
-    if (controlsDisabled) changedWhileDisabled = true;
-    else emit q.rowsReset();
+    if (!controlsDisabled) emit q.rowsReset();
 }
 
 void Query::Impl::emitCurrent() {
-    if (controlsDisabled) changedWhileDisabled = true;
-    else emit q.currentRowChanged(current);
+    if (!controlsDisabled) emit q.currentRowChanged(current);
 }
 
 void Query::Impl::requestUpdateRecord() {
@@ -391,7 +389,6 @@ void Query::disableControls() { ++d_->controlsDisabled; }
 
 void Query::enableControls() {
     if (d_->controlsDisabled == 0 || --d_->controlsDisabled > 0) return;
-    d_->changedWhileDisabled = false;
     emit rowsReset();
     emit currentRowChanged(d_->current);
     if (d_->detailsPending) {

@@ -79,7 +79,6 @@ struct Query::Impl {
     quint64 changeSerial = 0;        // changes whenever rows change; lookups rebuild on it
 
     int controlsDisabled = 0;
-    bool changedWhileDisabled = false;
     bool detailsPending = false;
     QPointer<DataSource> master;
     QPointer<Query> masterQuery;     // the master source's dataset this one is registered with
