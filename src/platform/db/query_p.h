@@ -139,6 +139,8 @@ struct Query::Impl {
     void setLookupValue(Field& field, const QVariant& value);
 
     // cached updates (query_updates.cpp)
+    // The columns of a ";"-separated list of field names; throws for a name that is not a field.
+    std::vector<int> keyColumns(const QString& keyFields) const;
     QVariant lookupValue(const Field& field, const Row& row) const;
     int lookupRow(const QString& keyFields, const QString& key) const;
     Statement& statementFor(std::unique_ptr<Statement>& statement, const QString& sqlText);

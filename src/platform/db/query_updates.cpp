@@ -41,16 +41,21 @@ QString lookupKey(const std::vector<QVariant>& values) {
 
 // ---- lookups -----------------------------------------------------------------
 
+std::vector<int> Query::Impl::keyColumns(const QString& keyFields) const {
+    std::vector<int> columns;
+    for (const QString& n : splitNames(keyFields)) {
+        const int c = fieldIndex(n);
+        if (c < 0) throw DatabaseError(QStringLiteral("%1: поле %2 не найдено").arg(name, n));
+        columns.push_back(c);
+    }
+    return columns;
+}
+
 int Query::Impl::lookupRow(const QString& keyFields, const QString& key) const {
     LookupIndex& index = lookupIndexes[keyFields.toUpper()];
     if (index.serial != changeSerial) {
         index.rows.clear();
-        std::vector<int> columns;
-        for (const QString& n : splitNames(keyFields)) {
-            const int c = fieldIndex(n);
-            if (c < 0) throw DatabaseError(QStringLiteral("%1: поле %2 не найдено").arg(name, n));
-            columns.push_back(c);
-        }
+        const std::vector<int> columns = keyColumns(keyFields);
         index.rows.reserve(qsizetype(rows.size()));
         std::vector<QVariant> values(columns.size());
         // Backwards, so the first row of a key wins.
@@ -68,9 +73,7 @@ QVariant Query::Impl::lookupValue(const Field& field, const Row& row) const {
     if (!source || !source->active()) return QVariant();
     std::vector<QVariant> values;
     bool allNull = true;
-    for (const QString& n : splitNames(field.keyFields)) {
-        const int c = fieldIndex(n);
-        if (c < 0) throw DatabaseError(QStringLiteral("%1: поле %2 не найдено").arg(name, n));
+    for (const int c : keyColumns(field.keyFields)) {
         values.push_back(row.values[c]);
         allNull = allNull && isNull(values.back());
     }
