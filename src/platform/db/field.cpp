@@ -67,12 +67,8 @@ void Field::setAsDateTime(const QDateTime& value) {
 
 QString Field::displayTextOf(const QVariant& value) const {
     if (db::isNull(value) || displayFormat.isEmpty()) return textOf(value);
+    if (isNumeric(type_)) return text::formatWithPattern(toDouble(value), displayFormat);
     switch (type_) {
-    case FieldType::SmallInt:
-    case FieldType::Integer:
-    case FieldType::BigInt:
-    case FieldType::Numeric:
-    case FieldType::Double: return text::formatWithPattern(toDouble(value), displayFormat);
     case FieldType::Date: return toDate(value).toString(displayFormat);
     case FieldType::Timestamp: return toDateTime(value).toString(displayFormat);
     default: return textOf(value);

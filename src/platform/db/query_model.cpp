@@ -6,21 +6,6 @@
 
 namespace db {
 
-namespace {
-
-bool isNumber(FieldType type) {
-    switch (type) {
-    case FieldType::SmallInt:
-    case FieldType::Integer:
-    case FieldType::BigInt:
-    case FieldType::Numeric:
-    case FieldType::Double: return true;
-    default: return false;
-    }
-}
-
-}  // namespace
-
 QueryModel::QueryModel(DataSource* source, QObject* parent) : QAbstractTableModel(parent), source_(source) {
     if (source) connect(source, &DataSource::dataSetChanged, this, &QueryModel::rebind);
     rebind();
@@ -116,7 +101,7 @@ QVariant QueryModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole: return q->displayTextAt(row, fieldIndex);
     case Qt::EditRole: return q->valueAt(row, fieldIndex);
     case Qt::TextAlignmentRole:
-        if (isNumber(q->field(fieldIndex).dataType())) return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+        if (isNumeric(q->field(fieldIndex).dataType())) return QVariant(Qt::AlignRight | Qt::AlignVCenter);
         return {};
     default: return {};
     }

@@ -27,6 +27,13 @@ enum class FieldType {
     Unknown, String, SmallInt, Integer, BigInt, Numeric, Double, Date, Time, Timestamp, Memo, Blob, Boolean
 };
 
+// The integer, fixed-point and floating types: shown right-aligned and
+// formatted with number patterns.
+inline bool isNumeric(FieldType type) {
+    return type == FieldType::SmallInt || type == FieldType::Integer || type == FieldType::BigInt ||
+           type == FieldType::Numeric || type == FieldType::Double;
+}
+
 // Values travel as QVariant: an invalid QVariant is NULL; String and Memo are
 // QString, integer types qint64 (scale 0) or Numeric (scale > 0), Double
 // double, Date QDate, Time QTime, Timestamp QDateTime, Blob QByteArray.
