@@ -39,12 +39,17 @@ inline std::unique_ptr<db::Query> visitQuery(testsupport::TempDatabase& fixture)
     return query;
 }
 
-// Rows of a table counted in the fixture's transaction.
-inline qint64 countRows(testsupport::TempDatabase& fixture, const QString& where) {
-    db::Statement statement(QStringLiteral("count"), &fixture.database());
+// Rows of a table counted in the connection's default transaction.
+inline qint64 countIn(db::Database& database, const QString& where) {
+    db::Statement statement(QStringLiteral("count"), &database);
     statement.setSql(QStringLiteral("SELECT COUNT(*) FROM ") + where);
     statement.execQuery();
     return statement.field(0).asInteger();
+}
+
+// Rows of a table counted in the fixture's transaction.
+inline qint64 countRows(testsupport::TempDatabase& fixture, const QString& where) {
+    return countIn(fixture.database(), where);
 }
 
 // Rows as another connection sees them: only what was committed.
@@ -55,8 +60,5 @@ inline qint64 countCommitted(testsupport::TempDatabase& fixture, const QString& 
     db::Transaction transaction(QString(), &other);
     transaction.params = QStringList{QStringLiteral("read_committed"), QStringLiteral("rec_version")};
     other.defaultTransaction = &transaction;
-    db::Statement statement(QStringLiteral("count"), &other);
-    statement.setSql(QStringLiteral("SELECT COUNT(*) FROM ") + where);
-    statement.execQuery();
-    return statement.field(0).asInteger();
+    return countIn(other, where);
 }
