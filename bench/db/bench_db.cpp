@@ -56,9 +56,11 @@ END^
 SET TERM ; ^
 )sql";
 
-double bestOf(const std::function<void()>& run) {
+// The best time of `run`; `prepare` goes before each run, untimed.
+double bestOf(const std::function<void()>& run, const std::function<void()>& prepare = [] {}) {
     double best = 1e100;
     for (int i = 0; i < kRuns; ++i) {
+        prepare();
         QElapsedTimer timer;
         timer.start();
         run();
@@ -70,21 +72,17 @@ double bestOf(const std::function<void()>& run) {
 // isql-fb runs while this process holds no connection: the embedded engine
 // opens a database file for one process at a time.
 double runIsql(const QString& scriptPath, const std::function<void()>& prepare = [] {}) {
-    double best = 1e100;
-    for (int i = 0; i < kRuns; ++i) {
-        prepare();
-        QElapsedTimer timer;
-        timer.start();
-        QProcess isql;
-        isql.setStandardOutputFile(QProcess::nullDevice());
-        isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-i"), scriptPath});
-        if (!isql.waitForFinished(600000) || isql.exitCode() != 0) {
-            std::fprintf(stderr, "isql-fb failed: %s\n", isql.readAllStandardError().left(500).constData());
-            std::exit(1);
-        }
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
-    }
-    return best;
+    return bestOf(
+        [&] {
+            QProcess isql;
+            isql.setStandardOutputFile(QProcess::nullDevice());
+            isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-i"), scriptPath});
+            if (!isql.waitForFinished(600000) || isql.exitCode() != 0) {
+                std::fprintf(stderr, "isql-fb failed: %s\n", isql.readAllStandardError().left(500).constData());
+                std::exit(1);
+            }
+        },
+        prepare);
 }
 
 QString writeFile(const QTemporaryDir& dir, const QString& name, const QString& text) {
