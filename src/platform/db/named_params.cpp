@@ -9,22 +9,21 @@ namespace {
 bool isNameStart(QChar c) { return c.isLetter() || c == QLatin1Char('_'); }
 bool isNamePart(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$'); }
 
-// The position after a quoted run starting at `from` (the opening quote).
-qsizetype skipQuoted(const QString& sql, qsizetype from) {
-    const QChar quote = sql[from];
-    qsizetype i = from + 1;
-    while (i < sql.size()) {
-        if (sql[i] == quote) {
-            if (i + 1 < sql.size() && sql[i + 1] == quote) { i += 2; continue; }  // doubled quote
-            return i + 1;
-        }
-        ++i;
-    }
-    return i;
-}
+}  // namespace
 
-// The position after a comment starting at `from`, or `from` when none starts there.
-qsizetype skipComment(const QString& sql, qsizetype from) {
+qsizetype skipNonCode(const QString& sql, qsizetype from) {
+    const QChar c = sql[from];
+    if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+        qsizetype i = from + 1;
+        while (i < sql.size()) {
+            if (sql[i] == c) {
+                if (i + 1 < sql.size() && sql[i + 1] == c) { i += 2; continue; }  // doubled quote
+                return i + 1;
+            }
+            ++i;
+        }
+        return i;
+    }
     if (sql.mid(from, 2) == QLatin1String("--")) {
         const qsizetype end = sql.indexOf(QLatin1Char('\n'), from);
         return end < 0 ? sql.size() : end;
@@ -35,8 +34,6 @@ qsizetype skipComment(const QString& sql, qsizetype from) {
     }
     return from;
 }
-
-}  // namespace
 
 QStringList NamedParamsSql::names() const {
     QStringList result;
@@ -55,9 +52,7 @@ NamedParamsSql parseNamedParams(const QString& sql) {
     qsizetype i = 0;
     while (i < sql.size()) {
         const QChar c = sql[i];
-        qsizetype next = i;
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) next = skipQuoted(sql, i);
-        else next = skipComment(sql, i);
+        const qsizetype next = skipNonCode(sql, i);
         if (next != i) {
             out.sql += QStringView(sql).mid(i, next - i);
             i = next;

@@ -17,4 +17,8 @@ struct NamedParamsSql {
 
 NamedParamsSql parseNamedParams(const QString& sql);
 
+// The position after a quoted run (a doubled quote stays inside) or a
+// comment starting at `from`, or `from` when none starts there.
+qsizetype skipNonCode(const QString& sql, qsizetype from);
+
 }  // namespace db

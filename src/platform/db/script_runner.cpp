@@ -1,6 +1,7 @@
 #include "platform/db/script_runner.h"
 
 #include "platform/db/error.h"
+#include "platform/db/named_params_p.h"
 #include "platform/db/statement_p.h"
 #include "platform/db/transaction.h"
 
@@ -14,32 +15,6 @@ struct ScriptStatement {
     QString text;
     int line;        // 1-based line of its first character
 };
-
-// The position after a quoted run or comment starting at `i`, or `i` when
-// none starts there.
-qsizetype skipNonCode(const QString& s, qsizetype i) {
-    const QChar c = s[i];
-    if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-        qsizetype j = i + 1;
-        while (j < s.size()) {
-            if (s[j] == c) {
-                if (j + 1 < s.size() && s[j + 1] == c) { j += 2; continue; }
-                return j + 1;
-            }
-            ++j;
-        }
-        return j;
-    }
-    if (c == QLatin1Char('-') && s.mid(i, 2) == QLatin1String("--")) {
-        const qsizetype end = s.indexOf(QLatin1Char('\n'), i);
-        return end < 0 ? s.size() : end;
-    }
-    if (c == QLatin1Char('/') && s.mid(i, 2) == QLatin1String("/*")) {
-        const qsizetype end = s.indexOf(QLatin1String("*/"), i + 2);
-        return end < 0 ? s.size() : end + 2;
-    }
-    return i;
-}
 
 // The statement without its comments, for recognising script commands.
 QString withoutComments(const QString& s) {
