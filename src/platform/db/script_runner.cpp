@@ -11,11 +11,6 @@ namespace db {
 
 namespace {
 
-struct ScriptStatement {
-    QString text;
-    int line;        // 1-based line of its first character
-};
-
 // The statement without its comments, for recognising script commands.
 QString withoutComments(const QString& s) {
     QString out;
