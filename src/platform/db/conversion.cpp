@@ -3,8 +3,6 @@
 #include "platform/db/error.h"
 #include "platform/text/formats.h"
 
-#include <cmath>
-
 namespace db {
 
 namespace {

@@ -6,7 +6,6 @@
 #include "platform/db/query_p.h"
 #include "platform/db/statement_p.h"
 #include "platform/db/transaction.h"
-#include "platform/text/cp1251.h"
 
 #include <QFile>
 #include <QRegularExpression>
