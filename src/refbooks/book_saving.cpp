@@ -3,7 +3,6 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/error_display.h"
-#include "platform/ui/field_data_link.h"
 
 #include <exception>
 #include <vector>
@@ -18,8 +17,6 @@ bool hasUnsavedChanges(const db::Query& query)
 
 bool saveBooks(std::initializer_list<db::Query*> datasets, db::SaveVariant variant)
 {
-    for (db::Query* query : datasets)
-        ui::writePendingEdits(query);
     try {
         db::saveDatasets(*(*datasets.begin())->transaction, std::vector<db::Query*>(datasets), variant);
         return true;

@@ -8,7 +8,6 @@
 #include "platform/ui/db_memo.h"
 #include "platform/ui/db_navigator.h"
 #include "platform/ui/error_display.h"
-#include "platform/ui/field_data_link.h"
 #include "refbooks/book_saving.h"
 
 #include <QAction>
@@ -214,7 +213,6 @@ void Tun_spr::makeTickColumn()
 // column among them, outlast the reopening.
 void Tun_spr::Button2Click()
 {
-    ui::writePendingEdits(SprQuery2);
     if (!refbooks::hasUnsavedChanges(*SprQuery2))
         return;
     refbooks::saveBooks({SprQuery2}, db::SaveVariant::CancelChanges);

@@ -7,7 +7,6 @@
 #include "platform/db/error.h"
 #include "platform/db/save_sequence.h"
 #include "platform/ui/error_display.h"
-#include "platform/ui/field_data_link.h"
 
 namespace {
 
@@ -68,7 +67,6 @@ void postPending(db::Query& query)
 {
     if (!query.active())
         return;
-    ui::writePendingEdits(&query);
     if (query.state() == db::DataSetState::Edit || query.state() == db::DataSetState::Insert)
         query.post();
 }

@@ -485,7 +485,6 @@ void TForm17::BitBtn2Click()
             return;
         }
     }
-    ui::writePendingEdits(&dmV->IBQuery32);
     db::saveDatasets(dmV->IBTransaction1, editorDatasets(), db::SaveVariant::KeepChanges);
     prescriptions::createHeader();
     refbooks::reopenWith(dmV->IBQuery32, QStringLiteral("n_rnakl"), CurRNakl);
@@ -550,8 +549,6 @@ bool TForm17::FormCloseQuery()
 void TForm17::FormClose()
 {
     TdmV& m = *dmV;
-    ui::writePendingEdits(&m.IBQuery13);
-    ui::writePendingEdits(&m.IBQuery32);
     db::saveDatasets(m.IBTransaction1, editorDatasets(), db::SaveVariant::CancelChanges);
     for (db::Query* list : {&m.IBQuery13, &m.IBQuery6, &m.IBQuery68})
         list->close();
