@@ -5,6 +5,7 @@
 #include "platform/text/cp1251.h"
 
 #include <cstring>
+#include <utility>
 
 namespace db {
 
@@ -68,20 +69,20 @@ void Sqlda::allocateOutput() {
     const auto alignedSize = [](std::size_t size) {
         return (size + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t);
     };
-    std::vector<std::size_t> offsets(n);
+    // Per column: where its data starts and where its indicator follows.
+    std::vector<std::pair<std::size_t, std::size_t>> offsets(n);
     std::size_t total = 0;
     for (int i = 0; i < n; ++i) {
         const XSQLVAR& v = var(i);
-        offsets[i] = total;
         const std::size_t dataSize = std::size_t(v.sqllen) + ((v.sqltype & ~1) == SQL_VARYING ? 2 : 0);
-        total += alignedSize(dataSize) + alignedSize(sizeof(ISC_SHORT));
+        offsets[i] = {total, total + alignedSize(dataSize)};
+        total = offsets[i].second + alignedSize(sizeof(ISC_SHORT));
     }
     output_.assign(std::max<std::size_t>(total, 1), std::max_align_t{});
     for (int i = 0; i < n; ++i) {
         XSQLVAR& v = var(i);
-        const std::size_t dataSize = std::size_t(v.sqllen) + ((v.sqltype & ~1) == SQL_VARYING ? 2 : 0);
-        v.sqldata = reinterpret_cast<ISC_SCHAR*>(&output_[offsets[i]]);
-        v.sqlind = reinterpret_cast<ISC_SHORT*>(&output_[offsets[i] + alignedSize(dataSize)]);
+        v.sqldata = reinterpret_cast<ISC_SCHAR*>(&output_[offsets[i].first]);
+        v.sqlind = reinterpret_cast<ISC_SHORT*>(&output_[offsets[i].second]);
     }
 }
 
