@@ -53,15 +53,19 @@ void Query::Impl::removeCurrentRow() {
     const int removed = current;
     rows.erase(rows.begin() + removed);
     current = std::min(returnTo, int(rows.size()) - 1);
-    state = DataSetState::Browse;
-    modified = false;
-    ++editSerial;
-    ++changeSerial;
+    endEdit();
     eof = bof = rows.empty();
     if (!controlsDisabled) emit q.rowRemoved(removed);
     emitState();
     emitCurrent();
     notifyDetails();
+}
+
+void Query::Impl::endEdit() {
+    state = DataSetState::Browse;
+    modified = false;
+    ++editSerial;
+    ++changeSerial;
 }
 
 bool Query::Impl::rowChangedSinceBackup() const {
@@ -172,10 +176,7 @@ void Query::post() {
             d_->transaction().noteAppliedChanges();
         }
     }
-    d_->state = DataSetState::Browse;
-    d_->modified = false;
-    ++d_->editSerial;
-    ++d_->changeSerial;
+    d_->endEdit();
     d_->calculateFields(d_->current);
     d_->emitState();
     if (!d_->controlsDisabled) emit rowChanged(d_->current);
@@ -189,10 +190,7 @@ void Query::cancel() {
         d_->removeCurrentRow();
     } else {
         d_->row() = d_->backup;
-        d_->state = DataSetState::Browse;
-        d_->modified = false;
-        ++d_->editSerial;
-        ++d_->changeSerial;
+        d_->endEdit();
         d_->emitState();
         if (!d_->controlsDisabled) emit rowChanged(d_->current);
     }

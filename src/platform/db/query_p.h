@@ -134,6 +134,7 @@ struct Query::Impl {
     void checkCanModify(const QString& sqlText, const char* what) const;
     void beginRow(int position);
     void removeCurrentRow();
+    void endEdit();                  // back to browsing after a post or cancel
     bool rowChangedSinceBackup() const;
     void calculateFields(int rowIndex);
     void setLookupValue(Field& field, const QVariant& value);
