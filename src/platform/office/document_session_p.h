@@ -6,7 +6,7 @@
 
 #include "platform/office/output_folder.h"
 
-#include <QStringList>
+#include <QString>
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -18,7 +18,6 @@ class DocumentSession {
 public:
     std::vector<std::shared_ptr<Document>> documents;
     std::shared_ptr<Document> active;
-    QStringList shownFiles;
     bool visible = false;
 
     void add(std::shared_ptr<Document> document)
@@ -37,7 +36,7 @@ public:
         for (const auto& document : documents) {
             if (std::find(shown_.begin(), shown_.end(), document.get()) != shown_.end())
                 continue;
-            shownFiles << saveAndOpen(document->baseName(), extension,
+            saveAndOpen(document->baseName(), extension,
                                       [&](const QString& path) { document->save(path); });
             shown_.push_back(document.get());
         }

@@ -429,11 +429,6 @@ void ExcelApplication::Quit()
     session().clipboard.reset();
 }
 
-QStringList ExcelApplication::shownFiles() const
-{
-    return session().shownFiles;
-}
-
 bool askCloseExcel(ExcelApplication& app, ExcelWorkbook& book, const QString& question)
 {
     if (ui::messageBox(question, ui::MsgKind::Information, ui::mbOK) != ui::MsgResult::OK)

@@ -378,8 +378,6 @@ public:
     void Quit();
 
     explicit operator bool() const { return session_ != nullptr; }
-    // The files Visible wrote, in order (for tests and messages).
-    QStringList shownFiles() const;
 
 private:
     ExcelSession& session() const;

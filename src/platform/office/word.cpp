@@ -128,9 +128,4 @@ bool WordApplication::Find_rep(const QString& placeholder, const QString& value)
     return sessionOf(&session_).activeDocument().replaceFirst(placeholder, value);
 }
 
-QStringList WordApplication::shownFiles() const
-{
-    return sessionOf(&session_).shownFiles;
-}
-
 }  // namespace office

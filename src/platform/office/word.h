@@ -27,7 +27,6 @@
 // and grammar options hide the marks in the documents added afterwards.
 
 #include <QString>
-#include <QStringList>
 #include <memory>
 #include <pugixml.hpp>
 
@@ -185,8 +184,6 @@ public:
     bool Find_rep(const QString& placeholder, const QString& value);
 
     explicit operator bool() const { return session_ != nullptr; }
-    // The files Visible wrote, in order (for tests and messages).
-    QStringList shownFiles() const;
 };
 
 }  // namespace office
