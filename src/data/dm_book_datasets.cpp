@@ -29,12 +29,6 @@ void pickBook(db::Query& query, const TableDef& table, const char* generator, co
         setLabels(query, {{"N_PP", "№ пп"}});
 }
 
-// A book the client only reads.
-void readOnlyBook(db::Query& query, const TableDef& table, const QString& orderBy = QString())
-{
-    selectBook(query, table, orderBy);
-}
-
 }  // namespace
 
 void TdmV::setupBookDatasets()
@@ -45,7 +39,7 @@ void TdmV::setupBookDatasets()
     setLabels(IBQuery5, {{"NAME_DOP", "Наименование для поиска"}});
     hideFields(IBQuery5, {"NOM"});
 
-    readOnlyBook(IBQuery7, t::SP_KAT, "NAME");
+    selectBook(IBQuery7, t::SP_KAT, "NAME");
 
     nameBook(IBQuery8, t::SP_LPU, "GEN_KOD_LPU", "NAME");
     hideFields(IBQuery8, {"NOM"});
@@ -66,12 +60,12 @@ void TdmV::setupBookDatasets()
 
     nameBook(IBQuery31, t::SP_EPID_ANAM, "GEN_SP_EPID_ANAM_ID");
     nameBook(IBQuery35, t::SP_SOC_STATUS, "GEN_SP_SOC_STATUS_ID", "NAME");
-    readOnlyBook(IBQuery36, t::SP_PROTIV_POKAZ);
-    readOnlyBook(IBQuery41, t::SP_REGIM);
+    selectBook(IBQuery36, t::SP_PROTIV_POKAZ);
+    selectBook(IBQuery41, t::SP_REGIM);
     nameBook(IBQuery42, t::SP_PROFILAKTIKA_INF, "GEN_SP_PROFILAKTIKA_INF_ID", "NAME");
-    readOnlyBook(IBQuery45, t::SP_LGOT, "NAME");
-    readOnlyBook(IBQuery47, t::SP_ISHOD);
-    readOnlyBook(IBQuery48, t::SP_RESULT);
+    selectBook(IBQuery45, t::SP_LGOT, "NAME");
+    selectBook(IBQuery47, t::SP_ISHOD);
+    selectBook(IBQuery48, t::SP_RESULT);
     pickBook(IBQuery49, t::SP_SHEMA_LECH, "GEN_SP_SHEMA_LECH_ID", "Наименование", "NAME");
 
     selectBook(IBQuery50, t::SP_VR, "FAM");
@@ -79,7 +73,7 @@ void TdmV::setupBookDatasets()
     setLabels(IBQuery50, {{"FAM", "Фамилия"}, {"NAM", "Имя"}, {"OTCH", "Отчество"}, {"ZVANIA", "Квалификация"}});
     hideFields(IBQuery50, {"USER_N", "COD_OTD", "SNILS", "VIB"});
 
-    readOnlyBook(IBQuery51, t::SP_PRIVER_LECH);
+    selectBook(IBQuery51, t::SP_PRIVER_LECH);
 
     // The books of the diagnosis editor and of the visits, ticked for picking.
     pickBook(IBQuery59, t::SP_DOPOLN_DIAG, "GEN_SP_DOPOLN_DIAG_ID", "Наименование", "N_PP");
