@@ -5,7 +5,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/scripts/privileged.sh"
 "$root/scripts/build.sh"
-install_packages firebird3.0-server iproute2 procps libxlsxwriter-dev python3-docx
+install_packages firebird3.0-server iproute2 procps python3-docx
 # The interop tests run LibreOffice headless: any installed LibreOffice
 # does; otherwise the smaller packages without windows are enough.
 command -v soffice >/dev/null || install_packages libreoffice-calc-nogui libreoffice-writer-nogui
