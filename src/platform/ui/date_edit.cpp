@@ -147,7 +147,7 @@ bool TDateEdit::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-TDBDateEdit::TDBDateEdit(QWidget* parent) : TDateEdit(parent), link_(new FieldDataLink(this))
+TDBDateEdit::TDBDateEdit(QWidget* parent) : TDateEdit(parent), DataControl(this)
 {
     link_->readFromField = [this] { showField(); };
     link_->writeToField = [this] {
@@ -162,16 +162,9 @@ TDBDateEdit::TDBDateEdit(QWidget* parent) : TDateEdit(parent), link_(new FieldDa
     showField();
 }
 
-void TDBDateEdit::setDataSource(db::DataSource* source) { link_->setDataSource(source); }
-db::DataSource* TDBDateEdit::dataSource() const { return link_->dataSource(); }
-void TDBDateEdit::setDataField(const QString& fieldName) { link_->setFieldName(fieldName); }
-QString TDBDateEdit::dataField() const { return link_->fieldName(); }
-db::Field* TDBDateEdit::field() const { return link_->field(); }
-
 void TDBDateEdit::setFieldReadOnly(bool readOnly)
 {
-    link_->readOnly = readOnly;
-    link_->reset();
+    setLinkReadOnly(readOnly);
 }
 
 bool TDBDateEdit::beginChange()

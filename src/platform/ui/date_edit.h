@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/data_control.h"
+
 #include <QDate>
 #include <QWidget>
 #include <optional>
@@ -7,14 +9,7 @@
 class QLineEdit;
 class QToolButton;
 
-namespace db {
-class DataSource;
-class Field;
-}
-
 namespace ui {
-
-class FieldDataLink;
 
 // A date box that may be empty: dd.MM.yyyy typed into a mask, or picked
 // from a calendar. An empty box is the null date (the "0" of the register's
@@ -68,18 +63,12 @@ private:
 };
 
 // The date box bound to a date field.
-class TDBDateEdit : public TDateEdit {
+class TDBDateEdit : public TDateEdit, public DataControl {
     Q_OBJECT
 public:
     explicit TDBDateEdit(QWidget* parent = nullptr);
 
-    void setDataSource(db::DataSource* source);
-    db::DataSource* dataSource() const;
-    void setDataField(const QString& fieldName);
-    QString dataField() const;
-    db::Field* field() const;
     void setFieldReadOnly(bool readOnly);
-    FieldDataLink& dataLink() { return *link_; }
 
 protected:
     bool beginChange() override;
@@ -89,7 +78,6 @@ protected:
 
 private:
     void showField();
-    FieldDataLink* link_;   // owned (child)
 };
 
 }  // namespace ui

@@ -5,7 +5,7 @@
 
 namespace ui {
 
-TDBCheckBox::TDBCheckBox(QWidget* parent) : QCheckBox(parent), link_(new FieldDataLink(this))
+TDBCheckBox::TDBCheckBox(QWidget* parent) : QCheckBox(parent), DataControl(this)
 {
     link_->readFromField = [this] { showField(); };
     link_->writeToField = [this] {
@@ -13,12 +13,6 @@ TDBCheckBox::TDBCheckBox(QWidget* parent) : QCheckBox(parent), link_(new FieldDa
     };
     showField();
 }
-
-void TDBCheckBox::setDataSource(db::DataSource* source) { link_->setDataSource(source); }
-db::DataSource* TDBCheckBox::dataSource() const { return link_->dataSource(); }
-void TDBCheckBox::setDataField(const QString& fieldName) { link_->setFieldName(fieldName); }
-QString TDBCheckBox::dataField() const { return link_->fieldName(); }
-db::Field* TDBCheckBox::field() const { return link_->field(); }
 
 void TDBCheckBox::setValues(const QString& valueChecked, const QString& valueUnchecked)
 {
@@ -29,8 +23,7 @@ void TDBCheckBox::setValues(const QString& valueChecked, const QString& valueUnc
 
 void TDBCheckBox::setReadOnly(bool readOnly)
 {
-    link_->readOnly = readOnly;
-    link_->reset();
+    setLinkReadOnly(readOnly);
 }
 
 void TDBCheckBox::nextCheckState()

@@ -7,7 +7,7 @@
 
 namespace ui {
 
-TDBComboBoxEh::TDBComboBoxEh(QWidget* parent) : QComboBox(parent), link_(new FieldDataLink(this))
+TDBComboBoxEh::TDBComboBoxEh(QWidget* parent) : QComboBox(parent), DataControl(this)
 {
     link_->readFromField = [this] { showField(); };
     link_->writeToField = [this] { storeValue(); };
@@ -15,19 +15,10 @@ TDBComboBoxEh::TDBComboBoxEh(QWidget* parent) : QComboBox(parent), link_(new Fie
     connect(this, &QComboBox::editTextChanged, this, [this] {
         if (loading_ || !lineEdit() || !lineEdit()->isModified())
             return;
-        if (link_->edit())
-            link_->setModified();
-        else
-            link_->reset();
+        beginUserChange();
     });
     showField();
 }
-
-void TDBComboBoxEh::setDataSource(db::DataSource* source) { link_->setDataSource(source); }
-db::DataSource* TDBComboBoxEh::dataSource() const { return link_->dataSource(); }
-void TDBComboBoxEh::setDataField(const QString& fieldName) { link_->setFieldName(fieldName); }
-QString TDBComboBoxEh::dataField() const { return link_->fieldName(); }
-db::Field* TDBComboBoxEh::field() const { return link_->field(); }
 
 void TDBComboBoxEh::setItems(const QStringList& texts)
 {
@@ -46,18 +37,14 @@ void TDBComboBoxEh::setKeyItems(const QStringList& keys)
 
 void TDBComboBoxEh::setReadOnly(bool readOnly)
 {
-    link_->readOnly = readOnly;
-    link_->reset();
+    setLinkReadOnly(readOnly);
 }
 
 void TDBComboBoxEh::choose(int index)
 {
-    if (!link_->edit()) {
-        link_->reset();
+    if (!beginUserChange())
         return;
-    }
     setCurrentIndex(index);
-    link_->setModified();
     link_->updateRecord();
 }
 

@@ -8,30 +8,20 @@
 
 namespace ui {
 
-TDBEdit::TDBEdit(QWidget* parent) : QLineEdit(parent), link_(new FieldDataLink(this))
+TDBEdit::TDBEdit(QWidget* parent) : QLineEdit(parent), DataControl(this)
 {
     link_->readFromField = [this] { showField(); };
     link_->writeToField = [this] { storeText(); };
     connect(this, &QLineEdit::textEdited, this, [this] {
-        if (link_->edit())
-            link_->setModified();
-        else
-            link_->reset();
+        beginUserChange();
     });
     connect(this, &QLineEdit::returnPressed, link_, &FieldDataLink::updateRecord);
     showField();
 }
 
-void TDBEdit::setDataSource(db::DataSource* source) { link_->setDataSource(source); }
-db::DataSource* TDBEdit::dataSource() const { return link_->dataSource(); }
-void TDBEdit::setDataField(const QString& fieldName) { link_->setFieldName(fieldName); }
-QString TDBEdit::dataField() const { return link_->fieldName(); }
-db::Field* TDBEdit::field() const { return link_->field(); }
-
 void TDBEdit::setReadOnly(bool readOnly)
 {
-    link_->readOnly = readOnly;
-    link_->reset();
+    setLinkReadOnly(readOnly);
 }
 
 void TDBEdit::showField()

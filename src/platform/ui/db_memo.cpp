@@ -5,7 +5,7 @@
 
 namespace ui {
 
-TDBMemo::TDBMemo(QWidget* parent) : QPlainTextEdit(parent), link_(new FieldDataLink(this))
+TDBMemo::TDBMemo(QWidget* parent) : QPlainTextEdit(parent), DataControl(this)
 {
     link_->readFromField = [this] { showField(); };
     link_->writeToField = [this] {
@@ -16,24 +16,14 @@ TDBMemo::TDBMemo(QWidget* parent) : QPlainTextEdit(parent), link_(new FieldDataL
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (loading_)
             return;
-        if (link_->edit())
-            link_->setModified();
-        else
-            link_->reset();
+        beginUserChange();
     });
     showField();
 }
 
-void TDBMemo::setDataSource(db::DataSource* source) { link_->setDataSource(source); }
-db::DataSource* TDBMemo::dataSource() const { return link_->dataSource(); }
-void TDBMemo::setDataField(const QString& fieldName) { link_->setFieldName(fieldName); }
-QString TDBMemo::dataField() const { return link_->fieldName(); }
-db::Field* TDBMemo::field() const { return link_->field(); }
-
 void TDBMemo::setReadOnly(bool readOnly)
 {
-    link_->readOnly = readOnly;
-    link_->reset();
+    setLinkReadOnly(readOnly);
 }
 
 void TDBMemo::showField()

@@ -5,7 +5,7 @@
 
 namespace ui {
 
-TDBText::TDBText(QWidget* parent) : QLabel(parent), link_(new FieldDataLink(this))
+TDBText::TDBText(QWidget* parent) : QLabel(parent), DataControl(this)
 {
     setTextFormat(Qt::PlainText);
     link_->readOnly = true;
@@ -14,11 +14,5 @@ TDBText::TDBText(QWidget* parent) : QLabel(parent), link_(new FieldDataLink(this
         setText(f ? f->displayText() : QString());
     };
 }
-
-void TDBText::setDataSource(db::DataSource* source) { link_->setDataSource(source); }
-db::DataSource* TDBText::dataSource() const { return link_->dataSource(); }
-void TDBText::setDataField(const QString& fieldName) { link_->setFieldName(fieldName); }
-QString TDBText::dataField() const { return link_->fieldName(); }
-db::Field* TDBText::field() const { return link_->field(); }
 
 }  // namespace ui

@@ -24,7 +24,7 @@ bool sameKey(const QVariant& a, const QVariant& b)
 }  // namespace
 
 TDBLookupComboboxEh::TDBLookupComboboxEh(QWidget* parent)
-    : QComboBox(parent), link_(new FieldDataLink(this))
+    : QComboBox(parent), DataControl(this)
 {
     setModel(new QStandardItemModel(this));
     link_->readFromField = [this] {
@@ -35,12 +35,6 @@ TDBLookupComboboxEh::TDBLookupComboboxEh(QWidget* parent)
     connect(this, &QComboBox::activated, this, &TDBLookupComboboxEh::choose);
     fillList();
 }
-
-void TDBLookupComboboxEh::setDataSource(db::DataSource* source) { link_->setDataSource(source); }
-db::DataSource* TDBLookupComboboxEh::dataSource() const { return link_->dataSource(); }
-void TDBLookupComboboxEh::setDataField(const QString& fieldName) { link_->setFieldName(fieldName); }
-QString TDBLookupComboboxEh::dataField() const { return link_->fieldName(); }
-db::Field* TDBLookupComboboxEh::field() const { return link_->field(); }
 
 void TDBLookupComboboxEh::setListSource(db::DataSource* source)
 {
@@ -108,8 +102,7 @@ void TDBLookupComboboxEh::setKeyValue(const QVariant& key)
 
 void TDBLookupComboboxEh::setReadOnly(bool readOnly)
 {
-    link_->readOnly = readOnly;
-    link_->reset();
+    setLinkReadOnly(readOnly);
 }
 
 void TDBLookupComboboxEh::rebindList()
@@ -185,15 +178,12 @@ void TDBLookupComboboxEh::choose(int index)
         emit keyValueChanged();
         return;
     }
-    if (!link_->edit()) {
-        link_->reset();
+    if (!beginUserChange())
         return;
-    }
     {
         const QSignalBlocker blocker(this);
         setCurrentIndex(index);
     }
-    link_->setModified();
     if (link_->updateRecord())
         emit keyValueChanged();
 }

@@ -3,6 +3,7 @@
 #include "platform/db/data_source.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "platform/ui/data_control.h"
 
 #include <QComboBox>
 #include <QPointer>
@@ -12,25 +13,16 @@
 
 namespace ui {
 
-class FieldDataLink;
-
 // A lookup box: it lists the rows of the list dataset (listSource) by their
 // list fields (several joined by blanks) and stands for the key of the
 // chosen row. Bound to a data source and field, the key is that field's
 // value; unbound (search panels, dialogs), the box keeps the key itself.
 // The first item is the empty choice (no key). Serves as the original's
 // TDBLookupComboboxEh and TRxDBLookupCombo alike.
-class TDBLookupComboboxEh : public QComboBox {
+class TDBLookupComboboxEh : public QComboBox, public DataControl {
     Q_OBJECT
 public:
     explicit TDBLookupComboboxEh(QWidget* parent = nullptr);
-
-    // The bound field holding the key (optional).
-    void setDataSource(db::DataSource* source);
-    db::DataSource* dataSource() const;
-    void setDataField(const QString& fieldName);
-    QString dataField() const;
-    db::Field* field() const;
 
     // The list: its dataset, key field and shown fields ("NAME", or
     // "FAM;nam;otch"); more fields may be shown as columns of the drop-down.
@@ -53,7 +45,6 @@ public:
     QString displayText() const { return currentText(); }
 
     void setReadOnly(bool readOnly);
-    FieldDataLink& dataLink() { return *link_; }
 
 signals:
     void keyValueChanged();   // the user chose a row, or setKeyValue changed the key
@@ -65,7 +56,6 @@ private:
     void choose(int index);
     QString rowText(db::Query& list, int row, const QStringList& fieldNames) const;
 
-    FieldDataLink* link_;   // owned (child)
     QPointer<db::DataSource> listSource_;
     QPointer<db::Query> listQuery_;
     QString keyField_;
