@@ -3,7 +3,6 @@
 #include "platform/db/data_source.h"
 #include "platform/db/query.h"
 #include "platform/ui/error_display.h"
-#include "platform/ui/field_data_link.h"
 #include "platform/ui/message_box.h"
 
 #include <QHBoxLayout>
@@ -91,15 +90,11 @@ void TDBNavigator::run(NavButton which)
     case NavButton::Prior: q.prior(); break;
     case NavButton::Next: q.next(); break;
     case NavButton::Last: q.last(); break;
-    case NavButton::Insert:
-        writePendingEdits(&q);   // the dataset posts a pending edit before inserting
-        q.insert();
-        break;
+    // The dataset asks the bound controls for their pending edits before it
+    // posts, whether for the button or before inserting.
+    case NavButton::Insert: q.insert(); break;
     case NavButton::Edit: q.edit(); break;
-    case NavButton::Post:
-        writePendingEdits(&q);
-        q.post();
-        break;
+    case NavButton::Post: q.post(); break;
     case NavButton::Cancel: q.cancel(); break;
     case NavButton::Refresh: q.refresh(); break;
     case NavButton::Delete:
