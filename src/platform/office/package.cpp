@@ -214,15 +214,6 @@ void Package::removePart(const QString& name)
     std::erase_if(parts_, [&](const Part& p) { return p.name.compare(name, Qt::CaseInsensitive) == 0; });
 }
 
-std::vector<QString> Package::partNames() const
-{
-    std::vector<QString> names;
-    names.reserve(parts_.size());
-    for (const Part& part : parts_)
-        names.push_back(part.name);
-    return names;
-}
-
 void Package::save(const QString& path) const
 {
     const auto fail = [&](const QString& reason) {

@@ -28,7 +28,6 @@ public:
     void setPart(const QString& name, QByteArray data);
     void setStreamedPart(const QString& name, PartStreamFactory factory);
     void removePart(const QString& name);
-    std::vector<QString> partNames() const;
 
     // The file this package was read from (for error messages).
     QString sourcePath() const { return sourcePath_; }

@@ -72,13 +72,6 @@ bool WordDocument::replaceFirst(const QString& placeholder, const QString& value
     return word::replaceFirst(body(), placeholder, value);
 }
 
-int WordDocument::tableCount() const
-{
-    std::vector<pugi::xml_node> tables;
-    collectTables(body(), tables);
-    return int(tables.size());
-}
-
 pugi::xml_node WordDocument::table(int index) const
 {
     std::vector<pugi::xml_node> tables;

@@ -25,9 +25,9 @@ public:
     // searched. Returns whether the placeholder was found.
     bool replaceFirst(const QString& placeholder, const QString& value);
 
-    // The top-level tables of the main text, counted from 1.
-    int tableCount() const;
-    pugi::xml_node table(int index) const;  // an OfficeError when there is none
+    // A top-level table of the main text, counted from 1; an OfficeError
+    // when there is none.
+    pugi::xml_node table(int index) const;
 
     // The main text: paragraphs (table cells' too) separated by "\n".
     QString text() const;
