@@ -7,13 +7,13 @@ namespace db {
 
 namespace {
 
-// Posts a pending edit and applies the cache; true when the dataset put
-// something into the transaction.
+// Posts a pending edit and applies the cache; true when the cache put
+// something into the transaction (a dataset without cached updates stores
+// its post directly, which the transaction records itself).
 bool applyDataset(Query& query) {
     if (!query.active()) return false;
-    const bool posted = query.state() != DataSetState::Browse && query.modified();
     query.post();
-    if (!query.updatesPending()) return posted;
+    if (!query.updatesPending()) return false;
     query.applyUpdates();
     return true;
 }
@@ -22,8 +22,10 @@ bool applyDataset(Query& query) {
 
 bool saveDatasets(Transaction& transaction, const std::vector<Query*>& datasets, SaveVariant variant) {
     try {
-        bool changed = transaction.inTransaction() && transaction.hasAppliedChanges();
+        bool changed = false;
         for (Query* query : datasets) changed = applyDataset(*query) || changed;
+        // Asked after the posts: a post may store text a control wrote only then.
+        changed = changed || (transaction.inTransaction() && transaction.hasAppliedChanges());
         if (!changed) return false;
         transaction.commitRetaining();
         // Only now, with the changes stored, do the caches become clean.
