@@ -4,8 +4,8 @@
 //   2. opening a patient's card with all its datasets.
 // Prints the times and the ratio; each time is the best of several runs.
 
-#include "app/shared_settings.h"
-#include "data/dm_zarem.h"
+#include "settings/shared_settings.h"
+#include "data/data_module.h"
 #include "platform/db/script_runner.h"
 #include "platform/text/cp1251.h"
 #include "platform/ui/db_grid.h"

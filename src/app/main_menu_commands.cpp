@@ -1,7 +1,7 @@
 // Commands whose windows and reports are not part of the program yet;
 // each gets its body where that window or report is built.
 #include "app/main_window.h"
-#include "data/dm_zarem.h"
+#include "data/data_module.h"
 #include "refbooks/book_commands.h"
 
 void TForm1::N11Click() {}

@@ -1,9 +1,9 @@
 #include "app/main_window.h"
 
 #include "app/role_rules.h"
-#include "app/settings_file.h"
-#include "app/shared_settings.h"
-#include "data/dm_zarem.h"
+#include "settings/settings_file.h"
+#include "settings/shared_settings.h"
+#include "data/data_module.h"
 #include "platform/db/error.h"
 #include "platform/text/formats.h"
 #include "platform/ui/message_box.h"

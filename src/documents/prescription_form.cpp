@@ -1,8 +1,8 @@
 #include "documents/prescription_form.h"
 
-#include "app/shared_settings.h"
+#include "settings/shared_settings.h"
 #include "data/current_row.h"
-#include "data/dm_zarem.h"
+#include "data/data_module.h"
 #include "platform/db/query.h"
 #include "platform/office/word.h"
 #include "platform/text/formats.h"

@@ -1,6 +1,6 @@
 #include "refbooks/drug_book.h"
 
-#include "data/dm_zarem.h"
+#include "data/data_module.h"
 #include "platform/db/query.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/error_display.h"

@@ -1,6 +1,6 @@
 #include "refbooks/group_editor.h"
 
-#include "app/shared_settings.h"
+#include "settings/shared_settings.h"
 #include "platform/db/query.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/error_display.h"

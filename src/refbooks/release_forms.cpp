@@ -1,6 +1,6 @@
 #include "refbooks/release_forms.h"
 
-#include "data/dm_zarem.h"
+#include "data/data_module.h"
 #include "platform/db/query.h"
 #include "platform/ui/db_edit.h"
 #include "platform/ui/field_data_link.h"

@@ -1,6 +1,6 @@
 #include "refbooks/requisites_dialog.h"
 
-#include "data/dm_zarem.h"
+#include "data/data_module.h"
 #include "platform/db/query.h"
 #include "platform/ui/db_edit.h"
 #include "refbooks/book_saving.h"

@@ -1,7 +1,7 @@
 #include "refbooks/universal_book.h"
 
-#include "app/shared_settings.h"
-#include "data/dm_zarem.h"
+#include "settings/shared_settings.h"
+#include "data/data_module.h"
 #include "platform/db/query.h"
 #include "platform/export/grid_export.h"
 #include "platform/ui/db_grid.h"

@@ -4,9 +4,9 @@
 
 #include "register/patient_card.h"
 
-#include "app/shared_settings.h"
+#include "settings/shared_settings.h"
 #include "data/current_row.h"
-#include "data/dm_zarem.h"
+#include "data/data_module.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/error_display.h"
 #include "platform/ui/message_box.h"

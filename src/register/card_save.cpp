@@ -2,8 +2,8 @@
 
 #include "register/patient_card.h"
 
-#include "app/shared_settings.h"
-#include "data/dm_zarem.h"
+#include "settings/shared_settings.h"
+#include "data/data_module.h"
 #include "platform/db/error.h"
 #include "platform/db/save_sequence.h"
 #include "platform/ui/error_display.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/dm_hooks.h"
+#include "data/window_hooks.h"
 #include "platform/db/data_source.h"
 #include "platform/db/query.h"
 

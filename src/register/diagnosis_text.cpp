@@ -1,8 +1,8 @@
 #include "register/diagnosis_text.h"
 
-#include "app/shared_settings.h"
+#include "settings/shared_settings.h"
 #include "data/current_row.h"
-#include "data/dm_zarem.h"
+#include "data/data_module.h"
 #include "platform/text/strings.h"
 
 namespace {

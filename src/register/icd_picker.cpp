@@ -1,8 +1,8 @@
 #include "register/icd_picker.h"
 
-#include "app/shared_settings.h"
+#include "settings/shared_settings.h"
 #include "data/dataset_setup.h"
-#include "data/dm_zarem.h"
+#include "data/data_module.h"
 #include "data/reference_tables.h"
 #include "platform/db/save_sequence.h"
 #include "platform/text/strings.h"

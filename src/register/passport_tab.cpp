@@ -5,7 +5,7 @@
 
 #include "register/patient_card.h"
 
-#include "data/dm_zarem.h"
+#include "data/data_module.h"
 #include "platform/text/strings.h"
 #include "platform/ui/date_edit.h"
 #include "platform/ui/db_combo_box.h"

@@ -3,8 +3,8 @@
 
 #include "register/patient_card.h"
 
-#include "app/shared_settings.h"
-#include "data/dm_zarem.h"
+#include "settings/shared_settings.h"
+#include "data/data_module.h"
 #include "platform/ui/db_memo.h"
 #include "platform/ui/db_edit.h"
 #include "platform/ui/error_display.h"

@@ -1,7 +1,7 @@
 #include "register/patient_list.h"
 
-#include "app/shared_settings.h"
-#include "data/dm_zarem.h"
+#include "settings/shared_settings.h"
+#include "data/data_module.h"
 #include "platform/db/save_sequence.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/error_display.h"

@@ -1,8 +1,8 @@
 #include "register/prescription_editor.h"
 
-#include "app/shared_settings.h"
+#include "settings/shared_settings.h"
 #include "data/current_row.h"
-#include "data/dm_zarem.h"
+#include "data/data_module.h"
 #include "documents/prescription_form.h"
 #include "platform/db/save_sequence.h"
 #include "platform/ui/date_edit.h"

@@ -1,8 +1,8 @@
 #include "register_session.h"
 
 #include "app/main_window.h"
-#include "app/shared_settings.h"
-#include "data/dm_zarem.h"
+#include "settings/shared_settings.h"
+#include "data/data_module.h"
 #include "platform/db/statement.h"
 #include "register/patient_list.h"
 

@@ -2,7 +2,7 @@
 // update statements prepare, its generator exists, and a grid may replace
 // its last line with an order by any shown column.
 
-#include "data_module_fixture.h"
+#include "support/data/data_module_fixture.h"
 
 #include "platform/db/error.h"
 #include "platform/db/save_sequence.h"

@@ -1,7 +1,7 @@
 // The diagnosis text, the contact's name, the term of pregnancy and the
 // ICD-10 code check.
 
-#include "data_module_fixture.h"
+#include "support/data/data_module_fixture.h"
 
 #include "platform/db/error.h"
 #include "platform/ui/message_box.h"

@@ -1,9 +1,9 @@
 // Moving in a master reopens its detail; the data module's work in the
 // windows that register with it (the laboratory grid, the result list).
 
-#include "data_module_fixture.h"
+#include "support/data/data_module_fixture.h"
 
-#include "app/shared_settings.h"
+#include "settings/shared_settings.h"
 #include "platform/text/formats.h"
 
 #include <QDate>

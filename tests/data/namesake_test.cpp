@@ -1,6 +1,6 @@
 // The namesake question on the patient's surname, first name and patronymic.
 
-#include "data_module_fixture.h"
+#include "support/data/data_module_fixture.h"
 
 #include "platform/db/error.h"
 #include "platform/ui/message_box.h"

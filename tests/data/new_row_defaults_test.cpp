@@ -1,8 +1,8 @@
 // The keys and defaults a new row gets from the data module's handlers.
 
-#include "data_module_fixture.h"
+#include "support/data/data_module_fixture.h"
 
-#include "app/shared_settings.h"
+#include "settings/shared_settings.h"
 
 #include <QDate>
 

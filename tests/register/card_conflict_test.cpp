@@ -1,7 +1,7 @@
 // Two clients on a Firebird server change the same patient card.
 
-#include "app/shared_settings.h"
-#include "data/dm_zarem.h"
+#include "settings/shared_settings.h"
+#include "data/data_module.h"
 #include "platform/db/statement.h"
 #include "register/patient_card.h"
 #include "register/patient_list.h"

@@ -1,6 +1,6 @@
 #include "register_fixture.h"
 
-#include "app/shared_settings.h"
+#include "settings/shared_settings.h"
 #include "platform/db/script_runner.h"
 #include "platform/ui/db_combo_box.h"
 #include "platform/ui/db_edit.h"

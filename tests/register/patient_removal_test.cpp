@@ -1,4 +1,4 @@
-#include "data_module_fixture.h"
+#include "support/data/data_module_fixture.h"
 
 #include "platform/db/error.h"
 #include "platform/db/script_runner.h"

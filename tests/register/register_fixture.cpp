@@ -1,6 +1,6 @@
 #include "register_fixture.h"
 
-#include "app/shared_settings.h"
+#include "settings/shared_settings.h"
 #include "register/patient_card.h"
 #include "register/patient_list.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data_module_fixture.h"
+#include "support/data/data_module_fixture.h"
 
 #include <QDate>
 #include <map>

@@ -1,5 +1,7 @@
 #include "platform/export/grid_export.h"
 
+#include "platform/export/excel_question.h"
+
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/ui/db_grid.h"
@@ -76,5 +78,5 @@ void TO_Exel(ui::TDBGridEh& grid, office::ExcelApplication& app, office::ExcelWo
     app.Range("A1").Select();
     app.Application().Visible = true;
     app.Application().DisplayAlerts = false;
-    office::askCloseExcel(app, book, question);
+    askCloseExcel(app, book, question);
 }

@@ -2,7 +2,6 @@
 
 #include "platform/office/excel_p.h"
 #include "platform/office/office_error.h"
-#include "platform/ui/message_box.h"
 
 #include <algorithm>
 
@@ -427,17 +426,6 @@ void ExcelApplication::Quit()
 {
     session().release();
     session().clipboard.reset();
-}
-
-bool askCloseExcel(ExcelApplication& app, ExcelWorkbook& book, const QString& question)
-{
-    if (ui::messageBox(question, ui::MsgKind::Information, ui::mbOK) != ui::MsgResult::OK)
-        return false;
-    if (app)
-        app.Quit();
-    app = ExcelApplication();
-    book = ExcelWorkbook();
-    return true;
 }
 
 }  // namespace office

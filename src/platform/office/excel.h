@@ -27,7 +27,7 @@
 //   ExcelApp.Selection().Columns.AutoFit();
 //   ExcelApp.Range("A1").Select();
 //   ExcelApp.Application().Visible = true;
-//   office::askCloseExcel(ExcelApp, ExcelBook);            // "Закрыть EXCEL?"
+//   askCloseExcel(ExcelApp, ExcelBook);                    // "Закрыть EXCEL?" (platform/export)
 //
 // Handles (ExcelApplication, ExcelWorkbook, ExcelWorksheet) share what they
 // refer to, as automation objects do; a default-constructed handle is
@@ -382,13 +382,6 @@ public:
 private:
     ExcelSession& session() const;
 };
-
-// The end of every Excel builder: asks `question` (information icon, one OK
-// button) through the message service; OK quits the application and
-// unassigns both handles; closing the box otherwise keeps them. Returns
-// whether it quit.
-bool askCloseExcel(ExcelApplication& app, ExcelWorkbook& book,
-                   const QString& question = QStringLiteral("Закрыть EXCEL?"));
 
 }  // namespace office
 

@@ -241,7 +241,7 @@ TEST_F(ExcelTest, AutoFitEstimatesWidthsAndHeightsFromTheTexts)
                     .contains(QStringLiteral("<selection activeCell=\"A1\" sqref=\"A1\"/>")));
 }
 
-TEST_F(ExcelTest, VisibleSavesAPrivateCopyOpensItAndTheQuestionDecidesTheQuit)
+TEST_F(ExcelTest, VisibleSavesAPrivateCopyAndOpensIt)
 {
     openReport();
     ExcelApp.Cells(2, 1) = "показан";
@@ -256,22 +256,9 @@ TEST_F(ExcelTest, VisibleSavesAPrivateCopyOpensItAndTheQuestionDecidesTheQuit)
     EXPECT_EQ(posixMode(file.absolutePath()), 0700u);
     EXPECT_EQ(Workbook::fromTemplate(file.filePath())->sheetAt(0).displayText(2, 1), QStringLiteral("показан"));
 
-    answer = ui::MsgResult::Closed;  // the close box of the message
-    EXPECT_FALSE(office::askCloseExcel(ExcelApp, ExcelBook));
-    EXPECT_TRUE(ExcelApp);
-    EXPECT_TRUE(ExcelBook);
-    ASSERT_EQ(asked.size(), 1);
-    EXPECT_EQ(asked[0].text, QStringLiteral("Закрыть EXCEL?"));
-    EXPECT_EQ(asked[0].kind, ui::MsgKind::Information);
-    EXPECT_EQ(asked[0].buttons, int(ui::mbOK));
-
-    answer = ui::MsgResult::OK;
-    EXPECT_TRUE(office::askCloseExcel(ExcelApp, ExcelBook));
-    EXPECT_FALSE(ExcelApp);
-    EXPECT_FALSE(ExcelBook);
-    EXPECT_TRUE(file.exists());  // quitting never deletes what was shown
-
     // A second report gets a file of its own.
+    ExcelApp.Quit();
+    EXPECT_TRUE(file.exists());  // quitting never deletes what was shown
     ExcelApp = office::ExcelApplication::Create();
     openReport();
     ExcelApp.Visible = true;

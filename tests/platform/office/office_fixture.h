@@ -2,7 +2,6 @@
 
 #include "platform/office/output_folder.h"
 #include "platform/office/package.h"
-#include "platform/ui/message_box.h"
 
 #include <QString>
 #include <QStringList>
@@ -10,8 +9,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-// Every office test writes into a folder of its own, records what would be
-// opened instead of opening it, and answers message boxes in advance.
+// Every office test writes into a folder of its own and records what would
+// be opened instead of opening it.
 class OfficeTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -19,16 +18,11 @@ protected:
         ASSERT_TRUE(dir.isValid());
         office::setOutputFolder(dir.filePath(QStringLiteral("documents")));
         office::setOpener([this](const QString& path) { opened << path; });
-        ui::setMessageService([this](const ui::MessageRequest& r) {
-            asked << r;
-            return answer;
-        });
     }
     void TearDown() override
     {
         office::setOutputFolder(QString());
         office::setOpener(nullptr);
-        ui::setMessageService(nullptr);
     }
 
     static QString templatePath(const QString& fileName)
@@ -50,6 +44,4 @@ protected:
 
     QTemporaryDir dir;
     QStringList opened;
-    QList<ui::MessageRequest> asked;
-    ui::MsgResult answer = ui::MsgResult::OK;
 };

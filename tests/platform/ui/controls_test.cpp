@@ -2,7 +2,7 @@
 // reaches the field and the database; moving, cancelling and reopening
 // show the stored values again.
 
-#include "patient_form.h"
+#include "support/gui/patient_form.h"
 #include "platform/ui/check_list_box.h"
 #include "platform/ui/date_edit.h"
 #include "platform/ui/db_check_box.h"

@@ -2,7 +2,7 @@
 // the ordering line, footers, incremental search, check, pick-list, lookup
 // and edit-button columns, editing and copying.
 
-#include "patient_form.h"
+#include "support/gui/patient_form.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/order_by.h"
 #include "support/gui/gui_harness.h"

@@ -1,6 +1,6 @@
 #include "clinical_fixture.h"
 
-#include "app/shared_settings.h"
+#include "settings/shared_settings.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "refbooks/universal_book.h"

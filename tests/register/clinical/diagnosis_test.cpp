@@ -1,6 +1,6 @@
 #include "clinical_fixture.h"
 
-#include "app/shared_settings.h"
+#include "settings/shared_settings.h"
 #include "platform/ui/db_grid.h"
 #include "refbooks/universal_book.h"
 #include "register/diagnosis_dialog.h"

@@ -1,6 +1,6 @@
 #include "clinical_fixture.h"
 
-#include "app/shared_settings.h"
+#include "settings/shared_settings.h"
 #include "register/icd_picker.h"
 #include "support/gui/gui_harness.h"
 

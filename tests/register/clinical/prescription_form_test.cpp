@@ -1,6 +1,6 @@
 #include "clinical_fixture.h"
 
-#include "app/shared_settings.h"
+#include "settings/shared_settings.h"
 #include "platform/office/output_folder.h"
 #include "platform/office/word_document.h"
 #include "platform/office/word_tables.h"

@@ -1,6 +1,6 @@
 #include "clinical_fixture.h"
 
-#include "app/shared_settings.h"
+#include "settings/shared_settings.h"
 #include "platform/db/trace.h"
 #include "platform/ui/date_edit.h"
 #include "platform/ui/db_combo_box.h"

@@ -1,0 +1,55 @@
+#include "refbook_fixture.h"
+
+#include "settings/shared_settings.h"
+#include "platform/db/statement.h"
+#include "refbooks/drug_book.h"
+#include "refbooks/group_editor.h"
+#include "refbooks/release_forms.h"
+#include "refbooks/requisites_dialog.h"
+#include "refbooks/two_level_book.h"
+#include "refbooks/universal_book.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+void RefbookTest::SetUp()
+{
+    DataModuleTest::SetUp();
+    un_spr = new Tun_spr;
+    Form8 = new TForm8;
+    SprResult.clear();
+    SprResult2.clear();
+}
+
+void RefbookTest::TearDown()
+{
+    for (QDialog* form : std::initializer_list<QDialog*>{Lec, FV, Form12, Form20})
+        if (form)
+            form->deleteLater();
+    flushDeletes();
+    EXPECT_EQ(Lec, nullptr);
+    EXPECT_EQ(FV, nullptr);
+    EXPECT_EQ(Form12, nullptr);
+    EXPECT_EQ(Form20, nullptr);
+    delete Form8;
+    Form8 = nullptr;
+    delete un_spr;
+    un_spr = nullptr;
+    DataModuleTest::TearDown();
+}
+
+void RefbookTest::flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QStringList RefbookTest::column(const QString& sql)
+{
+    db::Statement statement("column", &dm->IBDatabase1, &dm->IBTransaction1);
+    statement.setSql(sql);
+    statement.execQuery();
+    QStringList values;
+    for (; !statement.eof(); statement.next())
+        values << statement.field(0).asString();
+    return values;
+}
