@@ -1,8 +1,8 @@
 #include "dialogs/chooser_dialog.h"
 
-#include "settings/shared_settings.h"
 #include "data/data_module.h"
-#include "dialogs/dialog_buttons.h"
+#include "platform/ui/form_buttons.h"
+#include "settings/shared_settings.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -22,12 +22,10 @@ constexpr int kDiseaseMode = 107;
 
 bool isContingentMode(int mode)
 {
-    return std::find(std::begin(kContingentModes), std::end(kContingentModes), mode) !=
-           std::end(kContingentModes);
+    return std::find(std::begin(kContingentModes), std::end(kContingentModes), mode) != std::end(kContingentModes);
 }
 
-ui::TRxDBLookupCombo* lookupBox(const QString& name, db::DataSource* source, const QString& keyField,
-                                QWidget* parent)
+ui::TRxDBLookupCombo* lookupBox(const QString& name, db::DataSource* source, const QString& keyField, QWidget* parent)
 {
     auto* box = new ui::TRxDBLookupCombo(parent);
     box->setObjectName(name);
@@ -59,16 +57,15 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent)
 
     Label2 = new QLabel(QStringLiteral("Льгота (для рецепта)"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
-    RxDBLookupCombo2 = lookupBox(QStringLiteral("RxDBLookupCombo2"), &dmV->DataSource4,
-                                 QStringLiteral("N_KATLGOT"), this);
-    RxDBLookupCombo1 = lookupBox(QStringLiteral("RxDBLookupCombo1"), &dmV->DataSource103,
-                                 QStringLiteral("N_KU"), this);
+    RxDBLookupCombo2 =
+        lookupBox(QStringLiteral("RxDBLookupCombo2"), &dmV->DataSource4, QStringLiteral("N_KATLGOT"), this);
+    RxDBLookupCombo1 = lookupBox(QStringLiteral("RxDBLookupCombo1"), &dmV->DataSource103, QStringLiteral("N_KU"), this);
     Label1 = new QLabel(QStringLiteral("Заболевание"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    RxDBLookupCombo3 = lookupBox(QStringLiteral("RxDBLookupCombo3"), &dmV->DataSource107,
-                                 QStringLiteral("N_ZAB"), this);
+    RxDBLookupCombo3 =
+        lookupBox(QStringLiteral("RxDBLookupCombo3"), &dmV->DataSource107, QStringLiteral("N_ZAB"), this);
 
-    const DialogButtons buttons = addDialogButtons(*this, QStringLiteral("Выход"));
+    const ui::DialogButtons buttons = ui::addDialogButtons(*this, QStringLiteral("Выход"));
     connect(buttons.ok, &QPushButton::clicked, this, &TForm2::BitBtn1Click);
 
     // The two first boxes share one place; at most one of them shows.

@@ -1,10 +1,10 @@
 #include "dialogs/date_dialog.h"
 
-#include "settings/shared_settings.h"
-#include "dialogs/dialog_buttons.h"
 #include "platform/text/dates.h"
 #include "platform/ui/date_edit.h"
+#include "platform/ui/form_buttons.h"
 #include "platform/ui/message_box.h"
+#include "settings/shared_settings.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -29,7 +29,7 @@ TForm32::TForm32(QWidget* parent) : QDialog(parent)
     DateEdit1 = new ui::TDateEdit(this);
     DateEdit1->setObjectName(QStringLiteral("DateEdit1"));
 
-    const DialogButtons buttons = addDialogButtons(*this, QStringLiteral("Отмена"));
+    const ui::DialogButtons buttons = ui::addDialogButtons(*this, QStringLiteral("Отмена"));
     connect(buttons.ok, &QPushButton::clicked, this, &TForm32::BitBtn1Click);
 
     auto* layout = new QVBoxLayout(this);

@@ -1,8 +1,8 @@
 #include "dialogs/months_dialog.h"
 
-#include "settings/shared_settings.h"
-#include "dialogs/dialog_buttons.h"
+#include "platform/ui/form_buttons.h"
 #include "platform/ui/message_box.h"
+#include "settings/shared_settings.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -51,7 +51,7 @@ TForm5::TForm5(QWidget* parent) : QDialog(parent)
     Edit1->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), Edit1));
     Edit1->installEventFilter(this);
 
-    const DialogButtons buttons = addDialogButtons(*this, QStringLiteral("Cancel"));
+    const ui::DialogButtons buttons = ui::addDialogButtons(*this, QStringLiteral("Cancel"));
     connect(buttons.ok, &QPushButton::clicked, this, &TForm5::BitBtn1Click);
 
     auto* row = new QHBoxLayout;
@@ -72,8 +72,7 @@ void TForm5::showEvent(QShowEvent* event)
 
 bool TForm5::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Edit1 && event->type() == QEvent::KeyPress &&
-        typesNonDigit(static_cast<const QKeyEvent&>(*event))) {
+    if (watched == Edit1 && event->type() == QEvent::KeyPress && typesNonDigit(static_cast<const QKeyEvent&>(*event))) {
         ui::messageBox(QStringLiteral("Вводите только цифры."), ui::MsgKind::Information, ui::mbOK, this);
         return true;
     }
@@ -85,8 +84,8 @@ void TForm5::BitBtn1Click()
     bool ok = false;
     const int months = Edit1->text().toInt(&ok);
     if (!ok) {
-        ui::messageBox(QStringLiteral("\"%1\" не является целым числом.").arg(Edit1->text()),
-                       ui::MsgKind::Error, ui::mbOK, this);
+        ui::messageBox(QStringLiteral("\"%1\" не является целым числом.").arg(Edit1->text()), ui::MsgKind::Error,
+                       ui::mbOK, this);
         return;
     }
     KolMes = -months;

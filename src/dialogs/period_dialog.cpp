@@ -1,9 +1,9 @@
 #include "dialogs/period_dialog.h"
 
-#include "settings/shared_settings.h"
-#include "dialogs/dialog_buttons.h"
 #include "platform/ui/date_edit.h"
 #include "platform/ui/fonts.h"
+#include "platform/ui/form_buttons.h"
+#include "settings/shared_settings.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -32,7 +32,7 @@ TForm4::TForm4(QWidget* parent) : QDialog(parent)
     DateEdit1 = periodBox(QStringLiteral("DateEdit1"), this);
     DateEdit2 = periodBox(QStringLiteral("DateEdit2"), this);
 
-    const DialogButtons buttons = addDialogButtons(*this, QStringLiteral("Cancel"));
+    const ui::DialogButtons buttons = ui::addDialogButtons(*this, QStringLiteral("Cancel"));
     connect(buttons.ok, &QPushButton::clicked, this, &TForm4::BitBtn1Click);
 
     auto* row = new QHBoxLayout;

@@ -19,6 +19,19 @@ std::optional<QString> exceptionMessage(std::exception_ptr error);
 // the error service); the program goes on. A db::Abort shows nothing.
 void showException(std::exception_ptr error, QWidget* parent = nullptr);
 
+// Runs a handler now and shows whatever it throws; false when it threw.
+template <typename F>
+bool runGuarded(F&& handler)
+{
+    try {
+        std::forward<F>(handler)();
+        return true;
+    } catch (...) {
+        showException(std::current_exception());
+        return false;
+    }
+}
+
 // Runs a handler and shows whatever it throws; for connecting form handlers
 // to signals: connect(button, &QPushButton::clicked, form, ui::guarded([=]{...})).
 template <typename F>
