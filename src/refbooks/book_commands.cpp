@@ -79,9 +79,9 @@ void showGroupEditor(const GroupBook& book)
     MenuMode = book.mode;
     db::Query& groups = *book.groups.dataSet();
     db::Query& members = *book.members.dataSet();
-    reopen(groups);
-    reopen(*book.candidates.dataSet());
-    reopenWith(members, book.memberParam, groups.fieldByName(book.groupKey).value());
+    groups.reopen();
+    book.candidates.dataSet()->reopen();
+    members.reopen(book.memberParam, groups.fieldByName(book.groupKey).value());
     SprQuery3 = &groups;
     SprSource3 = &book.groups;
     SprQuery4 = &members;
@@ -100,7 +100,7 @@ void showDrugBook()
 {
     if (!Lec)
         Lec = new TLec;
-    reopen(dmV->IBQuery10);
+    dmV->IBQuery10.reopen();
     ui::showModal(*Lec);
     for (db::Query* book : {&dmV->IBQuery15, &dmV->IBQuery26, &dmV->IBQuery28, &dmV->IBQuery6, &dmV->IBQuery9,
                             &dmV->IBQuery10})

@@ -1,7 +1,7 @@
 #include "refbooks/book_saving.h"
 
 #include "platform/db/query.h"
-#include "platform/db/transaction.h"
+#include "platform/db/unit_of_work.h"
 #include "platform/ui/error_display.h"
 
 #include <exception>
@@ -18,7 +18,9 @@ bool hasUnsavedChanges(const db::Query& query)
 bool saveBooks(std::initializer_list<db::Query*> datasets, db::SaveVariant variant)
 {
     try {
-        db::saveDatasets(*(*datasets.begin())->transaction, std::vector<db::Query*>(datasets), variant);
+        db::UnitOfWork work(**datasets.begin(), variant);
+        work.save(datasets);
+        work.commit();
         return true;
     } catch (...) {
         ui::showException(std::current_exception());
@@ -34,15 +36,12 @@ void discardChanges(db::Query& query)
 
 void reopen(db::Query& query)
 {
-    query.close();
-    query.open();
+    query.reopen();
 }
 
 void reopenWith(db::Query& query, const QString& param, const QVariant& value)
 {
-    query.close();
-    query.paramByName(param).setValue(value);
-    query.open();
+    query.reopen(param, value);
 }
 
 }  // namespace refbooks

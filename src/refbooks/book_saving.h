@@ -30,8 +30,8 @@ bool saveBooks(std::initializer_list<db::Query*> datasets, db::SaveVariant varia
 // reopening the dataset cannot carry them into the transaction.
 void discardChanges(db::Query& query);
 
+// Kept for the callers that have not moved to db::Query::reopen yet.
 void reopen(db::Query& query);
-// Closes the dataset, sets its parameter and opens it again.
 void reopenWith(db::Query& query, const QString& param, const QVariant& value);
 
 }  // namespace refbooks

@@ -205,19 +205,19 @@ void TLec::SpeedButton4Click()
                              db::SaveVariant::KeepChanges))
         return;
     const QVariant key = current(drugs, "N_LEC2");
-    refbooks::reopen(drugs);
+    drugs.reopen();
     drugs.locate(QStringLiteral("N_LEC2"), {key});
     setDrugsEditable(false);
 }
 
 void TLec::SpeedButton5Click()
 {
-    refbooks::reopenWith(dmV->IBQuery26, QStringLiteral("n_lec2"), current(dmV->IBQuery10, "N_LEC2"));
+    dmV->IBQuery26.reopen(QStringLiteral("n_lec2"), current(dmV->IBQuery10, "N_LEC2"));
     // The group names of the links are looked up in the accounting groups.
     if (!dmV->IBQuery6.active())
         dmV->IBQuery6.open();
-    refbooks::reopenWith(dmV->IBQuery15, QStringLiteral("n_fvv"), current(dmV->IBQuery26, "N_FVV"));
-    refbooks::reopen(dmV->IBQuery16);
+    dmV->IBQuery15.reopen(QStringLiteral("n_fvv"), current(dmV->IBQuery26, "N_FVV"));
+    dmV->IBQuery16.reopen();
     Panel3->show();
     Splitter1->show();
 }

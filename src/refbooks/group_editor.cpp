@@ -134,7 +134,7 @@ void TForm12::SpeedButton3Click()
 {
     SprQuery4->insert();
     if (refbooks::saveBooks({SprQuery4}, db::SaveVariant::KeepChanges))
-        refbooks::reopen(*SprQuery4);
+        SprQuery4->reopen();
 }
 
 void TForm12::SpeedButton4Click()

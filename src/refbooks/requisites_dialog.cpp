@@ -79,7 +79,7 @@ void TForm20::showEvent(QShowEvent* event)
 
 void TForm20::FormShow()
 {
-    refbooks::reopen(dmV->IBQuery2);
+    dmV->IBQuery2.reopen();
 }
 
 void TForm20::BitBtn1Click()

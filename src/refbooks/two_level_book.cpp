@@ -174,9 +174,9 @@ void TForm8::showEvent(QShowEvent* event)
 void TForm8::FormActivate()
 {
     DBGridEh1->clearColumns();
-    refbooks::reopen(*SprQuery3);
+    SprQuery3->reopen();
     DBGridEh2->clearColumns();
-    refbooks::reopen(*SprQuery4);
+    SprQuery4->reopen();
 }
 
 void TForm8::FormShow()

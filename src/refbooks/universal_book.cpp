@@ -189,7 +189,7 @@ void Tun_spr::FormActivate()
 
     book_ = SprQuery2;
     order_.remember(*SprQuery2);
-    refbooks::reopen(*SprQuery2);
+    SprQuery2->reopen();
 
     DBNavigator1->show();
     Button2->show();
@@ -216,7 +216,7 @@ void Tun_spr::Button2Click()
     if (!refbooks::hasUnsavedChanges(*SprQuery2))
         return;
     refbooks::saveBooks({SprQuery2}, db::SaveVariant::CancelChanges);
-    refbooks::reopen(*SprQuery2);
+    SprQuery2->reopen();
 }
 
 void Tun_spr::Button4Click()

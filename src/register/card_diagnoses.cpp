@@ -122,7 +122,7 @@ void TForm7::BitBtn12Click()
 void TForm7::DBGridEh6Columns1EditButtons0Click()
 {
     ui::showModal(*Form6);
-    refbooks::reopen(dmV->IBQuery34);
+    dmV->IBQuery34.reopen();
 }
 
 void TForm7::DBGridEh6DblClick()

@@ -37,11 +37,11 @@ void newHeader(TForm7& card, int32_t prizRek, db::Query& list)
 {
     PrizRek = prizRek;
     card.Button5Click();
-    refbooks::reopen(dmV->IBQuery23);
+    dmV->IBQuery23.reopen();
     if (!card.New_RNakl())
         return;
     showEditor(&card);
-    refbooks::reopen(list);
+    list.reopen();
 }
 
 // Correct: the editor on the list's current header, or on none.
@@ -50,9 +50,9 @@ void correctHeader(TForm7& card, int32_t prizRek, db::Query& list)
     PrizRek = prizRek;
     card.Button5Click();
     CurRNakl = int32_t(data::currentValue(list, "N_RNAKL").toLongLong());
-    refbooks::reopen(dmV->IBQuery23);
+    dmV->IBQuery23.reopen();
     showEditor(&card);
-    refbooks::reopen(list);
+    list.reopen();
 }
 
 void deleteHeader(db::Query& list)
@@ -62,7 +62,7 @@ void deleteHeader(db::Query& list)
     if (ui::messageBox(QStringLiteral("Вы уверены?"), ui::MsgKind::Confirmation, ui::mbYesNo) != ui::MsgResult::Yes)
         return;
     prescriptions::deleteHeader(data::currentValue(list, "N_RNAKL").toLongLong());
-    refbooks::reopen(list);
+    list.reopen();
 }
 
 ui::TDBGridEh* readOnlyGrid(const QString& name, db::DataSource& source, const QStringList& fields, QWidget* parent)

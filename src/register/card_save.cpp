@@ -4,36 +4,10 @@
 
 #include "settings/shared_settings.h"
 #include "data/data_module.h"
-#include "platform/db/error.h"
-#include "platform/db/save_sequence.h"
+#include "platform/db/unit_of_work.h"
 #include "platform/ui/error_display.h"
 
 namespace {
-
-// The engine's codes of a row that another connection changed and has not
-// committed yet (or committed after this transaction read it).
-constexpr long kLockConflict = 335544345L;
-constexpr long kDeadlock = 335544336L;
-constexpr long kUpdateConflict = 335544451L;
-
-bool isConflict(const db::DatabaseError& error)
-{
-    return error.engineCode() == kLockConflict || error.engineCode() == kDeadlock ||
-           error.engineCode() == kUpdateConflict;
-}
-
-// Another user is changing the same rows: say so in words the user can act
-// on; the card keeps every change for the next save.
-db::DatabaseError explained(const db::DatabaseError& error)
-{
-    if (!isConflict(error))
-        return error;
-    return db::DatabaseError(
-        QStringLiteral("Эти данные пациента сейчас изменяет другой пользователь. Ваши изменения не "
-                       "потеряны: сохраните карту ещё раз немного позже.\n\n") +
-            error.message(),
-        error.sqlCode(), error.engineCode());
-}
 
 // The current visit's end date was set or changed by this card.
 bool visitEndDateChanged(db::Query& visits)
@@ -86,8 +60,8 @@ std::vector<db::Query*> TForm7::savedDatasets() const
 void TForm7::Button5Click()
 {
     const std::vector<db::Query*> datasets = savedDatasets();
-    db::Transaction& transaction = dmV->IBTransaction1;
-    try {
+    {
+        db::UnitOfWork work(dmV->IBTransaction1);
         for (db::Query* query : datasets)
             postPending(*query);
         db::Query& visits = dmV->IBQuery43;
@@ -96,22 +70,12 @@ void TForm7::Button5Click()
         if (removedPatient_ == 0 && visitEndDateChanged(visits))
             setDiagnosisRefinementDates(dmV->IBSQL1, visits.fieldByName(QStringLiteral("DATE_VIP")).asDate(),
                                         visits.fieldByName(QStringLiteral("NOM")).asInteger());
-        db::saveDatasets(transaction, datasets, db::SaveVariant::KeepChanges);
-        removedPatient_ = 0;
-        db::Query& diagnoses = dmV->IBQuery34;
-        if (diagnoses.active()) {
-            diagnoses.close();
-            diagnoses.open();
-        }
-    } catch (const db::DatabaseError& error) {
-        if (transaction.inTransaction())
-            transaction.rollbackRetaining();
-        throw explained(error);
-    } catch (...) {
-        if (transaction.inTransaction())
-            transaction.rollbackRetaining();
-        throw;
+        work.save(datasets);
     }
+    removedPatient_ = 0;
+    db::Query& diagnoses = dmV->IBQuery34;
+    if (diagnoses.active())
+        diagnoses.reopen();
 }
 
 void TForm7::Button3Click()

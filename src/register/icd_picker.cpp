@@ -4,7 +4,7 @@
 #include "data/dataset_setup.h"
 #include "data/data_module.h"
 #include "data/reference_tables.h"
-#include "platform/db/save_sequence.h"
+#include "platform/db/unit_of_work.h"
 #include "platform/text/strings.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/error_display.h"
@@ -254,8 +254,11 @@ void TForm35::FormClose()
     if (IBQuery1.active() && InsertPicked == 1)
         insertTicked();
     if (SprQuery6 && refbooks::hasUnsavedChanges(*SprQuery6)) {
-        db::saveDatasets(*SprQuery6->transaction, {SprQuery6}, db::SaveVariant::KeepChanges);
-        refbooks::reopen(*SprQuery6);
+        {
+            db::UnitOfWork work(*SprQuery6);
+            work.save({SprQuery6});
+        }
+        SprQuery6->reopen();
     }
     closeList();
 }

@@ -51,19 +51,6 @@ std::vector<db::Query*> lookupLists()
     return {&dmV->IBQuery8, &dmV->IBQuery14, &dmV->IBQuery17, &dmV->IBQuery73};
 }
 
-void reopen(db::Query& query)
-{
-    query.close();
-    query.open();
-}
-
-void reopenWithNom(db::Query& query, qint64 nom)
-{
-    query.close();
-    query.paramByName(QStringLiteral("nom")).setAsInteger(nom);
-    query.open();
-}
-
 QString lookupKey(const ui::TDBLookupComboboxEh* box)
 {
     const QVariant key = box->keyValue();
@@ -209,7 +196,7 @@ void TForm3::FormActivate()
     ComboBox1->setCurrentIndex(-1);
     Edit2->setFocus();
     for (db::Query* list : lookupLists())
-        reopen(*list);
+        list->reopen();
     BitBtn1->setEnabled(true);
     BitBtn3->setEnabled(true);
     BitBtn2->setEnabled(DBRole != QLatin1String("REG"));
@@ -250,11 +237,11 @@ void TForm3::openCardDatasets(qint64 nom)
     TdmV& m = *dmV;
     for (db::Query* book : {&m.IBQuery4, &m.IBQuery5, &m.IBQuery7, &m.IBQuery8, &m.IBQuery14, &m.IBQuery17,
                             &m.IBQuery35, &m.IBQuery45})
-        reopen(*book);
+        book->reopen();
     for (db::Query* ofPatient : {&m.IBQuery23, &m.IBQuery24, &m.IBQuery27, &m.IBQuery34})
-        reopenWithNom(*ofPatient, nom);
+        ofPatient->reopen(QStringLiteral("nom"), nom);
     for (db::Query* book : {&m.IBQuery50, &m.IBQuery51, &m.IBQuery69, &m.IBQuery73})
-        reopen(*book);
+        book->reopen();
 }
 
 // A new patient is stored at once, so that the card's datasets can refer
@@ -262,7 +249,7 @@ void TForm3::openCardDatasets(qint64 nom)
 void TForm3::BitBtn1Click()
 {
     db::Query& patient = dmV->IBQuery1;
-    reopen(patient);
+    patient.reopen();
     patient.insert();
     const qint64 nom = patient.fieldByName(QStringLiteral("NOM")).asInteger();
     db::saveDatasets(dmV->IBTransaction1, {&patient}, db::SaveVariant::CancelChanges);
@@ -281,7 +268,7 @@ void TForm3::BitBtn3Click()
     const qint64 nom = currentNom();
     if (nom == 0)
         return;
-    reopenWithNom(dmV->IBQuery1, nom);
+    dmV->IBQuery1.reopen(QStringLiteral("nom"), nom);
     openCardDatasets(nom);
     if (!Form7)
         Form7 = new TForm7;
@@ -300,7 +287,7 @@ void TForm3::showCard(qint64 nom)
 
 void TForm3::reopenAt(qint64 nom)
 {
-    reopen(IBQuery2);
+    IBQuery2.reopen();
     IBQuery2.locate(QStringLiteral("NOM"), {nom});
 }
 
@@ -314,7 +301,7 @@ void TForm3::BitBtn2Click()
     if (nom == 0)
         return;
     patients::deletePatient(dmV->IBSQL1, nom);
-    reopen(IBQuery2);
+    IBQuery2.reopen();
 }
 
 void TForm3::Button1Click()

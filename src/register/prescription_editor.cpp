@@ -4,7 +4,7 @@
 #include "data/current_row.h"
 #include "data/data_module.h"
 #include "documents/prescription_form.h"
-#include "platform/db/save_sequence.h"
+#include "platform/db/unit_of_work.h"
 #include "platform/ui/date_edit.h"
 #include "platform/ui/db_combo_box.h"
 #include "platform/ui/db_edit.h"
@@ -25,6 +25,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 #include <functional>
 
@@ -52,22 +53,19 @@ QVariant firstInstitution()
     return data::currentValue(institutions, "KOD_LPU");
 }
 
-// Runs statements through IBSQL1 and commits retaining. On an error the
-// statement is closed, `undo` runs, the transaction is rolled back
-// retaining and the error goes on.
+// Runs statements through IBSQL1 as one unit of work. On an error the
+// transaction is rolled back retaining, `undo` runs and the error goes on;
+// the statement is closed in every case.
 void runAndCommit(const std::function<void(db::Statement&)>& work, const std::function<void()>& undo = {})
 {
     db::Statement& sql = dmV->IBSQL1;
+    const auto closeStatement = qScopeGuard([&sql] { sql.close(); });
     try {
+        db::UnitOfWork unit(dmV->IBTransaction1);
         work(sql);
-        dmV->IBTransaction1.commitRetaining();
-        sql.close();
     } catch (...) {
-        sql.close();
         if (undo)
             undo();
-        if (dmV->IBTransaction1.inTransaction())
-            dmV->IBTransaction1.rollbackRetaining();
         throw;
     }
 }
@@ -380,10 +378,10 @@ void TForm17::FormActivate()
 {
     TdmV& m = *dmV;
     for (db::Query* book : {&m.IBQuery4, &m.IBQuery6, &m.IBQuery68})
-        refbooks::reopen(*book);
-    refbooks::reopenWith(m.IBQuery32, QStringLiteral("n_rnakl"), CurRNakl);
+        book->reopen();
+    m.IBQuery32.reopen(QStringLiteral("n_rnakl"), CurRNakl);
     reopenDrugList();
-    refbooks::reopenWith(m.IBQuery13, QStringLiteral("n_rnakl"), CurRNakl);
+    m.IBQuery13.reopen(QStringLiteral("n_rnakl"), CurRNakl);
     fillDoctors();
     showMode();
 }
@@ -391,7 +389,7 @@ void TForm17::FormActivate()
 void TForm17::reopenDrugList()
 {
     UgPrefix = prescriptions::groupPrefix(RxDBLookupCombo3->displayText());
-    refbooks::reopenWith(dmV->IBQuery33, QStringLiteral("ug"), UgPrefix);
+    dmV->IBQuery33.reopen(QStringLiteral("ug"), UgPrefix);
 }
 
 // Doctors as "Surname N.P." offered by the doctor box; free text is allowed.
@@ -437,7 +435,7 @@ void TForm17::BitBtn1Click()
     if (!hasHeader() || !drugs.active() || drugs.isEmpty())
         return;
     prescriptions::addLine(data::currentValue(dmV->IBQuery32, "N_RNAKL"), drugs);
-    refbooks::reopen(dmV->IBQuery13);
+    dmV->IBQuery13.reopen();
 }
 
 // The deletion is cached; the lines' cache is applied in every case.
@@ -459,7 +457,7 @@ void TForm17::BitBtn7Click()
     if (!refbooks::saveBooks({&dmV->IBQuery13, &dmV->IBQuery32}, db::SaveVariant::KeepChanges))
         return;
     db::Query& lines = dmV->IBQuery13;
-    refbooks::reopen(lines);
+    lines.reopen();
     if (lines.isEmpty()) {
         showMessage(QStringLiteral("Список для рецепта пуст"));
         return;
@@ -487,8 +485,8 @@ void TForm17::BitBtn2Click()
     }
     db::saveDatasets(dmV->IBTransaction1, editorDatasets(), db::SaveVariant::KeepChanges);
     prescriptions::createHeader();
-    refbooks::reopenWith(dmV->IBQuery32, QStringLiteral("n_rnakl"), CurRNakl);
-    refbooks::reopenWith(dmV->IBQuery13, QStringLiteral("n_rnakl"), CurRNakl);
+    dmV->IBQuery32.reopen(QStringLiteral("n_rnakl"), CurRNakl);
+    dmV->IBQuery13.reopen(QStringLiteral("n_rnakl"), CurRNakl);
     RxDBLookupCombo3Change();
 }
 

@@ -20,6 +20,18 @@ private:
     long engineCode_;
 };
 
+// Another user holds the rows a change writes (their transaction has not
+// ended), or has stored another value in a column this change writes since
+// this user read it. Nothing of the save is stored; the message says so in
+// words the user can act on, with the server's text below.
+class UpdateConflict : public DatabaseError {
+public:
+    using DatabaseError::DatabaseError;
+};
+
+// The engine's codes of a row another transaction holds or changed.
+bool isUpdateConflict(long engineCode);
+
 // The silent abort of an event handler: the operation that raised the event
 // stops, nobody shows a message.
 class Abort : public std::exception {

@@ -352,6 +352,17 @@ void Query::close() {
     if (afterClose) afterClose(*this);
 }
 
+void Query::reopen() {
+    close();
+    open();
+}
+
+void Query::reopen(const QString& param, const QVariant& value) {
+    close();
+    paramByName(param).setValue(value);
+    open();
+}
+
 bool Query::active() const { return d_->state != DataSetState::Inactive; }
 
 void Query::refresh() {

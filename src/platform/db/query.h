@@ -94,6 +94,10 @@ public:
     void open();
     void close();
     bool active() const;
+    // Closes and opens again, reading the rows anew; the second form sets
+    // a parameter in between.
+    void reopen();
+    void reopen(const QString& param, const QVariant& value);
     void refresh();                      // reopen on the same record number
     DataSetState state() const;
 

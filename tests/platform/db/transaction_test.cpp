@@ -2,6 +2,7 @@
 #include "platform/db/data_source.h"
 #include "platform/db/error.h"
 #include "platform/db/save_sequence.h"
+#include "platform/db/unit_of_work.h"
 #include "test_schema.h"
 
 #include <QFile>
@@ -222,6 +223,50 @@ TEST_F(TransactionTest, FailedSaveWithCancelDiscardsEveryDatasetsChanges) {
     EXPECT_EQ(karta->fieldByName("FAM").asString(), QStringLiteral("Иванов"));
     EXPECT_EQ(visits->fieldByName("NOTE").asString(), QStringLiteral("первый"));
     EXPECT_EQ(countCommitted(fixture, "KARTA WHERE FAM = 'Иваненко'"), 0);
+}
+
+TEST_F(TransactionTest, UnitOfWorkCommitsWhenLeftNormallyAndRollsBackWhenLeftByAnError) {
+    db::Statement statement(QString(), &fixture.database());
+    const auto insertTerritory = [&](int key) {
+        statement.setSql(QStringLiteral("INSERT INTO SP_TER VALUES (%1, 'новая')").arg(key));
+        statement.execQuery();
+    };
+    karta->open();
+    {
+        db::UnitOfWork work(*karta);   // the dataset's transaction: the database's default one
+        insertTerritory(5);
+        karta->edit();
+        karta->fieldByName("FAM").setValue("Иваненко");
+        EXPECT_TRUE(work.save({karta.get()}));
+        EXPECT_TRUE(karta->updatesPending());   // clean only once committed
+    }
+    EXPECT_FALSE(karta->updatesPending());
+    EXPECT_EQ(countCommitted(fixture, "SP_TER WHERE COD_TER = 5"), 1);
+    EXPECT_EQ(countCommitted(fixture, "KARTA WHERE FAM = 'Иваненко'"), 1);
+
+    karta->edit();
+    karta->fieldByName("FAM").setValue("Иванишин");
+    try {
+        db::UnitOfWork work(tr());
+        work.save({karta.get()});
+        insertTerritory(1);   // the key exists
+        FAIL() << "a duplicate key was stored";
+    } catch (const db::DatabaseError&) {
+    }
+    EXPECT_EQ(countRows(fixture, "KARTA WHERE FAM = 'Иванишин'"), 0);
+    EXPECT_TRUE(karta->updatesPending());
+
+    // A failed save ends the work at once: nothing after it in the scope commits it.
+    visits->paramByName("nom").setValue(1);
+    visits->open();
+    visits->edit();
+    visits->fieldByName("NOTE").setValue(QVariant());   // NOT NULL fails
+    {
+        db::UnitOfWork work(tr());
+        EXPECT_THROW(work.save({karta.get(), visits.get()}), db::DatabaseError);
+    }
+    EXPECT_EQ(countCommitted(fixture, "KARTA WHERE FAM = 'Иванишин'"), 0);
+    EXPECT_TRUE(karta->updatesPending());
 }
 
 TEST(DatabaseTest, ARefusedDropLeavesNoAttachmentBehind) {
