@@ -50,7 +50,7 @@ QString chosenKey(const ui::TRxDBLookupCombo& box)
 
 }  // namespace
 
-TForm2::TForm2(QWidget* parent) : QDialog(parent)
+TForm2::TForm2(QWidget* parent) : ui::Form(parent)
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Выбор"));
@@ -80,12 +80,6 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent)
     layout->addStretch();
     layout->addWidget(buttons.box);
     resize(420, 200);
-}
-
-void TForm2::showEvent(QShowEvent* event)
-{
-    FormShow();
-    QDialog::showEvent(event);
 }
 
 void TForm2::FormShow()
@@ -135,10 +129,10 @@ void TForm2::reject()
     QDialog::reject();
 }
 
-void TForm2::done(int result)
+// However the dialog closes, its books close.
+void TForm2::FormClose()
 {
     dmV->IBQuery4.close();
     dmV->IBQuery103.close();
     dmV->IBQuery107.close();
-    QDialog::done(result);
 }

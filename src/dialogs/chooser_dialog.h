@@ -1,8 +1,7 @@
 #pragma once
 
+#include "platform/ui/form.h"
 #include "platform/ui/lookup_combo_box.h"
-
-#include <QDialog>
 
 class QLabel;
 
@@ -10,7 +9,7 @@ class QLabel;
 // disease, as MenuMode says) and, in one mode, a disease as well. OK leaves
 // the keys in ChooserResult and ChooserResult2 ("0" for no choice) and the
 // text in ChooserText; "Выход", Esc and the close box leave ChooserResult "0".
-class TForm2 : public QDialog {
+class TForm2 : public ui::Form {
     Q_OBJECT
 public:
     explicit TForm2(QWidget* parent = nullptr);
@@ -22,13 +21,10 @@ public:
     ui::TRxDBLookupCombo* RxDBLookupCombo3;  // disease, beside a contingent
     // All owned by the form.
 
-    void FormShow();
+    void FormShow() override;
     void BitBtn1Click();   // OK
     void reject() override;
-    void done(int result) override;
-
-protected:
-    void showEvent(QShowEvent* event) override;
+    void FormClose() override;
 
 private:
     void bindFirstBox(db::DataSource* source, const QString& keyField);

@@ -22,7 +22,7 @@ void clearPeriod()
 
 }  // namespace
 
-TForm32::TForm32(QWidget* parent) : QDialog(parent)
+TForm32::TForm32(QWidget* parent) : ui::Form(parent)
 {
     setObjectName(QStringLiteral("Form32"));
     setWindowTitle(QStringLiteral("Задайте дату"));
@@ -35,12 +35,6 @@ TForm32::TForm32(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(DateEdit1);
     layout->addWidget(buttons.box);
-}
-
-void TForm32::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    FormActivate();
 }
 
 void TForm32::FormActivate()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "platform/ui/form.h"
 
 namespace ui {
 class TDateEdit;
@@ -9,19 +9,16 @@ class TDateEdit;
 // Asks for one date: OK leaves it in PeriodBegin and the last day of its
 // month in PeriodEnd. Both are null from the moment the dialog shows, so an
 // empty box, "Отмена" or the close box leave them null.
-class TForm32 : public QDialog {
+class TForm32 : public ui::Form {
     Q_OBJECT
 public:
     explicit TForm32(QWidget* parent = nullptr);
 
     ui::TDateEdit* DateEdit1;  // owned by the form
 
-    void FormActivate();
+    void FormActivate() override;
     void BitBtn1Click();   // OK
     void reject() override;
-
-protected:
-    void showEvent(QShowEvent* event) override;
 };
 
 extern TForm32* Form32;

@@ -40,7 +40,7 @@ bool typesNonDigit(const QKeyEvent& key)
 
 }  // namespace
 
-TForm5::TForm5(QWidget* parent) : QDialog(parent)
+TForm5::TForm5(QWidget* parent) : ui::Form(parent)
 {
     setObjectName(QStringLiteral("Form5"));
     setWindowTitle(QStringLiteral("Form5"));
@@ -63,9 +63,8 @@ TForm5::TForm5(QWidget* parent) : QDialog(parent)
     layout->addWidget(buttons.box);
 }
 
-void TForm5::showEvent(QShowEvent* event)
+void TForm5::FormShow()
 {
-    QDialog::showEvent(event);
     Edit1->clear();
     Edit1->setFocus();
 }

@@ -1,23 +1,23 @@
 #pragma once
 
-#include <QDialog>
+#include "platform/ui/form.h"
 
 class QLineEdit;
 
 // Asks for a number of months; OK leaves minus that number in KolMes,
 // Cancel (or the close box, or Esc) leaves 0.
-class TForm5 : public QDialog {
+class TForm5 : public ui::Form {
     Q_OBJECT
 public:
     explicit TForm5(QWidget* parent = nullptr);
 
     QLineEdit* Edit1;  // owned by the form
 
+    void FormShow() override;
     void BitBtn1Click();   // OK
     void reject() override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 

@@ -25,7 +25,7 @@ ui::TDateEdit* periodBox(const QString& name, QWidget* parent)
 
 }  // namespace
 
-TForm4::TForm4(QWidget* parent) : QDialog(parent)
+TForm4::TForm4(QWidget* parent) : ui::Form(parent)
 {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QStringLiteral("Задайте период"));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "platform/ui/form.h"
 
 namespace ui {
 class TDateEdit;
@@ -10,7 +10,7 @@ class TDateEdit;
 // (a null date for an empty box); Cancel, Esc and the close box leave both
 // null, so that no report runs on a dismissed period. The boxes keep their
 // dates from one use to the next.
-class TForm4 : public QDialog {
+class TForm4 : public ui::Form {
     Q_OBJECT
 public:
     explicit TForm4(QWidget* parent = nullptr);

@@ -74,8 +74,7 @@ void showTwoLevelBook(const TwoLevelBook& book)
 
 void showGroupEditor(const GroupBook& book)
 {
-    if (!Form12)
-        Form12 = new TForm12;
+    TForm12& editor = ui::ensureCreated(Form12);
     MenuMode = book.mode;
     db::Query& groups = *book.groups.dataSet();
     db::Query& members = *book.members.dataSet();
@@ -87,8 +86,8 @@ void showGroupEditor(const GroupBook& book)
     SprQuery4 = &members;
     SprSource4 = &book.members;
     SprSource5 = &book.candidates;
-    Form12->setWindowTitle(book.caption);
-    ui::showModal(*Form12);
+    editor.setWindowTitle(book.caption);
+    ui::showModal(editor);
     if (book.closeAfterwards) {
         groups.close();
         members.close();
@@ -98,10 +97,9 @@ void showGroupEditor(const GroupBook& book)
 
 void showDrugBook()
 {
-    if (!Lec)
-        Lec = new TLec;
+    TLec& drugs = ui::ensureCreated(Lec);
     dmV->IBQuery10.reopen();
-    ui::showModal(*Lec);
+    ui::showModal(drugs);
     for (db::Query* book : {&dmV->IBQuery15, &dmV->IBQuery26, &dmV->IBQuery28, &dmV->IBQuery6, &dmV->IBQuery9,
                             &dmV->IBQuery10})
         book->close();
@@ -109,9 +107,7 @@ void showDrugBook()
 
 void showRequisites()
 {
-    if (!Form20)
-        Form20 = new TForm20;
-    ui::showModal(*Form20);
+    ui::showModal(ui::ensureCreated(Form20));
 }
 
 }  // namespace refbooks

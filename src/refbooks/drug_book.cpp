@@ -50,11 +50,11 @@ QVariant current(db::Query& query, const char* field)
 
 }  // namespace
 
-TLec::TLec(QWidget* parent) : QDialog(parent)
+TLec::TLec(QWidget* parent) : ui::Form(parent)
 {
     setObjectName(QStringLiteral("Lec"));
     setWindowTitle(QStringLiteral("Справочник медикаментов"));
-    setAttribute(Qt::WA_DeleteOnClose);
+    freeOnClose(Lec);
 
     DBGridEh3 = new ui::TDBGridEh(this);
     DBGridEh3->setObjectName(QStringLiteral("DBGridEh3"));
@@ -77,12 +77,6 @@ TLec::TLec(QWidget* parent) : QDialog(parent)
     layout->addWidget(buildToolBar());
     layout->addWidget(splitter, 1);
     resize(1100, 600);
-}
-
-TLec::~TLec()
-{
-    if (Lec == this)
-        Lec = nullptr;
 }
 
 QWidget* TLec::buildToolBar()
@@ -230,9 +224,7 @@ void TLec::SpeedButton11Click()
 
 void TLec::showReleaseForm()
 {
-    if (!FV)
-        FV = new TFV;
-    ui::showModal(*FV);
+    ui::showModal(ui::ensureCreated(FV));
 }
 
 void TLec::SpeedButton7Click()
@@ -279,7 +271,7 @@ bool TLec::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == DBGridEh3 && refbooks::isControlEntry(event))
         DBGridEh3Enter();
-    return QDialog::eventFilter(watched, event);
+    return ui::Form::eventFilter(watched, event);
 }
 
 bool TLec::FormCloseQuery()
@@ -287,12 +279,9 @@ bool TLec::FormCloseQuery()
     return refbooks::saveBooks({&dmV->IBQuery15, &dmV->IBQuery26, &dmV->IBQuery10}, db::SaveVariant::KeepChanges);
 }
 
-void TLec::done(int result)
+void TLec::FormClose()
 {
-    if (!FormCloseQuery())
-        return;
     dmV->IBQuery15.close();
     dmV->IBQuery16.close();
     dmV->IBQuery26.close();
-    QDialog::done(result);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "platform/ui/form.h"
 
 class QGroupBox;
 class QSplitterHandle;
@@ -17,11 +17,10 @@ class TDBGridEh;
 // unsaved changes after an error, so the user can correct the row and save
 // again. Created by the menu command when Lec is nil; frees itself when
 // closed and resets Lec.
-class TLec : public QDialog {
+class TLec : public ui::Form {
     Q_OBJECT
 public:
     explicit TLec(QWidget* parent = nullptr);
-    ~TLec() override;
 
     // All owned by the form.
     QToolButton* SpeedButton1;    // "новая запись"
@@ -58,9 +57,9 @@ public:
     void SpeedButton12Click();
     void SpeedButton13Click();
     void DBGridEh3Enter();
-    bool FormCloseQuery();
+    bool FormCloseQuery() override;
+    void FormClose() override;
 
-    void done(int result) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -1,13 +1,13 @@
 #include "refbooks/group_editor.h"
 
 #include "settings/shared_settings.h"
+#include "platform/db/error.h"
 #include "platform/db/query.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/error_display.h"
 #include "refbooks/book_saving.h"
 
 #include <QGridLayout>
-#include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -35,11 +35,11 @@ ui::TDBGridEh* grid(const QString& name, QWidget* parent)
 
 }  // namespace
 
-TForm12::TForm12(QWidget* parent) : QDialog(parent)
+TForm12::TForm12(QWidget* parent) : ui::Form(parent)
 {
     setObjectName(QStringLiteral("Form12"));
     setWindowTitle(QStringLiteral("Группы препаратов"));
-    setAttribute(Qt::WA_DeleteOnClose);
+    freeOnClose(Form12);
 
     DBGridEh1 = grid(QStringLiteral("DBGridEh1"), this);
     DBGridEh1->setTitleSortMarking(true);
@@ -92,20 +92,6 @@ TForm12::TForm12(QWidget* parent) : QDialog(parent)
     resize(823, 680);
 }
 
-TForm12::~TForm12()
-{
-    if (Form12 == this)
-        Form12 = nullptr;
-}
-
-void TForm12::showEvent(QShowEvent* event)
-{
-    // A window restored from the task bar is not shown anew.
-    if (!event->spontaneous())
-        FormActivate();
-    QDialog::showEvent(event);
-}
-
 void TForm12::FormActivate()
 {
     DBGridEh1->setDataSource(SprSource3);
@@ -154,10 +140,11 @@ void TForm12::DBGridEh1SortMarkingChanged()
     groupsOrder_.apply(*DBGridEh1);
 }
 
-void TForm12::done(int result)
+// Closing stores as "Запомнить " does; a failed store has shown its error
+// and the window stays open.
+void TForm12::FormClose()
 {
     if (!SpeedButton5Click())
-        return;
+        throw db::Abort();
     groupsOrder_.restore();
-    QDialog::done(result);
 }

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "platform/ui/form.h"
 #include "refbooks/design_order.h"
-
-#include <QDialog>
 
 class QToolButton;
 
@@ -18,11 +17,10 @@ class TDBGridEh;
 // changes stay for another try, and closing stays open then. Created by the
 // menu commands when Form12 is nil; frees itself when closed and resets
 // Form12.
-class TForm12 : public QDialog {
+class TForm12 : public ui::Form {
     Q_OBJECT
 public:
     explicit TForm12(QWidget* parent = nullptr);
-    ~TForm12() override;
 
     // All owned by the form.
     ui::TDBGridEh* DBGridEh1;      // groups
@@ -34,18 +32,14 @@ public:
     QToolButton* SpeedButton5;     // "Запомнить "
     ui::TDBGridEh* DBGridEh2;      // members of the current group
 
-    void FormActivate();
+    void FormActivate() override;
     void SpeedButton1Click();
     void SpeedButton2Click();
     void SpeedButton3Click();
     void SpeedButton4Click();
     bool SpeedButton5Click();
     void DBGridEh1SortMarkingChanged();
-
-    void done(int result) override;
-
-protected:
-    void showEvent(QShowEvent* event) override;
+    void FormClose() override;
 
 private:
     refbooks::DesignOrder groupsOrder_;

@@ -1,6 +1,7 @@
 #include "refbooks/release_forms.h"
 
 #include "data/data_module.h"
+#include "platform/db/error.h"
 #include "platform/db/query.h"
 #include "platform/ui/db_edit.h"
 #include "platform/ui/field_data_link.h"
@@ -10,7 +11,6 @@
 
 #include <QFormLayout>
 #include <QPushButton>
-#include <QShowEvent>
 
 TFV* FV = nullptr;
 
@@ -27,11 +27,11 @@ ui::TDBEdit* fieldBox(const QString& name, const QString& field, QWidget* parent
 
 }  // namespace
 
-TFV::TFV(QWidget* parent) : QDialog(parent)
+TFV::TFV(QWidget* parent) : ui::Form(parent)
 {
     setObjectName(QStringLiteral("FV"));
     setWindowTitle(QStringLiteral("Формы выпуска препаратов"));
-    setAttribute(Qt::WA_DeleteOnClose);
+    freeOnClose(FV);
 
     DBEdit1 = fieldBox(QStringLiteral("DBEdit1"), QStringLiteral("NAME"), this);
     DBEdit1->setMinimumWidth(420);
@@ -57,20 +57,6 @@ TFV::TFV(QWidget* parent) : QDialog(parent)
     layout->addRow(QStringLiteral("Кол-во единиц учета"), DBEdit3);
     layout->addRow(QStringLiteral("Ед. измерения"), DBLookupComboBox1);
     layout->addRow(BitBtn1);
-}
-
-TFV::~TFV()
-{
-    if (FV == this)
-        FV = nullptr;
-}
-
-void TFV::showEvent(QShowEvent* event)
-{
-    // A window restored from the task bar is not shown anew.
-    if (!event->spontaneous())
-        FormShow();
-    QDialog::showEvent(event);
 }
 
 // A form without a name starts from the drug's trade name.
@@ -107,14 +93,9 @@ bool TFV::FormCloseQuery()
     return complete;
 }
 
-bool TFV::FormClose()
+// A failed store has shown its error; the dialog stays open.
+void TFV::FormClose()
 {
-    return refbooks::saveBooks({&dmV->IBQuery26}, db::SaveVariant::CancelChanges);
-}
-
-void TFV::done(int result)
-{
-    if (!FormCloseQuery() || !FormClose())
-        return;
-    QDialog::done(result);
+    if (!refbooks::saveBooks({&dmV->IBQuery26}, db::SaveVariant::CancelChanges))
+        throw db::Abort();
 }

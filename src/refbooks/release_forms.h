@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "platform/ui/form.h"
 
 class QPushButton;
 
@@ -15,11 +15,10 @@ class TDBLookupComboboxEh;
 // measure are filled, and stores the form when it closes; a failed store
 // discards the form's changes and keeps the dialog open. Created by the
 // drug book when FV is nil; frees itself when closed and resets FV.
-class TFV : public QDialog {
+class TFV : public ui::Form {
     Q_OBJECT
 public:
     explicit TFV(QWidget* parent = nullptr);
-    ~TFV() override;
 
     // All owned by the dialog.
     ui::TDBEdit* DBEdit1;                     // NAME
@@ -28,14 +27,9 @@ public:
     ui::TDBLookupComboboxEh* DBLookupComboBox1;   // N_L1UP
     QPushButton* BitBtn1;                     // "Сохранить"
 
-    void FormShow();
-    bool FormCloseQuery();
-    bool FormClose();
-
-    void done(int result) override;
-
-protected:
-    void showEvent(QShowEvent* event) override;
+    void FormShow() override;
+    bool FormCloseQuery() override;
+    void FormClose() override;
 };
 
 extern TFV* FV;

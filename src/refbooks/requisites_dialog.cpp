@@ -8,7 +8,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QShowEvent>
 
 TForm20* Form20 = nullptr;
 
@@ -37,11 +36,11 @@ constexpr int kHeadDoctorRow = 3;
 
 }  // namespace
 
-TForm20::TForm20(QWidget* parent) : QDialog(parent)
+TForm20::TForm20(QWidget* parent) : ui::Form(parent)
 {
     setObjectName(QStringLiteral("Form20"));
     setWindowTitle(QStringLiteral("Реквизиты учреждения"));
-    setAttribute(Qt::WA_DeleteOnClose);
+    freeOnClose(Form20);
 
     BitBtn1 = new QPushButton(QStringLiteral("Сохранить"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
@@ -63,20 +62,6 @@ TForm20::TForm20(QWidget* parent) : QDialog(parent)
     resize(640, 420);
 }
 
-TForm20::~TForm20()
-{
-    if (Form20 == this)
-        Form20 = nullptr;
-}
-
-void TForm20::showEvent(QShowEvent* event)
-{
-    // A window restored from the task bar is not shown anew.
-    if (!event->spontaneous())
-        FormShow();
-    QDialog::showEvent(event);
-}
-
 void TForm20::FormShow()
 {
     dmV->IBQuery2.reopen();
@@ -92,10 +77,4 @@ void TForm20::FormClose()
 {
     refbooks::discardChanges(dmV->IBQuery2);
     dmV->IBQuery2.close();
-}
-
-void TForm20::done(int result)
-{
-    FormClose();
-    QDialog::done(result);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "platform/ui/form.h"
 
 class QPushButton;
 
@@ -13,25 +13,19 @@ class TDBEdit;
 // whatever was not stored. The window title and the documents take the new
 // names at the next start of the program. Created by the menu command when
 // Form20 is nil; frees itself when closed and resets Form20.
-class TForm20 : public QDialog {
+class TForm20 : public ui::Form {
     Q_OBJECT
 public:
     explicit TForm20(QWidget* parent = nullptr);
-    ~TForm20() override;
 
     // The boxes in the order of the form, DBEdit1 (NAME) to DBEdit12
     // (KOD_OGRN); all owned by the dialog.
     ui::TDBEdit* DBEdit[12];
     QPushButton* BitBtn1;   // "Сохранить"
 
-    void FormShow();
+    void FormShow() override;
     void BitBtn1Click();
-    void FormClose();
-
-    void done(int result) override;
-
-protected:
-    void showEvent(QShowEvent* event) override;
+    void FormClose() override;
 };
 
 extern TForm20* Form20;

@@ -15,7 +15,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -61,7 +60,7 @@ void saveLevel(db::Query* level)
 
 }  // namespace
 
-TForm8::TForm8(QWidget* parent) : QDialog(parent)
+TForm8::TForm8(QWidget* parent) : ui::Form(parent)
 {
     setObjectName(QStringLiteral("Form8"));
     setWindowTitle(QStringLiteral("Справочник"));
@@ -161,16 +160,6 @@ TForm8::LevelControls TForm8::buildLevel(int number, const QString& caption, con
     return c;
 }
 
-void TForm8::showEvent(QShowEvent* event)
-{
-    // A window restored from the task bar is not shown anew.
-    if (!event->spontaneous()) {
-        FormActivate();
-        FormShow();
-    }
-    QDialog::showEvent(event);
-}
-
 void TForm8::FormActivate()
 {
     DBGridEh1->clearColumns();
@@ -193,7 +182,7 @@ bool TForm8::eventFilter(QObject* watched, QEvent* event)
         else if (watched == DBGridEh1)
             saveLevel(SprQuery4);
     }
-    return QDialog::eventFilter(watched, event);
+    return ui::Form::eventFilter(watched, event);
 }
 
 void TForm8::Button2Click()
@@ -227,11 +216,8 @@ bool TForm8::FormCloseQuery()
     return refbooks::saveBooks({SprQuery3, SprQuery4}, db::SaveVariant::CancelChanges);
 }
 
-void TForm8::done(int result)
+void TForm8::FormClose()
 {
-    if (!FormCloseQuery())
-        return;
     SprQuery4->close();
     SprQuery3->close();
-    QDialog::done(result);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "platform/ui/form.h"
 
 class QGroupBox;
 class QHBoxLayout;
@@ -24,7 +24,7 @@ class TDBGridEh;
 // before subsections are added to it; closing stores both and stays open
 // when that fails. A failed save discards the changes of the levels
 // concerned.
-class TForm8 : public QDialog {
+class TForm8 : public ui::Form {
     Q_OBJECT
 public:
     explicit TForm8(QWidget* parent = nullptr);
@@ -46,18 +46,15 @@ public:
     QPushButton* Button2;          // "Сохранить"
     QPushButton* Button3;          // "Отменить"
 
-    void FormActivate();
-    void FormShow();
+    void FormShow() override;
+    void FormActivate() override;
     void Button2Click();
     void Button3Click();
     void Button4Click();
-    bool FormCloseQuery();
+    bool FormCloseQuery() override;
+    void FormClose() override;
 
-    void done(int result) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     struct LevelControls {

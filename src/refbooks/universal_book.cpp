@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QSplitter>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -69,7 +68,7 @@ QPushButton* button(const QString& name, const QString& caption, QWidget* parent
 
 }  // namespace
 
-Tun_spr::Tun_spr(QWidget* parent) : QDialog(parent)
+Tun_spr::Tun_spr(QWidget* parent) : ui::Form(parent)
 {
     setObjectName(QStringLiteral("un_spr"));
     setWindowTitle(QStringLiteral("Справочник"));
@@ -172,14 +171,6 @@ QWidget* Tun_spr::buildTemplatePanel()
 }
 
 // The book is prepared each time a caller shows the window.
-void Tun_spr::showEvent(QShowEvent* event)
-{
-    // A window restored from the task bar is not shown anew.
-    if (!event->spontaneous())
-        FormActivate();
-    QDialog::showEvent(event);
-}
-
 void Tun_spr::FormActivate()
 {
     DBGridEh1->clearColumns();   // they follow the book's visible fields again
@@ -259,7 +250,7 @@ bool Tun_spr::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Edit1 && event->type() == QEvent::FocusOut && Edit1->isVisible())
         Edit1Exit();
-    return QDialog::eventFilter(watched, event);
+    return ui::Form::eventFilter(watched, event);
 }
 
 void Tun_spr::showTemplatePanel(db::DataSource* source, const TemplateText& first, const TemplateText& second)
@@ -304,12 +295,6 @@ void Tun_spr::DBGridEh1SortMarkingChanged()
 void Tun_spr::Exel1Click()
 {
     TO_Exel(*DBGridEh1);
-}
-
-void Tun_spr::done(int result)
-{
-    FormClose();
-    QDialog::done(result);
 }
 
 // A result that cannot be collected (a row the caller's dataset refuses)

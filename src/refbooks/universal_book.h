@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/ui/form.h"
 #include "refbooks/design_order.h"
 
-#include <QDialog>
 #include <QPointer>
 #include <QString>
 
@@ -41,7 +41,7 @@ struct TemplateText {
 // the window modally and restores what it changed afterwards. On closing the
 // pick modes leave their result in SprResult/SprResult2 or insert the ticked
 // rows into SprQuery3; changes not stored with "Запомнить" are discarded.
-class Tun_spr : public QDialog {
+class Tun_spr : public ui::Form {
     Q_OBJECT
 public:
     explicit Tun_spr(QWidget* parent = nullptr);
@@ -70,7 +70,7 @@ public:
                            const TemplateText& second = {});
     void hideTemplatePanel();
 
-    void FormActivate();
+    void FormActivate() override;
     void Button2Click();
     void Button4Click();
     void Button3Click();
@@ -79,13 +79,9 @@ public:
     void Edit1Exit();
     void DBGridEh1SortMarkingChanged();
     void Exel1Click();
-    void FormClose();
+    void FormClose() override;
 
-    void done(int result) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     QWidget* buildButtonPanel();

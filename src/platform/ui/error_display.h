@@ -19,15 +19,16 @@ std::optional<QString> exceptionMessage(std::exception_ptr error);
 // the error service); the program goes on. A db::Abort shows nothing.
 void showException(std::exception_ptr error, QWidget* parent = nullptr);
 
-// Runs a handler now and shows whatever it throws; false when it threw.
+// Runs a handler now and shows whatever it throws (over `parent`); false
+// when it threw.
 template <typename F>
-bool runGuarded(F&& handler)
+bool runGuarded(F&& handler, QWidget* parent = nullptr)
 {
     try {
         std::forward<F>(handler)();
         return true;
     } catch (...) {
-        showException(std::current_exception());
+        showException(std::current_exception(), parent);
         return false;
     }
 }

@@ -17,10 +17,12 @@ Form::~Form()
 void Form::showEvent(QShowEvent* event)
 {
     if (!event->spontaneous()) {
-        runGuarded([this] {
-            FormShow();
-            FormActivate();
-        });
+        runGuarded(
+            [this] {
+                FormShow();
+                FormActivate();
+            },
+            this);
     }
     QDialog::showEvent(event);
 }
@@ -28,9 +30,9 @@ void Form::showEvent(QShowEvent* event)
 void Form::done(int result)
 {
     bool mayClose = false;
-    if (!runGuarded([this, &mayClose] { mayClose = FormCloseQuery(); }) || !mayClose)
+    if (!runGuarded([this, &mayClose] { mayClose = FormCloseQuery(); }, this) || !mayClose)
         return;
-    if (!runGuarded([this] { FormClose(); }))
+    if (!runGuarded([this] { FormClose(); }, this))
         return;
     QDialog::done(result);
     if (resetVariable_) {
