@@ -5,8 +5,10 @@
 #include "settings/shared_settings.h"
 #include "data/data_module.h"
 #include "platform/db/error.h"
+#include "platform/text/cp1251.h"
 #include "platform/text/formats.h"
 #include "platform/ui/message_box.h"
+#include "reports/report_progress.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -28,6 +30,14 @@ namespace {
 const QString kLoginFailed = QStringLiteral("Неверно введен пароль или имя пользователя.");
 const QString kConnected = QStringLiteral("Успешное подключение к базе данных ");
 
+// The label opens web pages only: a settings file must not be able to make
+// it open a local file or start another program's handler.
+bool isWebAddress(const QUrl& url)
+{
+    return url.isValid() && !url.host().isEmpty()
+           && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
+}
+
 void setLabelSize(QLabel* label, int pointSize)
 {
     QFont font = label->font();
@@ -44,6 +54,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), settingsPath(regIniPath()
     buildMenu();
     buildToolBar();
     buildCentralArea();
+    reports::setProgressBar(ProgressBar1);
     StatusBar1 = statusBar();
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     resize(888, 672);
@@ -153,6 +164,8 @@ bool TForm1::FormShow()
 // Asks for the password until the connection is made; false when the user
 // gives up. The database's own reason goes on a line below the message, so
 // that an unreachable or locked database is told apart from a wrong password.
+// A user name or password with a character the connection's Windows-1251
+// cannot carry is a failed login too.
 bool TForm1::connectToRegister()
 {
     db::Database& database = dmV->IBDatabase1;
@@ -161,15 +174,19 @@ bool TForm1::connectToRegister()
         database.databaseName = DBPath;
         database.params = {QStringLiteral("lc_ctype=WIN1251"), QStringLiteral("user_name=") + DBUser,
                            QStringLiteral("sql_role_name=") + DBRole};
+        QString reason;
         try {
             database.open();
             return true;
         } catch (const db::DatabaseError& error) {
-            const ui::MsgResult answer = ui::messageBox(kLoginFailed + QLatin1Char('\n') + error.message(),
-                                                        ui::MsgKind::Error, ui::mbOKCancel, this);
-            if (answer != ui::MsgResult::OK)
-                return false;
+            reason = error.message();
+        } catch (const text::EncodingError& error) {
+            reason = error.message();
         }
+        const ui::MsgResult answer =
+            ui::messageBox(kLoginFailed + QLatin1Char('\n') + reason, ui::MsgKind::Error, ui::mbOKCancel, this);
+        if (answer != ui::MsgResult::OK)
+            return false;
     }
 }
 
@@ -236,9 +253,17 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 
 void TForm1::Label1Click()
 {
-    const QString address = readInfoUrl(settingsPath);
-    if (!address.isEmpty())
-        QDesktopServices::openUrl(QUrl::fromUserInput(address));
+    const QString address = readInfoUrl(settingsPath).trimmed();
+    if (address.isEmpty())
+        return;
+    const QUrl url = QUrl::fromUserInput(address);
+    if (!isWebAddress(url)) {
+        ui::messageBox(QStringLiteral("Адрес информационного сайта (InfoURL в файле Reg.INI) не открыт: "
+                                      "открываются только адреса http и https.\n%1").arg(address),
+                       ui::MsgKind::Warning, ui::mbOK, this);
+        return;
+    }
+    QDesktopServices::openUrl(url);
 }
 
 void TForm1::Label1MouseMove()

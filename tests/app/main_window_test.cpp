@@ -171,6 +171,25 @@ TEST_F(MainWindow, OkAfterAFailedLoginAsksAgainAndCancelEndsWithoutData)
     EXPECT_TRUE(Form1->StatusBar1->currentMessage().isEmpty());
 }
 
+TEST_F(MainWindow, ALoginWindows1251CannotCarryIsAFailedLoginAndAsksAgain)
+{
+    writeSettings("SYSDBA", "");
+    for (const auto& [user, password] : {std::pair<QString, QString>{"SYSDBA", "пароль✓"}, {"Иванова✓", "any"}}) {
+        ScriptedMessages messages;
+        messages.answer(ui::MsgResult::OK);
+        ScriptedModals modals;
+        modals.answer(login(user, password)).answer(login("SYSDBA"));
+        ASSERT_TRUE(Form1->FormShow()) << user.toStdString();
+        EXPECT_EQ(modals.shown, QStringList({"LoginDialog", "LoginDialog"}));
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown.front().kind, ui::MsgKind::Error);
+        EXPECT_EQ(messages.shown.front().buttons, ui::mbOKCancel);
+        EXPECT_TRUE(messages.shown.front().text.startsWith(kLoginFailed + '\n')) << messages.shown.front().text.toStdString();
+        EXPECT_TRUE(dmV->IBDatabase1.connected());
+        EXPECT_EQ(dmV->IBDatabase1.userName(), "SYSDBA");
+    }
+}
+
 TEST_F(MainWindow, CancelledPromptOrClosedBoxEndsTheProgram)
 {
     writeSettings("SYSDBA", "");
@@ -247,6 +266,29 @@ TEST_F(MainWindow, InformationLabelOpensTheConfiguredAddressAndGrowsUnderTheMous
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(Form1->Label1, &leave);
     EXPECT_EQ(Form1->Label1->font().pointSize(), 9);
+}
+
+TEST_F(MainWindow, InformationLabelRefusesAnAddressThatIsNoWebPage)
+{
+    UrlRecorder recorder;
+    for (const char* scheme : {"file", "http", "https", "mailto", "javascript", "smb"})
+        QDesktopServices::setUrlHandler(scheme, &recorder, "open");
+    for (const char* address : {"/etc/passwd", "file:///home/user/.ssh/id_rsa", "mailto:info@example.org",
+                                "javascript:alert(1)", "smb://server/share", "https://"}) {
+        writeSettings({QString("InfoURL=") + address});
+        ScriptedMessages messages;
+        messages.answer(ui::MsgResult::OK);
+        QTest::mouseClick(Form1->Label1, Qt::LeftButton);
+        ASSERT_EQ(messages.shown.size(), 1u) << address;
+        EXPECT_EQ(messages.shown.front().kind, ui::MsgKind::Warning);
+        EXPECT_TRUE(messages.shown.front().text.contains(address)) << messages.shown.front().text.toStdString();
+    }
+    // A site written without its scheme is a web address.
+    writeSettings({"InfoURL=www.example.org/register"});
+    QTest::mouseClick(Form1->Label1, Qt::LeftButton);
+    for (const char* scheme : {"file", "http", "https", "mailto", "javascript", "smb"})
+        QDesktopServices::unsetUrlHandler(scheme);
+    EXPECT_EQ(recorder.opened, QList<QUrl>({QUrl("http://www.example.org/register")}));
 }
 
 }  // namespace
