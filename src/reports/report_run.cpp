@@ -1,0 +1,101 @@
+#include "reports/report_run.h"
+
+#include "data/data_module.h"
+#include "reports/report_progress.h"
+#include "platform/db/query.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/message_box.h"
+
+namespace reports {
+
+void execStatement(db::Statement& statement, const QString& sql, const Binds& values)
+{
+    statement.close();
+    statement.setSql(sql);
+    for (const auto& [name, value] : values)
+        statement.paramByName(name).setValue(value);
+    statement.execQuery();
+}
+
+bool readFirstRow(db::Statement& statement, const QString& sql, const Binds& values,
+                  const std::function<void(db::Statement&)>& read)
+{
+    execStatement(statement, sql, values);
+    const bool found = !statement.eof();
+    if (found)
+        read(statement);
+    statement.close();
+    return found;
+}
+
+void showNoData()
+{
+    ui::messageBox(QStringLiteral("Нет данных."), ui::MsgKind::Information, ui::mbOK);
+}
+
+ReportRun::ReportRun(TransactionMode mode) : mode_(mode)
+{
+    dmV->IBTransaction1.startIfInactive();
+}
+
+bool ReportRun::openDriving(const QString& sql, const Binds& values)
+{
+    execStatement(driving(), sql, values);
+    if (!driving().eof())
+        return true;
+    showNoData();
+    return false;
+}
+
+db::Statement& ReportRun::driving()
+{
+    return dmV->IBSQL1;
+}
+
+void ReportRun::closeAtEnd(db::Query& dataset)
+{
+    datasets_.push_back(&dataset);
+}
+
+void ReportRun::keepTransaction()
+{
+    keepTransaction_ = true;
+}
+
+void ReportRun::end(bool completed)
+{
+    hideProgress();
+    // After an error each step is still tried, but its own failure would
+    // only hide the error that ended the run.
+    const auto step = [completed](const std::function<void()>& action) {
+        if (completed) {
+            action();
+            return;
+        }
+        try {
+            action();
+        } catch (...) {
+        }
+    };
+    step([] { dmV->IBSQL1.close(); });
+    for (db::Query* dataset : datasets_)
+        step([dataset] { dataset->close(); });
+    db::Transaction& transaction = dmV->IBTransaction1;
+    if (mode_ == TransactionMode::Own && !keepTransaction_ && transaction.inTransaction())
+        step([&transaction, completed] { completed ? transaction.commit() : transaction.rollback(); });
+}
+
+void runReport(TransactionMode mode, const std::function<void(ReportRun&)>& body)
+{
+    ReportRun run(mode);
+    try {
+        body(run);
+    } catch (...) {
+        run.end(false);
+        throw;
+    }
+    run.end(true);
+}
+
+}  // namespace reports
