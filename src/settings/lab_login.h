@@ -3,10 +3,11 @@
 #include <QString>
 
 // The login of the laboratory database from the settings file. The
-// password is a secret: it is taken only when the file is readable by its
-// owner alone (as ssh and libpq treat their secret files); otherwise
-// `refusal` explains why, and the caller shows that text instead of
-// connecting. The password is never to be shown or logged.
+// password is a secret: it is taken only from a file of the user's own that
+// neither group nor others may read or write, in a folder no one else may
+// write (as ssh treats its keys); otherwise `refusal` explains why, and the
+// caller shows that text instead of connecting. The password is never to be
+// shown or logged.
 struct LabLogin {
     QString userName;   // "DBUser_Lab"
     QString password;   // "DBPassword_Lab"; empty when refused

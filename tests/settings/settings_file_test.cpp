@@ -2,10 +2,13 @@
 #include "settings/settings_file.h"
 #include "settings/shared_settings.h"
 
+#include "support/program/program_state.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <unistd.h>
 
 namespace {
 
@@ -22,6 +25,7 @@ protected:
         return path;
     }
 
+    testsupport::ProgramState program;
     QTemporaryDir dir;
 };
 
@@ -67,15 +71,58 @@ TEST_F(SettingsFile, LabPasswordIsTakenFromAFileOnlyItsOwnerReads)
     EXPECT_EQ(login.password, "s3cret");
 }
 
-TEST_F(SettingsFile, LabPasswordInAFileOthersCanReadIsRefusedWithTheRule)
+TEST_F(SettingsFile, LabPasswordInAFileOthersCanReadOrWriteIsRefusedWithTheRule)
 {
-    for (QFile::Permissions open : {kOwnerOnly | QFile::ReadGroup, kOwnerOnly | QFile::ReadOther}) {
-        const LabLogin login = readLabLogin(write(kFullSettings, open));
+    for (QFile::Permissions open : {QFile::ReadGroup, QFile::WriteGroup, QFile::ReadOther, QFile::WriteOther}) {
+        const LabLogin login = readLabLogin(write(kFullSettings, kOwnerOnly | open));
         EXPECT_FALSE(login.usable());
         EXPECT_TRUE(login.password.isEmpty());
         EXPECT_FALSE(login.refusal.contains("s3cret"));
         EXPECT_TRUE(login.refusal.contains("chmod 600 Reg.INI")) << login.refusal.toStdString();
     }
+}
+
+TEST_F(SettingsFile, LabPasswordInAnotherUsersFileIsRefused)
+{
+    const QString path = write(kFullSettings, kOwnerOnly);
+    if (::chown(QFile::encodeName(path).constData(), 65534, 65534) != 0)
+        GTEST_SKIP() << "only the superuser can give the file away";
+    const LabLogin login = readLabLogin(path);
+    EXPECT_FALSE(login.usable());
+    EXPECT_TRUE(login.refusal.contains("другому пользователю")) << login.refusal.toStdString();
+}
+
+TEST_F(SettingsFile, LabPasswordInAFolderOthersCanWriteIsRefused)
+{
+    const QString path = write(kFullSettings, kOwnerOnly);
+    const QFile::Permissions privateFolder = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    for (QFile::Permissions open : {QFile::WriteGroup | QFile::ExeGroup, QFile::WriteOther | QFile::ExeOther}) {
+        ASSERT_TRUE(QFile::setPermissions(dir.path(), privateFolder | open));
+        const LabLogin login = readLabLogin(path);
+        EXPECT_FALSE(login.usable());
+        EXPECT_TRUE(login.password.isEmpty());
+        EXPECT_TRUE(login.refusal.contains("chmod go-w " + dir.path())) << login.refusal.toStdString();
+    }
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), privateFolder));
+    EXPECT_TRUE(readLabLogin(path).usable());
+}
+
+TEST_F(SettingsFile, LabPasswordThroughALinkIntoAnOpenFolderIsRefused)
+{
+    QTemporaryDir open;
+    ASSERT_TRUE(QFile::setPermissions(open.path(), QFile::Permissions(0x7777)));   // rwx for everyone
+    const QString target = open.filePath("Reg.INI");
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(kFullSettings);
+    file.close();
+    ASSERT_TRUE(file.setPermissions(kOwnerOnly));
+    const QString link = dir.filePath("Reg.INI");
+    ASSERT_TRUE(QFile::link(target, link));
+
+    const LabLogin login = readLabLogin(link);
+    EXPECT_FALSE(login.usable());
+    EXPECT_TRUE(login.refusal.contains(open.path())) << login.refusal.toStdString();
 }
 
 TEST_F(SettingsFile, NoLabPasswordNeedsNoPrivateFile)
