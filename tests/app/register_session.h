@@ -5,6 +5,7 @@
 
 #include "support/db/register_schema.h"
 #include "support/gui/gui_harness.h"
+#include "support/program/program_state.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -18,8 +19,9 @@ gui_test::ScriptedModals::Script login(const QString& userName, const QString& p
 // Cancels the login prompt.
 gui_test::ScriptedModals::Script cancelLogin();
 
-// The forms created as the program creates them, the main window reading
-// "Reg.INI" from the test's folder, the login prompt installed.
+// The forms created as the program creates them in its start state, the
+// main window reading "Reg.INI" from the test's folder, the login prompt
+// installed.
 class ProgramForms : public testing::Test {
 protected:
     void SetUp() override;
@@ -28,6 +30,7 @@ protected:
     // Writes section "options" of "Reg.INI" from "key=value" lines.
     void writeSettings(const QStringList& lines);
 
+    testsupport::ProgramState program;
     QTemporaryDir folder;
     QString iniPath;
 };

@@ -1,13 +1,12 @@
-#include "register_session.h"
-
 #include "settings/shared_settings.h"
-#include "data/data_module.h"
 #include "platform/ui/date_edit.h"
 #include "platform/ui/modal.h"
 #include "dialogs/chooser_dialog.h"
 #include "dialogs/date_dialog.h"
 #include "dialogs/months_dialog.h"
 #include "dialogs/period_dialog.h"
+#include "support/data/data_module_fixture.h"
+#include "support/gui/gui_harness.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -193,31 +192,24 @@ TEST(MonthsDialog, NoNumberOrOneTooLargeIsRefusedAndTheDialogStays)
 }
 
 // The chooser over the data module on a fresh register.
-class Chooser : public testing::Test {
+class Chooser : public DataModuleTest {
 protected:
     void SetUp() override
     {
-        database.emplace(testsupport::freshRegister());
-        database->exec("insert into SP_KAT_LGOT (N_KATLGOT, NAME) values (5, 'Инвалид II группы');"
-                       "insert into SP_KAT_LGOT (N_KATLGOT, NAME) values (7, 'Ветеран труда');"
-                       "insert into SP_KONTUCH (N_KU, NAME) values (11, 'Доноры');"
-                       "insert into SP_KONTUCH (N_KU, NAME) values (12, 'Беременные');"
-                       "insert into SP_ZABOL (N_ZAB, NAME) values (21, 'Гепатит C');"
-                       "insert into SP_ZABOL (N_ZAB, NAME) values (22, 'ВИЧ-инфекция');");
-        dm = std::make_unique<TdmV>();
-        dmV = dm.get();
-        dm->IBDatabase1.databaseName = database->path();
-        dm->IBDatabase1.params = database->params();
-        dm->IBDatabase1.loginPrompt = false;
-        dm->IBDatabase1.open();
+        DataModuleTest::SetUp();
+        register_->exec("insert into SP_KAT_LGOT (N_KATLGOT, NAME) values (5, 'Инвалид II группы');"
+                        "insert into SP_KAT_LGOT (N_KATLGOT, NAME) values (7, 'Ветеран труда');"
+                        "insert into SP_KONTUCH (N_KU, NAME) values (11, 'Доноры');"
+                        "insert into SP_KONTUCH (N_KU, NAME) values (12, 'Беременные');"
+                        "insert into SP_ZABOL (N_ZAB, NAME) values (21, 'Гепатит C');"
+                        "insert into SP_ZABOL (N_ZAB, NAME) values (22, 'ВИЧ-инфекция');");
         dialog = std::make_unique<TForm2>();
     }
 
     void TearDown() override
     {
         dialog.reset();
-        dm.reset();
-        dmV = nullptr;
+        DataModuleTest::TearDown();
     }
 
     // Shows the chooser in `mode`, lets `work` choose, then leaves it.
@@ -230,8 +222,6 @@ protected:
         EXPECT_FALSE(dm->IBQuery107.active());
     }
 
-    std::optional<testsupport::TempDatabase> database;
-    std::unique_ptr<TdmV> dm;
     std::unique_ptr<TForm2> dialog;
 };
 

@@ -1,6 +1,5 @@
 #include "refbook_fixture.h"
 
-#include "settings/shared_settings.h"
 #include "platform/db/statement.h"
 #include "refbooks/drug_book.h"
 #include "refbooks/group_editor.h"
@@ -17,8 +16,6 @@ void RefbookTest::SetUp()
     DataModuleTest::SetUp();
     un_spr = new Tun_spr;
     Form8 = new TForm8;
-    SprResult.clear();
-    SprResult2.clear();
 }
 
 void RefbookTest::TearDown()

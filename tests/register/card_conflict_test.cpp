@@ -1,12 +1,12 @@
 // Two clients on a Firebird server change the same patient card.
 
-#include "settings/shared_settings.h"
 #include "data/data_module.h"
 #include "platform/db/statement.h"
 #include "register/patient_card.h"
 #include "register/patient_list.h"
 #include "support/db/register_schema.h"
 #include "support/gui/gui_harness.h"
+#include "support/program/program_state.h"
 
 #include <QPushButton>
 
@@ -49,6 +49,7 @@ struct OtherClient {
 TEST(CardConflict, ASecondClientIsToldAndKeepsItsChangesForTheNextSave)
 {
     REQUIRE_FB_SERVER(server);
+    const testsupport::ProgramState program;
     testsupport::TempServerDatabase sdb(server, testsupport::registerSchemaText());
     OtherClient first(sdb.databaseName(), sdb.sysdbaParams());
     for (const char* sql : kPatient)
@@ -61,7 +62,6 @@ TEST(CardConflict, ASecondClientIsToldAndKeepsItsChangesForTheNextSave)
     module.IBDatabase1.params = sdb.sysdbaParams();
     module.IBDatabase1.loginPrompt = false;
     module.IBDatabase1.open();
-    DBRole.clear();
     Form7 = new TForm7;
     Form3 = new TForm3;
     Form3->IBQuery2.open();

@@ -1,6 +1,5 @@
 #include "register_fixture.h"
 
-#include "settings/shared_settings.h"
 #include "register/patient_card.h"
 #include "register/patient_list.h"
 
@@ -33,8 +32,6 @@ void RegisterTest::SetUp()
     DataModuleTest::SetUp();
     for (const char* sql : kReferenceRows)
         exec(QString::fromUtf8(sql));
-    DBRole.clear();
-    NewCard = 0;
     Form7 = new TForm7;
     Form3 = new TForm3;
 }

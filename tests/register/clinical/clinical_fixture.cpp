@@ -52,8 +52,6 @@ void ClinicalTest::SetUp()
     for (const char* sql : kRows)
         exec(QString::fromUtf8(sql));
     InstitutionName = QStringLiteral("ГИБ №1");
-    SprResult.clear();
-    InsertPicked = 0;
     PrizRek = 0;
     CurRNakl = 0;
     un_spr = new Tun_spr;
