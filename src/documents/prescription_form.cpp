@@ -36,6 +36,14 @@ void writeBoxes(int table, int row, const QString& value, int count)
         WordApp.ActiveDocument.Tables(table).Columns(n + 1).Cells(row).Range.Text = value.mid(n - 1, 1);
 }
 
+// The number of packages as a plain decimal ("3", "2,5"), not the
+// column's display format: the form is read by a pharmacist.
+QString quantity(db::Query& lines)
+{
+    db::Field* f = lines.active() && !lines.isEmpty() ? lines.findField(QStringLiteral("KOL_VID_UP")) : nullptr;
+    return f && !f->isNull() ? text::formatNumber(f->asFloat()) : QString();
+}
+
 QString fullName(db::Query& patient)
 {
     return text(patient, "FAM") + QLatin1Char(' ') + text(patient, "IMJA") + QLatin1Char(' ') + text(patient, "OTCH");
@@ -88,7 +96,7 @@ void printPrescription(const QString& templatePath, db::Query& patient)
     if (lines.active())
         lines.first();
     WordApp.Find_rep(QStringLiteral("#Лек&"), text(lines, "NAME"));
-    WordApp.Find_rep(QStringLiteral("#Кол&"), text(lines, "KOL_VID_UP"));
+    WordApp.Find_rep(QStringLiteral("#Кол&"), quantity(lines));
 
     WordApp.ActiveDocument.Range(1, 1).Select();
     WordApp.Visible = true;

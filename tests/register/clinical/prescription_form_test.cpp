@@ -88,7 +88,7 @@ TEST_F(PrescriptionFormTest, FillsThePlaceholdersAndTheCharacterCells)
     const QString text = doc->text();
     for (const char* expected : {"ГИБ №1", "Серия 54-07  № 000123", "Ф.И.О. пациента: Иванов Иван Иванович",
                                  "пациента: Центральный р-н, Новосибирск, ул. Ленина, 1",
-                                 "Ф.И.О. врача: Петров П.С. ", "Rp: Ламивудин табл.", "D.t.d. № 2,00"})
+                                 "Ф.И.О. врача: Петров П.С. ", "Rp: Ламивудин табл.", "D.t.d. № 2\n"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
     // Only the first line is printed, and no placeholder is left.
     EXPECT_FALSE(text.contains("Зидовудин"));
@@ -103,6 +103,14 @@ TEST_F(PrescriptionFormTest, FillsThePlaceholdersAndTheCharacterCells)
     // The SNILS as stored, separators in cells of their own.
     EXPECT_EQ(rowText(*doc, 5, 1, 2, 21), "123-456-789 01______");
     EXPECT_EQ(rowText(*doc, 5, 2, 2, 24), "5401234567890123_______");
+}
+
+TEST_F(PrescriptionFormTest, QuantitiesArePlainDecimals)
+{
+    exec("update RASHOD set KOL_VID_UP = 2.5 where N_RAS = 1");
+    const auto doc = print();
+    ASSERT_TRUE(doc);
+    EXPECT_TRUE(doc->text().contains("D.t.d. № 2,5\n")) << doc->text().toStdString();
 }
 
 TEST_F(PrescriptionFormTest, ShortCodeAndMissingNumbersLeaveTheirCellsAsInTheTemplate)
