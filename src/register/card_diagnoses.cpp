@@ -13,7 +13,7 @@
 #include "platform/ui/modal.h"
 #include "refbooks/book_saving.h"
 #include "register/diagnosis_dialog.h"
-#include "register/form_button.h"
+#include "platform/ui/form_buttons.h"
 #include "register/icd_picker.h"
 
 #include <QBoxLayout>
@@ -64,15 +64,15 @@ void TForm7::buildDiagnosisGroup()
     DBMemo_DIAG_SOPUT->setDataField(QStringLiteral("DIAG_SOPUT"));
     DBMemo_DIAG_SOPUT->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     DBMemo_DIAG_SOPUT->setMaximumHeight(80);
-    BitBtn29 = patients::formButton(QStringLiteral("BitBtn29"), QStringLiteral("..."), group);
+    BitBtn29 = ui::formButton(QStringLiteral("BitBtn29"), QStringLiteral("..."), group);
     auto* concomitant = new QHBoxLayout;
     concomitant->addWidget(DBMemo_DIAG_SOPUT, 1);
     concomitant->addWidget(BitBtn29, 0, Qt::AlignTop);
     dates->addRow(QStringLiteral("Сопутствующие"), concomitant);
 
-    BitBtn11 = patients::formButton(QStringLiteral("BitBtn11"), QStringLiteral("Добавить диагноз"), group,
+    BitBtn11 = ui::formButton(QStringLiteral("BitBtn11"), QStringLiteral("Добавить диагноз"), group,
                                     QStringLiteral("Добавить диагноз"));
-    BitBtn12 = patients::formButton(QStringLiteral("BitBtn12"), QStringLiteral("Удалить диагноз"), group,
+    BitBtn12 = ui::formButton(QStringLiteral("BitBtn12"), QStringLiteral("Удалить диагноз"), group,
                                     QStringLiteral("Удалить диагноз"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(BitBtn11);
@@ -95,9 +95,7 @@ void TForm7::BitBtn11Click()
     InsertPicked = 1;
     SprQuery6 = &dmV->IBQuery34;
     SprSource6 = &dmV->DataSource34;
-    if (!Form35)
-        Form35 = new TForm35(this);
-    ui::showModal(*Form35);
+    ui::showModal(ui::ensureCreated(Form35, this));
 }
 
 // The deletion is applied at once; the card's next save commits it. The

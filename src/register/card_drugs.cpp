@@ -12,7 +12,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal.h"
 #include "refbooks/book_saving.h"
-#include "register/form_button.h"
+#include "platform/ui/form_buttons.h"
 #include "register/prescription_editor.h"
 
 #include <QBoxLayout>
@@ -26,9 +26,7 @@ namespace {
 
 void showEditor(QWidget* card)
 {
-    if (!Form17)
-        Form17 = new TForm17(card);
-    ui::showModal(*Form17);
+    ui::showModal(ui::ensureCreated(Form17, card));
 }
 
 // New: the card is saved, a header created (none without a benefit
@@ -104,16 +102,16 @@ void TForm7::buildDrugLists()
 
     DBGridEh3 = readOnlyGrid(QStringLiteral("DBGridEh3"), dmV->DataSource24,
                              {"KAT", "DAT_NAKL", "SER_NAKL", "NOM_NAKL", "OT_VR", "NAME"}, TabSheet16);
-    BitBtn3 = patients::formButton(QStringLiteral("BitBtn3"), QStringLiteral("Новый рецепт"), TabSheet16);
-    BitBtn7 = patients::formButton(QStringLiteral("BitBtn7"), QStringLiteral("Корректировать рецепт"), TabSheet16);
-    BitBtn6 = patients::formButton(QStringLiteral("BitBtn6"), QStringLiteral("Удалить рецепт"), TabSheet16);
+    BitBtn3 = ui::formButton(QStringLiteral("BitBtn3"), QStringLiteral("Новый рецепт"), TabSheet16);
+    BitBtn7 = ui::formButton(QStringLiteral("BitBtn7"), QStringLiteral("Корректировать рецепт"), TabSheet16);
+    BitBtn6 = ui::formButton(QStringLiteral("BitBtn6"), QStringLiteral("Удалить рецепт"), TabSheet16);
     fillListPage(TabSheet16, QStringLiteral("Получено пациентом   "), DBGridEh3, {BitBtn3, BitBtn7, BitBtn6});
 
     DBGridEh8 = readOnlyGrid(QStringLiteral("DBGridEh8"), dmV->DataSource27, {"KAT", "DAT_N", "DAT_K", "OT_VR", "NAME"},
                              TabSheet17);
-    BitBtn8 = patients::formButton(QStringLiteral("BitBtn8"), QStringLiteral("Новые рек."), TabSheet17);
-    BitBtn9 = patients::formButton(QStringLiteral("BitBtn9"), QStringLiteral("Коррект. рекоменд."), TabSheet17);
-    BitBtn10 = patients::formButton(QStringLiteral("BitBtn10"), QStringLiteral("Удалить рек."), TabSheet17);
+    BitBtn8 = ui::formButton(QStringLiteral("BitBtn8"), QStringLiteral("Новые рек."), TabSheet17);
+    BitBtn9 = ui::formButton(QStringLiteral("BitBtn9"), QStringLiteral("Коррект. рекоменд."), TabSheet17);
+    BitBtn10 = ui::formButton(QStringLiteral("BitBtn10"), QStringLiteral("Удалить рек."), TabSheet17);
     fillListPage(TabSheet17, QStringLiteral("Запланировано для пациента  "), DBGridEh8, {BitBtn8, BitBtn9, BitBtn10});
 
     connect(BitBtn3, &QPushButton::clicked, this, ui::guarded([this] { BitBtn3Click(); }));

@@ -5,7 +5,6 @@
 #include "settings/shared_settings.h"
 #include "data/data_module.h"
 #include "platform/db/unit_of_work.h"
-#include "platform/ui/error_display.h"
 
 namespace {
 
@@ -107,23 +106,11 @@ void TForm7::Button2Click()
     close();
 }
 
-void TForm7::done(int result)
+// A failed save is shown and keeps the card open with the user's changes.
+void TForm7::FormClose()
 {
-    if (!FormCloseQuery() || !FormClose())
-        return;
-    QDialog::done(result);
-}
-
-bool TForm7::FormClose()
-{
-    try {
-        Button5Click();
-    } catch (...) {
-        ui::showException(std::current_exception(), this);
-        return false;
-    }
+    Button5Click();
     closeCardDatasets();
-    return true;
 }
 
 void TForm7::closeCardDatasets()

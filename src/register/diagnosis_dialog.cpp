@@ -13,7 +13,7 @@
 #include "platform/ui/lookup_combo_box.h"
 #include "refbooks/book_commands.h"
 #include "refbooks/book_saving.h"
-#include "register/form_button.h"
+#include "platform/ui/form_buttons.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -85,7 +85,7 @@ QWidget* withPicker(QWidget* field, QPushButton* picker, QWidget* parent)
 }  // namespace
 
 TForm6::TForm6(QWidget* parent)
-    : QDialog(parent),
+    : ui::Form(parent),
       IBQuery1(QStringLiteral("IBQuery1"), &dmV->IBDatabase1, &dmV->IBTransaction1, this),
       DataSource1(QStringLiteral("DataSource1"), &IBQuery1, this)
 {
@@ -134,10 +134,10 @@ QWidget* TForm6::buildDiagnosisFields()
 
     DBMemo1 = bound<ui::TDBMemo>(QStringLiteral("DBMemo1"), QStringLiteral("DOPOLN"), area);
     DBMemo1->setMaximumHeight(90);
-    BitBtn29 = patients::formButton(QStringLiteral("BitBtn29"), QStringLiteral("..."), area);
+    BitBtn29 = ui::formButton(QStringLiteral("BitBtn29"), QStringLiteral("..."), area);
     form->addRow(QStringLiteral("Дополнения к основному диагнозу"), withPicker(DBMemo1, BitBtn29, area));
     DBEdit1 = bound<ui::TDBEdit>(QStringLiteral("DBEdit1"), QStringLiteral("OSLOG"), area);
-    BitBtn3 = patients::formButton(QStringLiteral("BitBtn3"), QStringLiteral("..."), area);
+    BitBtn3 = ui::formButton(QStringLiteral("BitBtn3"), QStringLiteral("..."), area);
     form->addRow(QStringLiteral("Осложнения"), withPicker(DBEdit1, BitBtn3, area));
 
     DBLookupComboboxEh1 = lookup(QStringLiteral("DBLookupComboboxEh1"), QStringLiteral("N_EPID"),
@@ -164,8 +164,8 @@ QWidget* TForm6::buildSigns()
     DBGridEh5->addColumn(QStringLiteral("RESULT")).setWidth(360);
     DBGridEh5->installEventFilter(this);
 
-    BitBtn13 = patients::formButton(QStringLiteral("BitBtn13"), QStringLiteral("+"), box, QStringLiteral("Добавить диагноз"));
-    BitBtn14 = patients::formButton(QStringLiteral("BitBtn14"), QStringLiteral("-"), box, QStringLiteral("Удалить диагноз"));
+    BitBtn13 = ui::formButton(QStringLiteral("BitBtn13"), QStringLiteral("+"), box, QStringLiteral("Добавить диагноз"));
+    BitBtn14 = ui::formButton(QStringLiteral("BitBtn14"), QStringLiteral("-"), box, QStringLiteral("Удалить диагноз"));
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(BitBtn13);
     buttons->addWidget(BitBtn14);
@@ -183,8 +183,8 @@ QWidget* TForm6::buildSigns()
 QWidget* TForm6::buildButtons()
 {
     auto* panel = new QWidget(this);
-    BitBtn1 = patients::formButton(QStringLiteral("BitBtn1"), QStringLiteral("Сохранить"), panel);
-    BitBtn2 = patients::formButton(QStringLiteral("BitBtn2"), QStringLiteral("Отмена"), panel);
+    BitBtn1 = ui::formButton(QStringLiteral("BitBtn1"), QStringLiteral("Сохранить"), panel);
+    BitBtn2 = ui::formButton(QStringLiteral("BitBtn2"), QStringLiteral("Отмена"), panel);
     auto* row = new QHBoxLayout(panel);
     row->setContentsMargins(0, 0, 0, 0);
     row->addStretch();
@@ -193,12 +193,6 @@ QWidget* TForm6::buildButtons()
     connect(BitBtn1, &QPushButton::clicked, this, ui::guarded([this] { BitBtn1Click(); }));
     connect(BitBtn2, &QPushButton::clicked, this, ui::guarded([this] { BitBtn2Click(); }));
     return panel;
-}
-
-void TForm6::showEvent(QShowEvent* event)
-{
-    ui::guarded([this] { FormShow(); })();
-    QDialog::showEvent(event);
 }
 
 void TForm6::FormShow()
@@ -266,7 +260,7 @@ bool TForm6::eventFilter(QObject* watched, QEvent* event)
             }
         }
     }
-    return QDialog::eventFilter(watched, event);
+    return ui::Form::eventFilter(watched, event);
 }
 
 void TForm6::BitBtn29Click()
@@ -293,12 +287,6 @@ void TForm6::BitBtn2Click()
 {
     refbooks::discardChanges(dmV->IBQuery34);
     reject();
-}
-
-void TForm6::done(int result)
-{
-    FormClose();
-    QDialog::done(result);
 }
 
 // Sign changes not saved are dropped with the lists.

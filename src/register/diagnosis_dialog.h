@@ -3,8 +3,8 @@
 #include "data/window_hooks.h"
 #include "platform/db/data_source.h"
 #include "platform/db/query.h"
+#include "platform/ui/form.h"
 
-#include <QDialog>
 #include <QString>
 #include <cstdint>
 
@@ -30,9 +30,10 @@ struct NamePick {
     QString field;              // the text field they go into
 };
 
-// Shows the book; the names ticked there (joined by ", ") are appended to
-// the field after ", " (or replace a blank field), and the target's cached
-// updates are applied without a commit. Nothing ticked changes nothing.
+// Shows the book; the names ticked there (joined by the mode's separator)
+// are appended to the field after ", " (or replace a blank field), and the
+// target's cached updates are applied without a commit. Nothing ticked
+// changes nothing.
 void appendPickedNames(const NamePick& pick);
 
 }  // namespace diagnoses
@@ -42,7 +43,7 @@ void appendPickedNames(const NamePick& pick);
 // and the signs of the diagnosis (dmV.IBQuery30) with a pick list of each
 // sign's possible results. Only the user "sysdba" adds or deletes signs.
 // The editor lives from start-up to the end.
-class TForm6 : public QDialog, public data::SignResultsView {
+class TForm6 : public ui::Form, public data::SignResultsView {
     Q_OBJECT
 public:
     explicit TForm6(QWidget* parent = nullptr);
@@ -70,7 +71,7 @@ public:
     QPushButton* BitBtn1;                 // "Сохранить"
     QPushButton* BitBtn2;                 // "Отмена"
 
-    void FormShow();
+    void FormShow() override;
     void BitBtn13Click();
     void BitBtn14Click();
     void DBGridEh5Exit();
@@ -78,17 +79,13 @@ public:
     void BitBtn3Click();
     void BitBtn1Click();
     void BitBtn2Click();
-    void FormClose();
+    void FormClose() override;
 
     // data::SignResultsView
     db::Query& resultsQuery() override { return IBQuery1; }
     void setResultPickList(const QStringList& names) override;
 
-    void done(int result) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     QWidget* buildDiagnosisFields();

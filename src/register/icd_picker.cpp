@@ -9,7 +9,7 @@
 #include "platform/ui/db_grid.h"
 #include "platform/ui/error_display.h"
 #include "refbooks/book_saving.h"
-#include "register/form_button.h"
+#include "platform/ui/form_buttons.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -92,10 +92,11 @@ QLineEdit* searchBox(const QString& name, QWidget* parent)
 }  // namespace
 
 TForm35::TForm35(QWidget* parent)
-    : QDialog(parent),
+    : ui::Form(parent),
       IBQuery1(QStringLiteral("IBQuery1"), &dmV->IBDatabase1, &dmV->IBTransaction1, this),
       DataSource1(QStringLiteral("DataSource1"), &IBQuery1, this)
 {
+    freeOnClose(Form35);
     setObjectName(QStringLiteral("Form35"));
     setWindowTitle(QStringLiteral("Выбор диагноза"));
 
@@ -105,8 +106,8 @@ TForm35::TForm35(QWidget* parent)
 
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("Panel1"));
-    BitBtn1 = patients::formButton(QStringLiteral("BitBtn1"), QStringLiteral("Поиск по наименованию"), panel);
-    BitBtn3 = patients::formButton(QStringLiteral("BitBtn3"), QStringLiteral("Поиск по коду"), panel);
+    BitBtn1 = ui::formButton(QStringLiteral("BitBtn1"), QStringLiteral("Поиск по наименованию"), panel);
+    BitBtn3 = ui::formButton(QStringLiteral("BitBtn3"), QStringLiteral("Поиск по коду"), panel);
     Edit1 = searchBox(QStringLiteral("Edit1"), panel);
     Edit2 = searchBox(QStringLiteral("Edit2"), panel);
     Edit2->setMaxLength(10);
@@ -137,18 +138,6 @@ TForm35::TForm35(QWidget* parent)
     connect(DBGridEh1, &QAbstractItemView::doubleClicked, this, ui::guarded([this] { DBGridEh1DblClick(); }));
     Edit1->installEventFilter(this);
     Edit2->installEventFilter(this);
-}
-
-TForm35::~TForm35()
-{
-    if (Form35 == this)
-        Form35 = nullptr;
-}
-
-void TForm35::showEvent(QShowEvent* event)
-{
-    FormActivate();
-    QDialog::showEvent(event);
 }
 
 void TForm35::FormActivate()
@@ -215,7 +204,7 @@ bool TForm35::eventFilter(QObject* watched, QEvent* event)
         else if (watched == Edit2 && Edit2->isVisible())
             Edit2Exit();
     }
-    return QDialog::eventFilter(watched, event);
+    return ui::Form::eventFilter(watched, event);
 }
 
 // "0" and "1" swap; any other value (a NULL tick) stays as it is.
@@ -233,23 +222,15 @@ void TForm35::DBGridEh1DblClick()
 }
 
 // Closing inserts what was ticked and frees the picker; an error of the
-// save is shown after the picker has closed, the insertions staying in the
-// target's cache for its next save.
-void TForm35::done(int result)
+// save is shown and the picker closes all the same, the insertions staying
+// in the target's cache for its next save.
+void TForm35::FormClose()
 {
-    try {
-        FormClose();
-    } catch (...) {
-        closeList();
-        ui::showException(std::current_exception(), parentWidget());
-    }
-    QDialog::done(result);
-    if (Form35 == this)
-        Form35 = nullptr;
-    deleteLater();
+    ui::runGuarded([this] { storeTicked(); }, parentWidget());
+    closeList();
 }
 
-void TForm35::FormClose()
+void TForm35::storeTicked()
 {
     if (IBQuery1.active() && InsertPicked == 1)
         insertTicked();
@@ -260,7 +241,6 @@ void TForm35::FormClose()
         }
         SprQuery6->reopen();
     }
-    closeList();
 }
 
 void TForm35::insertTicked()

@@ -2,8 +2,8 @@
 
 #include "platform/db/data_source.h"
 #include "platform/db/query.h"
+#include "platform/ui/form.h"
 
-#include <QDialog>
 #include <QString>
 #include <QStringList>
 
@@ -40,11 +40,10 @@ Search codeSearch(const QString& text);
 // rows with a double click and, when the picker closes, the ticked rows
 // become new rows of SprQuery6 (when InsertPicked is 1), which is then
 // saved. The picker frees itself when closed.
-class TForm35 : public QDialog {
+class TForm35 : public ui::Form {
     Q_OBJECT
 public:
     explicit TForm35(QWidget* parent = nullptr);
-    ~TForm35() override;
 
     // The picker's list of DIAG7 rows; its ticks stay in its cache and are
     // never stored.
@@ -58,7 +57,7 @@ public:
     QLineEdit* Edit2;        // the code text, hidden until BitBtn3
     ui::TDBGridEh* DBGridEh1;
 
-    void FormActivate();
+    void FormActivate() override;
     void BitBtn1Click();
     void BitBtn3Click();
     void Edit1Change();
@@ -66,17 +65,14 @@ public:
     void Edit1Exit();
     void Edit2Exit();
     void DBGridEh1DblClick();
-    void FormClose();
+    void FormClose() override;
 
-    void done(int result) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     void runSearch(const icd::Search& search);
     void showSearchBox(QLineEdit* shown, QLineEdit* hidden);
+    void storeTicked();
     void insertTicked();
     void closeList();
 };

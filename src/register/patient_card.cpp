@@ -54,7 +54,7 @@ QWidget* addInnerPage(QTabWidget* pages, const char* objectName, const QString& 
 }  // namespace
 
 TForm7::TForm7(QWidget* parent)
-    : QDialog(parent),
+    : ui::Form(parent),
       IBQuery2(QStringLiteral("IBQuery2"), &dmV->IBDatabase1, &dmV->IBTransaction1),
       IBQuery3(QStringLiteral("IBQuery3"), &dmV->IBDatabase1, &dmV->IBTransaction1)
 {
@@ -186,15 +186,6 @@ void TForm7::FormCreate()
     resize(patients::cardWindowSize(screen->geometry().size(), screen->availableGeometry().size(), tabsWidth));
 }
 
-void TForm7::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    ui::guarded([this] {
-        FormShow();
-        pageShown(PageControl1->currentIndex());
-    })();
-}
-
 void TForm7::FormShow()
 {
     if (NewCard == 1)
@@ -210,6 +201,8 @@ void TForm7::FormShow()
 
 void TForm7::setActivePage(int index)
 {
+    // The tab the card opens on is shown with it.
+    pageShown(PageControl1->currentIndex());
     selectPage(index);
     if (isVisible())
         pageShown(currentPage_);

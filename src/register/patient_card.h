@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/db/query.h"
+#include "platform/ui/form.h"
 
-#include <QDialog>
 #include <QtGlobal>
 #include <vector>
 
@@ -34,7 +34,7 @@ class TDBText;
 // header), and on the visits page BitBtn20/BitBtn21 (visit dates),
 // BitBtn27/BitBtn28 and BitBtn17 (examinations), Panel2, ExamTextGroup and
 // ExamDatesGroup.
-class TForm7 : public QDialog {
+class TForm7 : public ui::Form {
     Q_OBJECT
 public:
     explicit TForm7(QWidget* parent = nullptr);
@@ -126,13 +126,13 @@ public:
     db::Query IBQuery3;
 
     // Handlers.
-    void FormShow();
+    void FormShow() override;
     bool PageControl1Changing();    // false refuses leaving the passport tab
     void Button5Click();            // the card's save
     void Button3Click();            // "Отменить"
     void Button2Click();            // "Выход"
-    bool FormCloseQuery();
-    bool FormClose();               // false when the closing save failed
+    bool FormCloseQuery() override;
+    void FormClose() override;      // a failed save keeps the card open
     void TabSheet2Show();
     void DBEdit12Exit();
     void DBLookupComboboxEh5KeyValueChanged();
@@ -160,11 +160,6 @@ public:
 
     // The datasets the card's save applies, in the order it applies them.
     std::vector<db::Query*> savedDatasets() const;
-
-    void done(int result) override;
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     void FormCreate();

@@ -68,7 +68,7 @@ QString fullName(db::Query& patient)
 }  // namespace
 
 TForm3::TForm3(QWidget* parent)
-    : QDialog(parent),
+    : ui::Form(parent),
       IBQuery2(QStringLiteral("IBQuery2"), &dmV->IBDatabase1, &dmV->IBTransaction1),
       DataSource1(QStringLiteral("DataSource1"), &IBQuery2)
 {
@@ -179,14 +179,9 @@ void TForm3::buildButtons()
     static_cast<QBoxLayout*>(layout())->addLayout(bottom);
 }
 
-void TForm3::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    ui::guarded([this] { FormActivate(); })();
-}
-
-// Each time the list comes to the front: empty boxes (the lookup boxes
-// keep their choice), fresh lookup lists, the buttons the role allows.
+// Each showing, and again when the card closes over the list: empty boxes
+// (the lookup boxes keep their choice), fresh lookup lists, the buttons the
+// role allows.
 void TForm3::FormActivate()
 {
     NewCard = 0;
@@ -254,11 +249,10 @@ void TForm3::BitBtn1Click()
     const qint64 nom = patient.fieldByName(QStringLiteral("NOM")).asInteger();
     db::saveDatasets(dmV->IBTransaction1, {&patient}, db::SaveVariant::CancelChanges);
     NewCard = 1;
-    if (!Form7)
-        Form7 = new TForm7;
+    TForm7& card = ui::ensureCreated(Form7);
     openCardDatasets(nom);
-    Form7->setWindowTitle(QStringLiteral("Больной: ") + fullName(patient));
-    Form7->setActivePage(0);
+    card.setWindowTitle(QStringLiteral("Больной: ") + fullName(patient));
+    card.setActivePage(0);
     showCard(nom);
 }
 
@@ -270,11 +264,10 @@ void TForm3::BitBtn3Click()
         return;
     dmV->IBQuery1.reopen(QStringLiteral("nom"), nom);
     openCardDatasets(nom);
-    if (!Form7)
-        Form7 = new TForm7;
-    Form7->setWindowTitle(QStringLiteral("Пациент: ") + fullName(dmV->IBQuery1));
-    Form7->setActivePage(0);
-    Form7->DBLookupComboboxEh5KeyValueChanged();
+    TForm7& card = ui::ensureCreated(Form7);
+    card.setWindowTitle(QStringLiteral("Пациент: ") + fullName(dmV->IBQuery1));
+    card.setActivePage(0);
+    card.DBLookupComboboxEh5KeyValueChanged();
     showCard(nom);
 }
 
@@ -314,12 +307,6 @@ qint64 TForm3::currentNom()
     if (!IBQuery2.active() || IBQuery2.isEmpty())
         return 0;
     return IBQuery2.fieldByName(QStringLiteral("NOM")).asInteger();
-}
-
-void TForm3::done(int result)
-{
-    FormClose();
-    QDialog::done(result);
 }
 
 void TForm3::FormClose()

@@ -2,9 +2,9 @@
 
 #include "platform/db/data_source.h"
 #include "platform/db/query.h"
+#include "platform/ui/form.h"
 #include "register/patient_search.h"
 
-#include <QDialog>
 
 class QComboBox;
 class QLineEdit;
@@ -20,7 +20,7 @@ class TDBLookupComboboxEh;
 // found adds a patient, opens a patient's card or deletes a patient. The
 // main window's commands may fill the list's query themselves before they
 // show it.
-class TForm3 : public QDialog {
+class TForm3 : public ui::Form {
     Q_OBJECT
 public:
     explicit TForm3(QWidget* parent = nullptr);
@@ -51,23 +51,18 @@ public:
     // The criteria of the last search; only the list uses them.
     patients::SearchCriteria criteria;
 
-    void FormActivate();
+    void FormActivate() override;
     void BitBtn5Click();
     void DBGridEh1SortMarkingChanged();
     void BitBtn1Click();
     void BitBtn3Click();
     void BitBtn2Click();
     void Button1Click();
-    void FormClose();
+    void FormClose() override;
 
     // The reference books and the patient's datasets the card needs open
     // when it is shown, for the patient `nom`.
     void openCardDatasets(qint64 nom);
-
-    void done(int result) override;
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     void buildSearchPanel();

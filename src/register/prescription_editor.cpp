@@ -16,7 +16,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/order_by.h"
 #include "refbooks/book_saving.h"
-#include "register/form_button.h"
+#include "platform/ui/form_buttons.h"
 
 #include <QDate>
 #include <QDir>
@@ -219,8 +219,9 @@ std::vector<db::Query*> editorDatasets()
 
 }  // namespace
 
-TForm17::TForm17(QWidget* parent) : QDialog(parent)
+TForm17::TForm17(QWidget* parent) : ui::Form(parent)
 {
+    freeOnClose(Form17);
     setObjectName(QStringLiteral("Form17"));
     setWindowTitle(QStringLiteral("Формирование рецепта"));
 
@@ -233,12 +234,6 @@ TForm17::TForm17(QWidget* parent) : QDialog(parent)
     layout->addLayout(middle, 1);
     layout->addWidget(buildBottomPanel());
     resize(900, 600);
-}
-
-TForm17::~TForm17()
-{
-    if (Form17 == this)
-        Form17 = nullptr;
 }
 
 QWidget* TForm17::buildHeader()
@@ -298,10 +293,10 @@ QWidget* TForm17::buildHeader()
     grid->addWidget(Label10, 3, 4);
     grid->addWidget(RxDBLookupCombo2, 3, 5, 1, 3);
 
-    BitBtn2 = patients::formButton(QStringLiteral("BitBtn2"), QStringLiteral("Новый рецепт"), panel);
-    BitBtn6 = patients::formButton(QStringLiteral("BitBtn6"), QStringLiteral("Удалить рецепт"), panel);
-    BitBtn7 = patients::formButton(QStringLiteral("BitBtn7"), QStringLiteral("Сохранить"), panel);
-    BitBtn5 = patients::formButton(QStringLiteral("BitBtn5"), QStringLiteral("Печать рецепта"), panel);
+    BitBtn2 = ui::formButton(QStringLiteral("BitBtn2"), QStringLiteral("Новый рецепт"), panel);
+    BitBtn6 = ui::formButton(QStringLiteral("BitBtn6"), QStringLiteral("Удалить рецепт"), panel);
+    BitBtn7 = ui::formButton(QStringLiteral("BitBtn7"), QStringLiteral("Сохранить"), panel);
+    BitBtn5 = ui::formButton(QStringLiteral("BitBtn5"), QStringLiteral("Печать рецепта"), panel);
     auto* buttons = new QVBoxLayout;
     for (QPushButton* b : {BitBtn2, BitBtn6, BitBtn7, BitBtn5})
         buttons->addWidget(b);
@@ -351,8 +346,8 @@ QWidget* TForm17::buildBottomPanel()
 {
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("Panel3"));
-    BitBtn4 = patients::formButton(QStringLiteral("BitBtn4"), QStringLiteral("Удалить препарат"), panel);
-    BitBtn1 = patients::formButton(QStringLiteral("BitBtn1"), QStringLiteral("Включить в список"), panel);
+    BitBtn4 = ui::formButton(QStringLiteral("BitBtn4"), QStringLiteral("Удалить препарат"), panel);
+    BitBtn1 = ui::formButton(QStringLiteral("BitBtn1"), QStringLiteral("Включить в список"), panel);
     auto* row = new QHBoxLayout(panel);
     row->setContentsMargins(0, 0, 0, 0);
     row->addStretch();
@@ -361,12 +356,6 @@ QWidget* TForm17::buildBottomPanel()
     connect(BitBtn1, &QPushButton::clicked, this, ui::guarded([this] { BitBtn1Click(); }));
     connect(BitBtn4, &QPushButton::clicked, this, ui::guarded([this] { BitBtn4Click(); }));
     return panel;
-}
-
-void TForm17::showEvent(QShowEvent* event)
-{
-    ui::guarded([this] { FormActivate(); })();
-    QDialog::showEvent(event);
 }
 
 bool TForm17::hasHeader() const
@@ -552,21 +541,4 @@ void TForm17::FormClose()
         list->close();
     if (m.IBTransaction1.inTransaction())
         m.IBTransaction1.commitRetaining();
-}
-
-// A refused or failed close keeps the editor open; a close frees it.
-void TForm17::done(int result)
-{
-    if (!FormCloseQuery())
-        return;
-    try {
-        FormClose();
-    } catch (...) {
-        ui::showException(std::current_exception(), this);
-        return;
-    }
-    QDialog::done(result);
-    if (Form17 == this)
-        Form17 = nullptr;
-    deleteLater();
 }

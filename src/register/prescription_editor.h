@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "platform/ui/form.h"
 #include <QtGlobal>
 #include <QString>
 #include <QStringList>
@@ -57,11 +57,10 @@ QString groupPrefix(const QString& categoryName);
 // (dmV.IBQuery13). "Сохранить", "Новый рецепт" and closing commit; closing
 // is refused while a required field of the header is empty. The editor
 // frees itself when closed.
-class TForm17 : public QDialog {
+class TForm17 : public ui::Form {
     Q_OBJECT
 public:
     explicit TForm17(QWidget* parent = nullptr);
-    ~TForm17() override;
 
     // Header panel; all owned by the form.
     QLabel* Label1;                          // "РЕЦЕПТ" or "РЕКОМЕНДОВАНО"
@@ -89,7 +88,7 @@ public:
     QPushButton* BitBtn4;                    // "Удалить препарат"
     QPushButton* BitBtn1;                    // "Включить в список"
 
-    void FormActivate();
+    void FormActivate() override;
     void RxDBLookupCombo3Change();
     void BitBtn1Click();
     void BitBtn4Click();
@@ -98,17 +97,12 @@ public:
     void BitBtn6Click();
     void BitBtn5Click();
     void DBGridEh4SortMarkingChanged();
-    bool FormCloseQuery();
-    void FormClose();
+    bool FormCloseQuery() override;
+    void FormClose() override;
 
     // Fills the prescription form from the template for the header, its
     // first line, the current diagnosis and the patient `dataset`.
     void TO_WORD_Rezept(const QString& templatePath, db::Query& dataset);
-
-    void done(int result) override;
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     QWidget* buildHeader();

@@ -42,9 +42,7 @@ bool isSet(db::Statement& row, const char* name)
 QString signsText(const QVariant& diagnosisKey, const QString& addition)
 {
     db::Query& signs = dmV->IBQuery30;
-    signs.close();
-    signs.paramByName(QStringLiteral("nom_dp")).setValue(diagnosisKey);
-    signs.open();
+    signs.reopen(QStringLiteral("nom_dp"), diagnosisKey);
     QString text;
     for (signs.first(); !signs.eof(); signs.next()) {
         const QString result = signs.fieldByName(QStringLiteral("RESULT")).asString();

@@ -110,8 +110,7 @@ void Otchet_Itog(const QString& flag)
         db::Query& forms = dmV->IBQuery99;
         run.closeAtEnd(forms);
         run.closeAtEnd(kinds);
-        kinds.close();
-        kinds.open();
+        kinds.reopen();
         forms.close();
         forms.setSql(releaseFormsSql(flag));
         for (const auto& [name, value] : periodAndFlag(flag))

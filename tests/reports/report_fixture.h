@@ -14,14 +14,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
-#include <ostream>
 #include <vector>
-
-// Failing comparisons of cells show their texts.
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace reports_test {
 
