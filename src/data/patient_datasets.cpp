@@ -139,6 +139,7 @@ void TdmV::setupPatientDatasets()
               "h.DATE_POS");
     storeIn(IBQuery43, t::HIST_BOL, "GEN_HIST_BOL_ID");
     hideFields(IBQuery43, {"NOM_H", "NOM", "COD_VR", "COD_ISH", "COD_RES", "N_REG"});
+    setLabels(IBQuery43, {{"DATE_POS", "Дата обращения"}, {"DATE_VIP", "Окончание"}});
 
     setSelect(IBQuery67,
               {"select " + columnList(t::PRIZ_BOL, "p") + ", s.NAME",
@@ -148,17 +149,22 @@ void TdmV::setupPatientDatasets()
               "p.N_PRIZBOL");
     storeIn(IBQuery67, t::PRIZ_BOL, "GEN_PRIZ_BOL_ID");
     hideFields(IBQuery67, {"N_PRIZBOL", "NOM", "NOM_H", "N_PRBOL"});
+    setLabels(IBQuery67, {{"NAME", "Наименование"}});
 
     selectOfPatient(IBQuery29, t::OSMOTR, "DAT_OSM");
     storeIn(IBQuery29, t::OSMOTR, "GEN_OSMOTR_ID");
+    setLabels(IBQuery29, {{"DAT_OSM", "Дата осмотра"}, {"TEXT", "Текст осмотра"}});
 
     selectOfPatient(IBQuery44, t::KONSILIUM, "DATE_KONS");
     storeIn(IBQuery44, t::KONSILIUM, "GEN_KONSILIUM_ID");
+    setLabels(IBQuery44, {{"DATE_KONS", "Дата консилиума"}, {"SOSTAV", "Состав"}, {"PLAN_LECH", "План лечения"}});
 
     selectOfPatient(IBQuery46, t::VACCINACIA, "DATE_VAK");
     storeIn(IBQuery46, t::VACCINACIA, "GEN_VACCINACIA_ID");
     IBQuery46.addLookupField("profil_inf", "N_PROFIL", &IBQuery42, "N_PROFIL", "NAME", db::FieldType::String, 40);
     hideFields(IBQuery46, {"N_PROFIL"});
+    setLabels(IBQuery46, {{"DATE_VAK", "Дата вакцинации"}, {"profil_inf", "Профил-ка инфекции"},
+                          {"VACCINA", "Вакцина"}, {"PRIMEC", "Примечание"}});
 
     selectInvestigations(IBQuery52, "where o.NOM = :nom", "o.DATE_OBSLED");
     selectInvestigations(IBQuery56, "where o.NOM = :nom and o.N_OBSLED = :n_obsled", QString());

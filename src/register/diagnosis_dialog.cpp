@@ -36,7 +36,7 @@ void appendPickedNames(const NamePick& pick)
     refbooks::showBook(pick.mode, pick.caption, *pick.book);
     if (SprResult.isEmpty())
         return;
-    const QString picked = SprResult.chopped(2);   // the separator after the last name
+    const QString picked = SprResult.chopped(pick.separator.size());   // the separator after the last name
     db::Query& target = *pick.target;
     target.edit();
     db::Field& field = target.fieldByName(pick.field);

@@ -28,6 +28,7 @@ struct NamePick {
     db::DataSource* book;       // the reference book and its data source
     db::Query* target;          // the dataset whose current row gets the names
     QString field;              // the text field they go into
+    QString separator = QStringLiteral(", ");   // what the book's mode puts after each name
 };
 
 // Shows the book; the names ticked there (joined by the mode's separator)

@@ -25,7 +25,7 @@ TForm7* Form7 = nullptr;
 
 namespace {
 
-enum Page { PassportPage = 0, DrugsPage = 7 };
+enum Page { PassportPage = 0, VisitsPage = 2, ConsiliumPage = 3, VaccinationPage = 4, DrugsPage = 7 };
 
 QWidget* page(const char* objectName, QWidget* parent)
 {
@@ -123,6 +123,9 @@ void TForm7::buildPages()
     buildDrugLists();
 
     buildNotes();
+    buildVisitsTab();
+    buildConsiliumTab();
+    buildVaccinationTab();
 }
 
 void TForm7::buildNotes()
@@ -236,6 +239,9 @@ void TForm7::pageShown(int index)
 {
     switch (index) {
     case PassportPage: DBLookupComboboxEh5KeyValueChanged(); break;
+    case VisitsPage: TabSheet5Show(); break;
+    case ConsiliumPage: TabSheet6Show(); break;
+    case VaccinationPage: TabSheet7Show(); break;
     case DrugsPage: TabSheet2Show(); break;
     default: break;
     }

@@ -121,6 +121,47 @@ public:
     // Notes tab.
     ui::TDBMemo* DBMemo_PRIMEC;
 
+    // Visits tab: the visit dates on the left, beside the inner pages.
+    ui::TDBGridEh* DBGridEhVisits;                // "Дата обращения", dmV.IBQuery43
+    QPushButton* BitBtn20;                        // "Добавить запись"
+    QPushButton* BitBtn21;                        // "Удалить запись"
+    // The visit panel (Panel10) on "   Обращения   ".
+    QWidget* Panel10;
+    ui::TDBMemo* DBMemo_SHEMA_LECH;               // "Схема лечения"
+    QPushButton* BitBtn46;                        // picks treatment schemes
+    ui::TDBMemo* DBMemo_DIAGNOZ;                  // "Диагноз"
+    QPushButton* BitBtn43;                        // "Копировать из основного"
+    ui::TDBGridEh* DBGridEhVisitFeatures;         // the visit's diagnosis features, dmV.IBQuery67
+    QPushButton* BitBtn44;                        // "Добавить диагноз"
+    QPushButton* BitBtn45;                        // "Удалить диагноз"
+    ui::TDBMemo* DBMemo_REKOM;                    // "Рекомендации"
+    QPushButton* BitBtn42;                        // picks recommendations
+    ui::TDBDateEdit* DBDateEdit2;                 // sick leave from
+    ui::TDBDateEdit* DBDateEdit3;                 // sick leave to
+    ui::TDBText* DBText_BLIST_DLIT;               // "дней"
+    QToolButton* RxSpeedButton3;                  // "Печать": the documents of the visit
+    QMenu* PopupMenu3;
+    // Examinations on "   Осмотры   ".
+    ui::TDBGridEh* DBGridEhExams;                 // "Дата осмотра", dmV.IBQuery29
+    ui::TDBDateEdit* DBDateEdit_DAT_OSM;          // in Panel2
+    ui::TDBMemo* DBMemo_TEXT;                     // "Текст осмотра"
+    QPushButton* BitBtn17;                        // "Копировать из шаблона"
+    QPushButton* BitBtn18;                        // "Печать осмотра"
+    QPushButton* BitBtn27;                        // "Добавить запись"
+    QPushButton* BitBtn28;                        // "Удалить запись"
+
+    // Consilium tab.
+    ui::TDBGridEh* DBGridEh5;                     // the consilia, dmV.IBQuery44
+    QPushButton* BitBtn13;                        // "Добавить запись"
+    QPushButton* BitBtn14;                        // "Удалить запись"
+
+    // Vaccination tab.
+    ui::TDBGridEh* DBGridEhVaccinations;          // dmV.IBQuery46, edited in the grid
+    QPushButton* BitBtn22;                        // "Добавить запись"
+    QPushButton* BitBtn23;                        // "Удалить запись"
+    QPushButton* Button6;                         // "Печать табл."
+    QPushButton* BitBtn47;                        // "Карта проф.прививок"
+
     // The laboratory tab's own datasets: the study dates and the pivot.
     db::Query IBQuery2;
     db::Query IBQuery3;
@@ -153,6 +194,32 @@ public:
     void BitBtn9Click();
     void BitBtn6Click();
     void BitBtn10Click();
+    // Visits and examinations.
+    void TabSheet5Show();
+    void TabSheet15Show();
+    void BitBtn20Click();
+    void BitBtn21Click();
+    void BitBtn44Click();
+    void BitBtn45Click();
+    void BitBtn46Click();
+    void BitBtn42Click();
+    void BitBtn43Click();
+    void DBDateEdit2Exit();
+    void BitBtn27Click();
+    void BitBtn28Click();
+    void BitBtn17Click();
+    void BitBtn18Click();
+    // Consilia.
+    void TabSheet6Show();
+    void BitBtn13Click();
+    void DBGridEh5DblClick();
+    void BitBtn14Click();
+    // Vaccinations.
+    void TabSheet7Show();
+    void BitBtn22Click();
+    void BitBtn23Click();
+    void Button6Click();
+    void BitBtn47Click();
 
     // Puts the card on a page as the program does, without the checks and
     // the save of a change made by the user.
@@ -171,6 +238,13 @@ private:
     void buildDiagnosisGroup();
     void buildDrugLists();
     void buildNotes();
+    void buildVisitsTab();
+    void buildVisitPanel();
+    void buildVisitPrintMenu();
+    void buildExaminations();
+    void buildConsiliumTab();
+    void buildVaccinationTab();
+    void countSickLeaveDays(bool explain);
     void pageChanged(int index);
     void selectPage(int index);   // without the show handlers
     void pageShown(int index);

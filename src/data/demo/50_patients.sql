@@ -1,6 +1,7 @@
 /*
   Demo database: ten patients with benefit categories, diagnoses and their
-  signs, visits, prescriptions, investigations and epidemiological records.
+  signs, visits with their examinations, consilia, vaccinations,
+  prescriptions, investigations and epidemiological records.
 
   UTF-8 text, run as 10_reference.sql tells.
 
@@ -161,20 +162,70 @@ INSERT INTO HIST_BOL (NOM_H, NOM, DATE_POS, DATE_VIP, COD_VR, COD_ISH, COD_RES, 
   VALUES (4, 8, DATE '2020-01-14', DATE '2020-01-28', 5, 2, 2, 2, '1', 'Инфекционное отделение № 2', '1',
     '910000000001', DATE '2020-01-14', DATE '2020-01-28', 15);
 
+INSERT INTO HIST_BOL (NOM_H, NOM, DATE_POS, DATE_VIP, COD_VR, COD_ISH, COD_RES, N_REG, PR_END, MESTO_LECH, REKOM, VPERVYE, DIAGNOZ)
+  VALUES (5, 2, DATE '2012-11-20', DATE '2012-11-20', 1, 3, 1, 3, '1', 'Инфекционное отделение № 1',
+    'Явка на прием через 3 месяца.', '0', 'Z21 Бессимптомный инфекционный статус, вызванный вирусом иммунодефицита человека');
+INSERT INTO HIST_BOL (NOM_H, NOM, DATE_POS, COD_VR, COD_RES, N_REG, PR_END, MESTO_LECH, REKOM, VPERVYE, SHEMA_LECH)
+  VALUES (6, 2, CURRENT_DATE - 45, 1, 1, 1, '0', 'Инфекционное отделение № 1',
+    'Иммунный статус и вирусная нагрузка через 3 месяца. Явка на прием через 3 месяца.', '1',
+    'Лопинавир/ритонавир 400/100 мг 2 раза в сутки + ламивудин 150 мг 2 раза в сутки');
+INSERT INTO HIST_BOL (NOM_H, NOM, DATE_POS, DATE_VIP, COD_VR, COD_ISH, COD_RES, N_REG, PR_END, MESTO_LECH, REKOM, VPERVYE, SHEMA_LECH)
+  VALUES (7, 4, DATE '2023-10-02', DATE '2023-10-20', 5, 2, 2, 2, '1', 'Инфекционное отделение № 2',
+    'Диета: стол № 5. Отказ от употребления алкоголя.', '1', 'Энтекавир 0,5 мг 1 раз в сутки');
+INSERT INTO HIST_BOL (NOM_H, NOM, DATE_POS, DATE_VIP, COD_VR, COD_ISH, COD_RES, N_REG, PR_END, MESTO_LECH, REKOM, VPERVYE, SHEMA_LECH,
+    BLIST_N, BLIST_NACH, BLIST_END, BLIST_DLIT)
+  VALUES (8, 3, CURRENT_DATE - 60, CURRENT_DATE - 51, 2, 2, 1, 2, '1', 'Инфекционное отделение № 1',
+    'Биохимический анализ крови через 1 месяц.', '1', 'Софосбувир 400 мг + даклатасвир 60 мг 1 раз в сутки, 12 недель',
+    '910000000123', CURRENT_DATE - 60, CURRENT_DATE - 51, 10);
+INSERT INTO HIST_BOL (NOM_H, NOM, DATE_POS, DATE_VIP, COD_VR, COD_ISH, COD_RES, N_REG, PR_END, MESTO_LECH, VPERVYE)
+  VALUES (9, 7, DATE '2022-05-17', DATE '2022-05-17', 2, 3, 1, 3, '1', 'Инфекционное отделение № 1', '0');
+
 INSERT INTO PRIZ_BOL (NOM, NOM_H, N_PRBOL) VALUES (1, 1, 1);
 INSERT INTO PRIZ_BOL (NOM, NOM_H, N_PRBOL) VALUES (1, 2, 4);
 INSERT INTO PRIZ_BOL (NOM, NOM_H, N_PRBOL) VALUES (3, 3, 2);
 INSERT INTO PRIZ_BOL (NOM, NOM_H, N_PRBOL) VALUES (8, 4, 5);
+INSERT INTO PRIZ_BOL (NOM, NOM_H, N_PRBOL) VALUES (8, 4, 2);
+INSERT INTO PRIZ_BOL (NOM, NOM_H, N_PRBOL) VALUES (2, 5, 1);
+INSERT INTO PRIZ_BOL (NOM, NOM_H, N_PRBOL) VALUES (2, 6, 1);
+INSERT INTO PRIZ_BOL (NOM, NOM_H, N_PRBOL) VALUES (4, 7, 3);
+INSERT INTO PRIZ_BOL (NOM, NOM_H, N_PRBOL) VALUES (3, 8, 2);
+INSERT INTO PRIZ_BOL (NOM, NOM_H, N_PRBOL) VALUES (7, 9, 1);
 
+/* examinations: a new one starts with the text of the latest */
+INSERT INTO OSMOTR (NOM, DAT_OSM, TEXT) VALUES (1, DATE '2015-06-02',
+  'Жалобы: нет. Общее состояние удовлетворительное. Кожные покровы и видимые слизистые обычной окраски. Периферические лимфоузлы не увеличены. Печень у края реберной дуги, селезенка не пальпируется. Стул и диурез в норме.');
 INSERT INTO OSMOTR (NOM, DAT_OSM, TEXT) VALUES (1, CURRENT_DATE - 20,
   'Состояние без динамики. Терапию переносит удовлетворительно, побочных реакций нет. Приверженность лечению сохранена.');
+INSERT INTO OSMOTR (NOM, DAT_OSM, TEXT) VALUES (2, CURRENT_DATE - 45,
+  'Жалоб нет. Общее состояние удовлетворительное. Периферические лимфоузлы не увеличены. Назначена антиретровирусная терапия.');
+INSERT INTO OSMOTR (NOM, DAT_OSM, TEXT) VALUES (3, DATE '2019-03-11',
+  'Жалобы на слабость, быструю утомляемость. Кожные покровы обычной окраски. Печень выступает из-под края реберной дуги на 1 см, безболезненная.');
+INSERT INTO OSMOTR (NOM, DAT_OSM, TEXT) VALUES (3, CURRENT_DATE - 60,
+  'Слабость уменьшилась. Печень у края реберной дуги. Терапию переносит удовлетворительно.');
+INSERT INTO OSMOTR (NOM, DAT_OSM, TEXT) VALUES (8, DATE '2020-01-14',
+  'Жалобы на тяжесть в правом подреберье, кожный зуд. Иктеричность склер. Печень плотная, выступает на 3 см. Асцита нет.');
+INSERT INTO OSMOTR (NOM, DAT_OSM, TEXT) VALUES (8, DATE '2020-01-28',
+  'Тяжесть в правом подреберье меньше. Иктеричность склер уменьшилась. Выписывается под наблюдение гепатолога.');
 
+/* consilia: the members as the members panel writes them */
+INSERT INTO KONSILIUM (NOM, DATE_KONS, SOSTAV, PLAN_LECH) VALUES (1, DATE '2015-06-02',
+  'заведующий отделением, к.м.н. Кузнецов А.М. ; врач-инфекционист высшей категории Иванова Е.П. ',
+  'Показано назначение антиретровирусной терапии по схеме первого ряда. Контроль иммунного статуса и вирусной нагрузки через 3 месяца.');
 INSERT INTO KONSILIUM (NOM, DATE_KONS, SOSTAV, PLAN_LECH) VALUES (3, DATE '2019-03-11',
-  'заведующий отделением, к.м.н. Кузнецов А. М. ; врач-инфекционист первой категории Петров С. Н. ',
+  'заведующий отделением, к.м.н. Кузнецов А.М. ; врач-инфекционист первой категории Петров С.Н. ',
   'Показана противовирусная терапия препаратами прямого действия, курс 12 недель.');
+INSERT INTO KONSILIUM (NOM, DATE_KONS, SOSTAV, PLAN_LECH) VALUES (8, DATE '2020-01-20',
+  'врач-гастроэнтеролог Волкова Н.С. ; врач-инфекционист первой категории Петров С.Н. ',
+  'Противовирусная терапия противопоказана до компенсации цирроза. Наблюдение гепатолога, эластометрия через 6 месяцев.');
 
 INSERT INTO VACCINACIA (NOM, DATE_VAK, N_PROFIL, VACCINA, PRIMEC) VALUES (1, DATE '2016-03-01', 1, 'Регевак B', 'первая доза');
 INSERT INTO VACCINACIA (NOM, DATE_VAK, N_PROFIL, VACCINA, PRIMEC) VALUES (1, DATE '2016-04-01', 1, 'Регевак B', 'вторая доза');
+INSERT INTO VACCINACIA (NOM, DATE_VAK, N_PROFIL, VACCINA, PRIMEC) VALUES (1, DATE '2016-09-01', 1, 'Регевак B', 'третья доза');
+INSERT INTO VACCINACIA (NOM, DATE_VAK, N_PROFIL, VACCINA, PRIMEC) VALUES (3, DATE '2019-04-15', 2, 'Хаврикс 1440', 'первая доза');
+INSERT INTO VACCINACIA (NOM, DATE_VAK, N_PROFIL, VACCINA, PRIMEC) VALUES (3, DATE '2019-10-15', 2, 'Хаврикс 1440', 'вторая доза');
+INSERT INTO VACCINACIA (NOM, DATE_VAK, N_PROFIL, VACCINA, PRIMEC) VALUES (4, DATE '2022-10-05', 3, 'Превенар 13', NULL);
+INSERT INTO VACCINACIA (NOM, DATE_VAK, N_PROFIL, VACCINA, PRIMEC) VALUES (4, DATE '2023-10-10', 4, 'Совигрипп', 'сезон 2023-2024');
+INSERT INTO VACCINACIA (NOM, DATE_VAK, N_PROFIL, VACCINA, PRIMEC) VALUES (6, DATE '2021-09-01', 5, 'АДС-М', 'ревакцинация');
 
 INSERT INTO OBSLED (NOM, N_ISSL, N_ISSL2, DATE_OBSLED, OPISAN, RESUME, VRACH) VALUES (8, 2, 3, DATE '2020-01-20',
   'Медиана плотности печени 16,8 кПа, IQR/медиана 12 %.', 'Фиброз по шкале METAVIR: F4.', 'Волкова Н. С.');
