@@ -1,32 +1,37 @@
-// Measures the dataset layer against the raw client (isql-fb) in one run:
-//   1. open and fetch 100,000 rows of a 12-column card-like table;
-//   2. apply 10,000 cached inserts and commit, against the same inserts run
-//      by isql-fb from a script in one transaction;
+// Measures the dataset layer against the engine, in one run:
+//   1. open 100,000 rows of a 12-column card-like table and produce the
+//      display text of every cell, as the grid and its export show them;
+//      against isql-fb printing the same query to /dev/null and against a
+//      plain loop over the client API fetching every row into its buffer;
+//   2. what a form does to store 10,000 new rows (append, set the fields,
+//      post, apply, commit) against the client API running one prepared
+//      parameterised INSERT 10,000 times in one transaction;
 //   3. memory per cached row of that table.
-// Prints the times and their ratios; each time is the best of three runs.
+// Each figure is the median of the runs after the first; the first (cold)
+// run is printed apart.
+
+#include "isql.h"
+#include "raw_client.h"
+#include "runs.h"
 
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/db/save_sequence.h"
 #include "platform/db/script_runner.h"
+#include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-#include "platform/text/cp1251.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
-#include <QTextStream>
-#include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <malloc.h>
 
 namespace {
 
 constexpr int kRows = 100000;
+constexpr int kColumns = 12;
 constexpr int kInserts = 10000;
-constexpr int kRuns = 3;
+constexpr int kRuns = 6;   // the cold run and five more
 
 const char* const kSchema = R"sql(
 CREATE TABLE KARTA (
@@ -56,60 +61,62 @@ END^
 SET TERM ; ^
 )sql";
 
-// The best time of `run`; `prepare` goes before each run, untimed.
-double bestOf(const std::function<void()>& run, const std::function<void()>& prepare = [] {}) {
-    double best = 1e100;
-    for (int i = 0; i < kRuns; ++i) {
-        prepare();
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
-
-// isql-fb runs while this process holds no connection: the embedded engine
-// opens a database file for one process at a time.
-double runIsql(const QString& scriptPath, const std::function<void()>& prepare = [] {}) {
-    return bestOf(
-        [&] {
-            QProcess isql;
-            isql.setStandardOutputFile(QProcess::nullDevice());
-            isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-i"), scriptPath});
-            if (!isql.waitForFinished(600000) || isql.exitCode() != 0) {
-                std::fprintf(stderr, "isql-fb failed: %s\n", isql.readAllStandardError().left(500).constData());
-                std::exit(1);
-            }
-        },
-        prepare);
-}
-
-QString writeFile(const QTemporaryDir& dir, const QString& name, const QString& text) {
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) std::exit(1);
-    file.write(text::toCp1251(text));   // isql reads the bytes of the connection's character set
-    return path;
-}
+const char* const kSelect = "SELECT * FROM KARTA";
+// Reading the emptied table clears away the deleted rows' versions before
+// the next timed run, which would otherwise meet them when it opens the table.
+const char* const kCollectGarbage = "SELECT COUNT(*) FROM KARTA_NEW";
 
 // Bytes the process has allocated and not freed (glibc's count).
 double allocatedBytes() { return double(mallinfo2().uordblks); }
 
-QString insertScript(const QString& connect) {
-    QString script = connect;
-    QTextStream out(&script);
-    for (int i = 1; i <= kInserts; ++i)
-        out << "INSERT INTO KARTA_NEW VALUES (" << i << ", 'Преображенская" << i
-            << "', 'Екатерина', 'Сергеевна', '01.02.1961', 'Ж', 'г. Новосибирск, ул. Ленина, д. 5', 7, 72.125,"
-               " '01.02.2010 09:30:00', 3, '123-456-789 01');\n";
-    out << "COMMIT;\n";
-    return script;
+// Opens the dataset and makes the text of every cell the grid shows.
+qsizetype openAndShow(db::Query& query)
+{
+    query.open();
+    qsizetype characters = 0;
+    for (int row = 0; row < query.recordCount(); ++row)
+        for (int column = 0; column < query.fieldCount(); ++column)
+            characters += query.displayTextAt(row, column).size();
+    return characters;
+}
+
+// A form storing new cards: append, set every field, post; then its save.
+void storeCards(db::Query& cards, db::Transaction& transaction)
+{
+    cards.open();
+    for (int i = 1; i <= kInserts; ++i) {
+        cards.append();
+        cards.fieldByName("NOM").setValue(i);
+        cards.fieldByName("FAM").setValue(QStringLiteral("Преображенская%1").arg(i));
+        cards.fieldByName("IMJA").setValue(QStringLiteral("Екатерина"));
+        cards.fieldByName("OTCH").setValue(QStringLiteral("Сергеевна"));
+        cards.fieldByName("VOZR").setValue(QDate(1961, 2, 1));
+        cards.fieldByName("POL").setValue(QStringLiteral("Ж"));
+        cards.fieldByName("ADRES").setValue(QStringLiteral("г. Новосибирск, ул. Ленина, д. 5"));
+        cards.fieldByName("COD_TER").setValue(7);
+        cards.fieldByName("PL_TELA").setValue(72.125);
+        cards.fieldByName("DAT_VVOD").setValue(QDateTime(QDate(2010, 2, 1), QTime(9, 30)));
+        cards.fieldByName("PRIZ_UCH").setValue(3);
+        cards.fieldByName("KOD_SNILS").setValue(QStringLiteral("123-456-789 01"));
+        cards.post();
+    }
+    db::saveDatasets(transaction, {&cards}, db::SaveVariant::KeepChanges);
+}
+
+void printFigures(const char* what, const Figures& f)
+{
+    std::printf("  %-34s %7.0f ms   (cold run %.0f ms)\n", what, f.median, f.cold);
+}
+
+void printRatio(const char* what, double ratio, double goal)
+{
+    std::printf("  ratio %-32s %5.2f   goal at most %.1f - %s\n", what, ratio, goal, ratio <= goal ? "met" : "MISSED");
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bench.fdb"));
@@ -125,24 +132,35 @@ int main(int argc, char** argv) {
     database.close();
 
     const QString connect = QStringLiteral("SET NAMES WIN1251;\nCONNECT '%1' USER 'SYSDBA';\n").arg(path);
-    const QString selectSql = QStringLiteral("SELECT * FROM KARTA");
-    const double isqlStart = runIsql(writeFile(dir, "start.sql", connect + "SELECT 1 FROM RDB$DATABASE;\n"));
-    const double isqlFetch = runIsql(writeFile(dir, "fetch.sql", connect + selectSql + ";\n"));
-    const auto emptyNewTable = [&] {
-        db::executeScript(database, transaction, QStringLiteral("DELETE FROM KARTA_NEW; COMMIT;"));
-        database.close();
-    };
-    const double isqlInsert = runIsql(writeFile(dir, "insert.sql", insertScript(connect)), emptyNewTable);
-    emptyNewTable();
+    const Figures isqlStart = runIsql(kRuns, writeIsqlScript(dir, "start.sql", connect + "SELECT 1 FROM RDB$DATABASE;\n"));
+    const Figures isqlFetch = runIsql(kRuns, writeIsqlScript(dir, "fetch.sql", connect + kSelect + ";\n"));
 
-    // 1. Fetch.
+    // The engine's floor, from a connection of its own.
+    Figures rawFetch, rawInsert;
+    {
+        RawClient raw(path);
+        rawFetch = timeRuns(kRuns, [&] {
+            if (raw.fetchAll(kSelect) != kRows) std::exit(1);
+        });
+        const auto emptyNewTable = [&] {
+            raw.execute("DELETE FROM KARTA_NEW");
+            raw.fetchAll(kCollectGarbage);
+        };
+        rawInsert = timeRuns(kRuns, [&] { raw.insertCards("KARTA_NEW", kInserts); }, emptyNewTable);
+        emptyNewTable();
+    }
+
+    // 1. Fetch and display.
     db::Query query(QStringLiteral("IBQuery1"), &database);
-    query.setSql(selectSql);
-    const double ourFetch = bestOf([&] {
-        query.close();
-        query.open();
-    });
-    if (query.recordCount() != kRows || query.fieldCount() != 12) return 1;
+    query.setSql(QString::fromLatin1(kSelect));
+    query.fieldSettings("PL_TELA").displayFormat = "#0.0#";   // as the patient list shows it
+    // Closing frees the rows of the run before, which the client API loop
+    // does not have to: it goes before each run, untimed.
+    const auto close = [&] { query.close(); };
+    const Figures ourOpen = timeRuns(kRuns, [&] { query.open(); }, close);
+    qsizetype characters = 0;
+    const Figures ourShow = timeRuns(kRuns, [&] { characters = openAndShow(query); }, close);
+    if (query.recordCount() != kRows || query.fieldCount() != kColumns || characters == 0) return 1;
 
     // 3. Memory of the cached rows.
     query.close();
@@ -150,54 +168,38 @@ int main(int argc, char** argv) {
     query.open();
     const double bytesPerRow = (allocatedBytes() - before) / kRows;
     query.close();
-    transaction.commit();
 
-    // 2. Apply cached inserts and commit.
-    db::Query inserts(QStringLiteral("IBQuery2"), &database);
-    inserts.setSql(QStringLiteral("SELECT * FROM KARTA_NEW"));
-    inserts.cachedUpdates = true;
-    inserts.updateSql.insertSql = QStringLiteral(
+    // 2. Store new rows as a form does.
+    db::Query cards(QStringLiteral("IBQuery2"), &database);
+    cards.setSql(QStringLiteral("SELECT * FROM KARTA_NEW"));
+    cards.cachedUpdates = true;
+    cards.updateSql.insertSql = QStringLiteral(
         "INSERT INTO KARTA_NEW VALUES (:NOM, :FAM, :IMJA, :OTCH, :VOZR, :POL, :ADRES, :COD_TER, :PL_TELA,"
         " :DAT_VVOD, :PRIZ_UCH, :KOD_SNILS)");
-    double ourInsert = 1e100;
-    for (int run = 0; run < kRuns; ++run) {
-        inserts.open();
-        inserts.disableControls();
-        for (int i = 1; i <= kInserts; ++i) {
-            inserts.append();
-            inserts.fieldByName("NOM").setValue(i);
-            inserts.fieldByName("FAM").setValue(QStringLiteral("Преображенская%1").arg(i));
-            inserts.fieldByName("IMJA").setValue(QStringLiteral("Екатерина"));
-            inserts.fieldByName("OTCH").setValue(QStringLiteral("Сергеевна"));
-            inserts.fieldByName("VOZR").setValue(QDate(1961, 2, 1));
-            inserts.fieldByName("POL").setValue(QStringLiteral("Ж"));
-            inserts.fieldByName("ADRES").setValue(QStringLiteral("г. Новосибирск, ул. Ленина, д. 5"));
-            inserts.fieldByName("COD_TER").setValue(7);
-            inserts.fieldByName("PL_TELA").setValue(72.125);
-            inserts.fieldByName("DAT_VVOD").setValue(QDateTime(QDate(2010, 2, 1), QTime(9, 30)));
-            inserts.fieldByName("PRIZ_UCH").setValue(3);
-            inserts.fieldByName("KOD_SNILS").setValue(QStringLiteral("123-456-789 01"));
-            inserts.post();
-        }
-        inserts.enableControls();
-        QElapsedTimer timer;
-        timer.start();
-        inserts.applyUpdates();
-        transaction.commitRetaining();
-        inserts.commitUpdates();
-        ourInsert = std::min(ourInsert, timer.nsecsElapsed() / 1e6);
-        inserts.close();
+    const Figures ourInsert = timeRuns(kRuns, [&] { storeCards(cards, transaction); }, [&] {
+        cards.close();
         db::executeScript(database, transaction, QStringLiteral("DELETE FROM KARTA_NEW; COMMIT;"));
-    }
+        db::Statement collect(QStringLiteral("IBSQL1"), &database, &transaction);
+        collect.setSql(QString::fromLatin1(kCollectGarbage));
+        collect.execQuery();
+    });
 
-    std::printf("Open and fetch %d rows x 12 columns: dataset %.0f ms, isql-fb %.0f ms (of which %.0f ms start-up)\n",
-                kRows, ourFetch, isqlFetch, isqlStart);
-    std::printf("  ratio %.2f (net of isql-fb start-up %.2f); goal at most 1.5\n", ourFetch / isqlFetch,
-                ourFetch / std::max(1.0, isqlFetch - isqlStart));
-    std::printf("Apply %d cached inserts and commit: dataset %.0f ms, isql-fb script %.0f ms (of which %.0f ms start-up)\n",
-                kInserts, ourInsert, isqlInsert, isqlStart);
-    std::printf("  ratio %.2f (net of isql-fb start-up %.2f); goal at most 2\n", ourInsert / isqlInsert,
-                ourInsert / std::max(1.0, isqlInsert - isqlStart));
+    const double isqlNet = isqlFetch.median - isqlStart.median;
+    std::printf("Fetch %d rows x %d columns and make the display text of every cell, median of %d runs:\n", kRows,
+                kColumns, kRuns - 1);
+    printFigures("dataset: open (decoded values)", ourOpen);
+    printFigures("dataset: open and display text", ourShow);
+    printFigures("client API loop, no conversion", rawFetch);
+    printFigures("isql-fb to /dev/null", isqlFetch);
+    printFigures("  of which isql-fb start-up", isqlStart);
+    printRatio("to isql-fb, net of its start-up", ourShow.median / isqlNet, 1.0);
+    std::printf("  (to isql-fb with its start-up: %.2f)\n", ourShow.median / isqlFetch.median);
+    printRatio("to the client API loop", ourShow.median / rawFetch.median, 1.5);
+    std::printf("Store %d new rows (append, set 12 fields, post; apply, commit), median of %d runs:\n", kInserts,
+                kRuns - 1);
+    printFigures("dataset as a form does", ourInsert);
+    printFigures("client API, one prepared INSERT", rawInsert);
+    printRatio("to the client API loop", ourInsert.median / rawInsert.median, 1.2);
     std::printf("Memory per cached row: %.0f bytes\n", bytesPerRow);
     return 0;
 }

@@ -2,32 +2,31 @@
 //   1. a surname search in the patient list, from "Поиск" to the first rows
 //      in the grid, against isql-fb running the same query;
 //   2. opening a patient's card with all its datasets.
-// Prints the times and the ratio; each time is the best of several runs.
+// Prints the times and the ratio; each time is the median of the runs after
+// the first, the first (cold) run printed apart.
+
+#include "isql.h"
+#include "runs.h"
 
 #include "settings/shared_settings.h"
 #include "data/data_module.h"
 #include "platform/db/script_runner.h"
-#include "platform/text/cp1251.h"
 #include "platform/ui/db_grid.h"
 #include "register/patient_card.h"
 #include "register/patient_list.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
-#include <QProcess>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
-#include <functional>
 
 namespace {
 
 constexpr int kCards = 200000;
-constexpr int kRuns = 3;
-constexpr int kCardRuns = 5;
+constexpr int kRuns = 6;   // the cold run and five more
+constexpr int kCardRuns = 11;
 const QString kSurname = QStringLiteral("Смирнов");
 
 // 100 surnames, two of which begin with the searched one; the search thus
@@ -71,44 +70,6 @@ const char* const kCardRows[] = {
     "INSERT INTO EPID_VYV (NOM, RESULT) VALUES (100, '1')",
     "INSERT INTO ADRES_BOL (NOM, PRIZ) VALUES (100, '2')",
 };
-
-double bestOf(int runs, const std::function<void()>& prepare, const std::function<void()>& run)
-{
-    double best = 1e100;
-    for (int i = 0; i < runs; ++i) {
-        prepare();
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
-
-// isql-fb runs while this process holds no connection: the embedded engine
-// opens a database file for one process at a time.
-double runIsql(const QString& scriptPath)
-{
-    return bestOf(kRuns, [] {}, [&] {
-        QProcess isql;
-        isql.setStandardOutputFile(QProcess::nullDevice());
-        isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-i"), scriptPath});
-        if (!isql.waitForFinished(600000) || isql.exitCode() != 0) {
-            std::fprintf(stderr, "isql-fb failed: %s\n", isql.readAllStandardError().left(500).constData());
-            std::exit(1);
-        }
-    });
-}
-
-QString writeFile(const QTemporaryDir& dir, const QString& name, const QString& text)
-{
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        std::exit(1);
-    file.write(text::toCp1251(text));   // isql reads the bytes of the connection's character set
-    return path;
-}
 
 void createRegister(const QString& path, const QStringList& params)
 {
@@ -176,8 +137,8 @@ int main(int argc, char** argv)
     createRegister(path, params);
 
     const QString connect = QStringLiteral("SET NAMES WIN1251;\nCONNECT '%1' USER 'SYSDBA';\n").arg(path);
-    const double isqlStart = runIsql(writeFile(dir, "start.sql", connect + "SELECT 1 FROM RDB$DATABASE;\n"));
-    const double isqlQuery = runIsql(writeFile(dir, "search.sql", connect + isqlSearch()));
+    const Figures isqlStart = runIsql(kRuns, writeIsqlScript(dir, "start.sql", connect + "SELECT 1 FROM RDB$DATABASE;\n"));
+    const Figures isqlQuery = runIsql(kRuns, writeIsqlScript(dir, "search.sql", connect + isqlSearch()));
 
     TdmV module;
     dmV = &module;
@@ -192,29 +153,35 @@ int main(int argc, char** argv)
 
     // 1. From "Поиск" to the first rows in the grid.
     int found = 0;
-    const double ourSearch = bestOf(
+    const Figures ourSearch = timeRuns(
         kRuns,
-        [] {
-            Form3->FormActivate();
-            Form3->Edit2->setText(kSurname);
-        },
         [&] {
             Form3->BitBtn5Click();
             QCoreApplication::processEvents();
             found = Form3->DBGridEh1->model()->rowCount();
+        },
+        [] {
+            Form3->FormActivate();
+            Form3->Edit2->setText(kSurname);
         });
     if (found != kCards / 50)
         return 1;
 
     // 2. Opening a card with all its datasets.
-    const double cardOpen = bestOf(kCardRuns, [] { Form7->hide(); }, [] { openCard(100); });
+    const Figures cardOpen = timeRuns(kCardRuns, [] { openCard(100); }, [] { Form7->hide(); });
     Form7->hide();
 
-    std::printf("Surname search over %d cards, %d rows found: list %.0f ms, isql-fb %.0f ms (of which %.0f ms start-up)\n",
-                kCards, found, ourSearch, isqlQuery, isqlStart);
-    std::printf("  ratio %.2f (net of isql-fb start-up %.2f); goal at most 1.5\n", ourSearch / isqlQuery,
-                ourSearch / std::max(1.0, isqlQuery - isqlStart));
-    std::printf("Opening a card with all its datasets: %.1f ms\n", cardOpen);
+    const double isqlNet = isqlQuery.median - isqlStart.median;
+    std::printf("Surname search over %d cards, %d rows found, median of %d runs (first run apart):\n", kCards, found,
+                kRuns - 1);
+    std::printf("  list                 %6.0f ms   (cold run %.0f ms)\n", ourSearch.median, ourSearch.cold);
+    std::printf("  isql-fb              %6.0f ms   (cold run %.0f ms), of which %.0f ms start-up\n",
+                isqlQuery.median, isqlQuery.cold, isqlStart.median);
+    const double ratio = ourSearch.median / isqlNet;
+    std::printf("  ratio to isql-fb, net of its start-up %.2f (with it %.2f); goal at most 1.5 - %s\n", ratio,
+                ourSearch.median / isqlQuery.median, ratio <= 1.5 ? "met" : "MISSED");
+    std::printf("Opening a card with all its datasets: %.1f ms (cold run %.1f ms), median of %d runs\n",
+                cardOpen.median, cardOpen.cold, kCardRuns - 1);
     delete Form7;
     Form7 = nullptr;
     delete Form3;

@@ -1,0 +1,193 @@
+#include "raw_client.h"
+
+#include "platform/text/cp1251.h"
+
+#include <QFile>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kCardColumns = 12;
+
+void check(const ISC_STATUS* status, const char* what)
+{
+    if (!(status[0] == 1 && status[1] != 0)) return;
+    char message[512];
+    const ISC_STATUS* vector = status;
+    std::fprintf(stderr, "raw client, %s:\n", what);
+    while (fb_interpret(message, sizeof message, &vector) > 0) std::fprintf(stderr, "  %s\n", message);
+    std::exit(1);
+}
+
+// An XSQLDA for `n` variables.
+std::unique_ptr<char[]> descriptor(int n)
+{
+    auto memory = std::make_unique<char[]>(XSQLDA_LENGTH(n));
+    auto* sqlda = reinterpret_cast<XSQLDA*>(memory.get());
+    std::memset(sqlda, 0, XSQLDA_LENGTH(n));
+    sqlda->version = SQLDA_VERSION1;
+    sqlda->sqln = ISC_SHORT(n);
+    return memory;
+}
+
+// Points every described variable at a buffer of its own size and an indicator.
+void allocate(XSQLDA* sqlda, std::vector<char>& data, std::vector<ISC_SHORT>& indicators)
+{
+    std::vector<std::size_t> offsets;
+    std::size_t total = 0;
+    for (int i = 0; i < sqlda->sqld; ++i) {
+        const XSQLVAR& v = sqlda->sqlvar[i];
+        offsets.push_back(total);
+        total += (std::size_t(v.sqllen) + ((v.sqltype & ~1) == SQL_VARYING ? 2 : 0) + 7) / 8 * 8;
+    }
+    data.assign(total, 0);
+    indicators.assign(sqlda->sqld, 0);
+    for (int i = 0; i < sqlda->sqld; ++i) {
+        sqlda->sqlvar[i].sqldata = data.data() + offsets[i];
+        sqlda->sqlvar[i].sqlind = &indicators[i];
+    }
+}
+
+isc_stmt_handle prepared(isc_db_handle& database, isc_tr_handle& transaction, const char* sql, XSQLDA* output)
+{
+    ISC_STATUS_ARRAY status;
+    isc_stmt_handle statement = 0;
+    isc_dsql_allocate_statement(status, &database, &statement);
+    check(status, "allocate");
+    isc_dsql_prepare(status, &transaction, &statement, 0, sql, SQL_DIALECT_V6, output);
+    check(status, sql);
+    return statement;
+}
+
+void setVarying(XSQLVAR& v, const QByteArray& bytes)
+{
+    const auto length = ISC_USHORT(bytes.size());
+    std::memcpy(v.sqldata, &length, 2);
+    std::memcpy(v.sqldata + 2, bytes.constData(), length);
+}
+
+template <typename T>
+void setNumber(XSQLVAR& v, T value)
+{
+    std::memcpy(v.sqldata, &value, sizeof value);
+}
+
+std::tm calendarTime(int year, int month, int day, int hour = 0, int minute = 0)
+{
+    std::tm t{};
+    t.tm_year = year - 1900;
+    t.tm_mon = month - 1;
+    t.tm_mday = day;
+    t.tm_hour = hour;
+    t.tm_min = minute;
+    return t;
+}
+
+}  // namespace
+
+RawClient::RawClient(const QString& path)
+{
+    const char dpb[] = {isc_dpb_version1, isc_dpb_user_name, 6, 'S', 'Y', 'S', 'D', 'B', 'A',
+                        isc_dpb_lc_ctype, 7, 'W', 'I', 'N', '1', '2', '5', '1'};
+    const QByteArray file = QFile::encodeName(path);
+    ISC_STATUS_ARRAY status;
+    isc_attach_database(status, 0, file.constData(), &database_, sizeof dpb, dpb);
+    check(status, "attach");
+    static const char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
+                               isc_tpb_nowait};
+    isc_start_transaction(status, &transaction_, 1, &database_, sizeof tpb, tpb);
+    check(status, "start transaction");
+}
+
+RawClient::~RawClient()
+{
+    ISC_STATUS_ARRAY status;
+    isc_commit_transaction(status, &transaction_);
+    isc_detach_database(status, &database_);
+}
+
+int RawClient::fetchAll(const char* sql)
+{
+    ISC_STATUS_ARRAY status;
+    const auto memory = descriptor(kCardColumns);
+    auto* output = reinterpret_cast<XSQLDA*>(memory.get());
+    isc_stmt_handle statement = prepared(database_, transaction_, sql, output);
+    if (output->sqld > output->sqln) {
+        std::fprintf(stderr, "raw client: more than %d columns\n", kCardColumns);
+        std::exit(1);
+    }
+    std::vector<char> data;
+    std::vector<ISC_SHORT> indicators;
+    allocate(output, data, indicators);
+    isc_dsql_execute(status, &transaction_, &statement, SQLDA_VERSION1, nullptr);
+    check(status, "execute");
+    int rows = 0;
+    while (isc_dsql_fetch(status, &statement, SQLDA_VERSION1, output) == 0) ++rows;
+    check(status, "fetch");
+    isc_dsql_free_statement(status, &statement, DSQL_drop);
+    return rows;
+}
+
+void RawClient::execute(const char* sql)
+{
+    ISC_STATUS_ARRAY status;
+    isc_dsql_execute_immediate(status, &database_, &transaction_, 0, sql, SQL_DIALECT_V6, nullptr);
+    check(status, sql);
+    isc_commit_retaining(status, &transaction_);
+    check(status, "commit");
+}
+
+void RawClient::insertCards(const char* table, int rows)
+{
+    const QByteArray sql = QByteArray("INSERT INTO ") + table + " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    ISC_STATUS_ARRAY status;
+    isc_stmt_handle statement = prepared(database_, transaction_, sql.constData(), nullptr);
+    const auto memory = descriptor(kCardColumns);
+    auto* input = reinterpret_cast<XSQLDA*>(memory.get());
+    isc_dsql_describe_bind(status, &statement, SQLDA_VERSION1, input);
+    check(status, "describe bind");
+    std::vector<char> data;
+    std::vector<ISC_SHORT> indicators;
+    allocate(input, data, indicators);
+
+    // The values every row shares, in the columns' storage forms.
+    XSQLVAR* v = input->sqlvar;
+    setVarying(v[2], text::toCp1251(QStringLiteral("Екатерина")));
+    setVarying(v[3], text::toCp1251(QStringLiteral("Сергеевна")));
+    std::tm birth = calendarTime(1961, 2, 1);
+    ISC_DATE date;
+    isc_encode_sql_date(&birth, &date);
+    setNumber(v[4], date);
+    v[5].sqldata[0] = text::toCp1251(QStringLiteral("Ж"))[0];
+    setVarying(v[6], text::toCp1251(QStringLiteral("г. Новосибирск, ул. Ленина, д. 5")));
+    setNumber<ISC_LONG>(v[7], 7);
+    setNumber<ISC_LONG>(v[8], 72125);   // numeric(9,3): 72.125
+    std::tm entered = calendarTime(2010, 2, 1, 9, 30);
+    ISC_TIMESTAMP stamp;
+    isc_encode_timestamp(&entered, &stamp);
+    setNumber(v[9], stamp);
+    setNumber<ISC_SHORT>(v[10], 3);
+    setVarying(v[11], QByteArrayLiteral("123-456-789 01"));
+
+    // The surname's number is written after its fixed letters, in place.
+    setVarying(v[1], text::toCp1251(QStringLiteral("Преображенская")));
+    ISC_USHORT letters;
+    std::memcpy(&letters, v[1].sqldata, 2);
+    char* number = v[1].sqldata + 2 + letters;
+    const int room = v[1].sqllen - letters;   // with the terminating zero snprintf writes
+    for (int i = 1; i <= rows; ++i) {
+        setNumber<ISC_LONG>(v[0], i);
+        const auto length = ISC_USHORT(letters + std::snprintf(number, room, "%d", i));
+        std::memcpy(v[1].sqldata, &length, 2);
+        isc_dsql_execute(status, &transaction_, &statement, SQLDA_VERSION1, input);
+        check(status, "insert");
+    }
+    isc_dsql_free_statement(status, &statement, DSQL_drop);
+    isc_commit_retaining(status, &transaction_);
+    check(status, "commit");
+}
