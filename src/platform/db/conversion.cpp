@@ -3,6 +3,8 @@
 #include "platform/db/error.h"
 #include "platform/text/formats.h"
 
+#include <QtNumeric>
+
 namespace db {
 
 namespace {
@@ -40,8 +42,9 @@ Numeric toNumeric(const QVariant& value, int scale) {
     case QMetaType::ULongLong:
     case QMetaType::Short:
     case QMetaType::UShort: {
-        Numeric out;
-        if (!Numeric::parse(QString::number(value.toLongLong()), scale, out)) notConvertible(value, "числом");
+        Numeric out{value.toLongLong(), scale};
+        for (int i = 0; i < scale; ++i)
+            if (qMulOverflow(out.units, qint64(10), &out.units)) notConvertible(value, "числом");
         return out;
     }
     default: {
@@ -94,19 +97,23 @@ QTime toTime(const QVariant& value) {
 
 QDateTime toDateTime(const QVariant& value) {
     switch (value.typeId()) {
-    case QMetaType::QDateTime: return value.toDateTime();
-    case QMetaType::QDate: return value.toDate().startOfDay();
+    case QMetaType::QDateTime: {
+        // A caller's local date and time are taken as they read.
+        const QDateTime given = value.toDateTime();
+        return given.timeSpec() == Qt::UTC ? given : timestampOf(given.date(), given.time());
+    }
+    case QMetaType::QDate: return timestampOf(value.toDate(), QTime(0, 0));
     default: break;
     }
     const QString s = value.toString().trimmed();
     const qsizetype blank = s.indexOf(QLatin1Char(' '));
     if (blank > 0) {
         const QDate date = toDate(s.left(blank));
-        return QDateTime(date, toTime(s.mid(blank + 1)));
+        return timestampOf(date, toTime(s.mid(blank + 1)));
     }
     const QDateTime iso = QDateTime::fromString(s, Qt::ISODate);
-    if (iso.isValid()) return iso;
-    return toDate(s).startOfDay();
+    if (iso.isValid()) return timestampOf(iso.date(), iso.time());
+    return timestampOf(toDate(s), QTime(0, 0));
 }
 
 bool toBool(const QVariant& value) {
@@ -120,9 +127,14 @@ bool toBool(const QVariant& value) {
 }
 
 QString toText(const QVariant& value) {
-    if (isNull(value)) return QString();
+    return isNull(value) ? QString() : nonNullText(value);
+}
+
+QString nonNullText(const QVariant& value) {
     if (value.typeId() == qMetaTypeId<Numeric>()) return value.value<Numeric>().toString(QLatin1Char(','));
     switch (value.typeId()) {
+    case QMetaType::QString: return value.toString();
+    case QMetaType::LongLong: return QString::number(value.toLongLong());
     case QMetaType::Double:
     case QMetaType::Float: return text::formatNumber(value.toDouble());
     case QMetaType::QDate: return text::formatDate(value.toDate());

@@ -23,5 +23,8 @@ QDateTime toDateTime(const QVariant& value);
 bool toBool(const QVariant& value);
 // Text as the register shows it: decimal comma, dates dd.MM.yyyy.
 QString toText(const QVariant& value);
+// The same for a value already known not to be NULL: the grid asks for the
+// text of every cell and has checked that once.
+QString nonNullText(const QVariant& value);
 
 }  // namespace db

@@ -22,14 +22,22 @@ QVariant Field::oldValue() const { return owner_->fieldOldValue(*this); }
 bool Field::isNull() const { return db::isNull(value()); }
 void Field::clear() { setValue(QVariant()); }
 
-QString Field::textOf(const QVariant& value) const {
-    if (db::isNull(value)) return QString();
-    if (type_ == FieldType::Timestamp) {
+namespace {
+
+// The text of asString() for a value that is not NULL.
+QString nonNullTextOf(const QVariant& value, FieldType type) {
+    if (type == FieldType::Timestamp) {
         // A timestamp at midnight reads as its date alone.
         const QDateTime dt = value.toDateTime();
         return dt.time() == QTime(0, 0) ? text::formatDate(dt.date()) : text::formatDateTime(dt);
     }
-    return toText(value);
+    return nonNullText(value);
+}
+
+}  // namespace
+
+QString Field::textOf(const QVariant& value) const {
+    return db::isNull(value) ? QString() : nonNullTextOf(value, type_);
 }
 
 QString Field::asString() const { return textOf(value()); }
@@ -66,12 +74,13 @@ void Field::setAsDateTime(const QDateTime& value) {
 }
 
 QString Field::displayTextOf(const QVariant& value) const {
-    if (db::isNull(value) || displayFormat.isEmpty()) return textOf(value);
+    if (db::isNull(value)) return QString();
+    if (displayFormat.isEmpty()) return nonNullTextOf(value, type_);
     if (isNumeric(type_)) return text::formatWithPattern(toDouble(value), displayFormat);
     switch (type_) {
     case FieldType::Date: return toDate(value).toString(displayFormat);
     case FieldType::Timestamp: return toDateTime(value).toString(displayFormat);
-    default: return textOf(value);
+    default: return nonNullTextOf(value, type_);
     }
 }
 

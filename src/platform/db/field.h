@@ -33,7 +33,13 @@ public:
     Field(FieldOwner* owner, int index, const QString& name, FieldType type,
           int size = 0, int scale = 0, FieldKind kind = FieldKind::Data);
 
-    QString fieldName() const { return name_; }
+    const QString& fieldName() const { return name_; }
+    // Whether `name` names this field, ignoring case as the server's
+    // identifiers do. Forms look fields up by name for every value they set,
+    // mostly spelled as the server spells them: that case is tried first.
+    bool hasName(const QString& name) const {
+        return name.size() == name_.size() && (name == name_ || name.compare(name_, Qt::CaseInsensitive) == 0);
+    }
     int index() const { return index_; }
     FieldType dataType() const { return type_; }
     FieldKind kind() const { return kind_; }

@@ -23,15 +23,27 @@ void Params::rebuild(const QStringList& names) {
     items_ = std::move(items);
 }
 
+int Params::indexOf(const QString& name) const {
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        const QString& own = items_[i].name();
+        if (own.size() == name.size() && own.compare(name, Qt::CaseInsensitive) == 0) return int(i);
+    }
+    return -1;
+}
+
 Param* Params::find(const QString& name) {
-    for (Param& param : items_)
-        if (param.name().compare(name, Qt::CaseInsensitive) == 0) return &param;
-    return nullptr;
+    const int i = indexOf(name);
+    return i < 0 ? nullptr : &items_[i];
 }
 
 Param& Params::byName(const QString& name) {
-    if (Param* param = find(name)) return *param;
-    throw DatabaseError(QStringLiteral("Параметр %1 не найден").arg(name));
+    return items_[checkedIndexOf(name)];
+}
+
+int Params::checkedIndexOf(const QString& name) const {
+    const int i = indexOf(name);
+    if (i < 0) throw DatabaseError(QStringLiteral("Параметр %1 не найден").arg(name));
+    return i;
 }
 
 }  // namespace db

@@ -15,9 +15,9 @@ namespace db {
 class Param {
 public:
     explicit Param(const QString& name) : name_(name) {}
-    QString name() const { return name_; }
+    const QString& name() const { return name_; }
 
-    QVariant value() const { return value_; }
+    const QVariant& value() const { return value_; }
     void setValue(const QVariant& value) { value_ = value; }
     bool isNull() const { return db::isNull(value_); }
     void clear() { value_ = QVariant(); }
@@ -42,6 +42,8 @@ public:
     void rebuild(const QStringList& names);   // keeps values of names that stay
     Param& byName(const QString& name);       // throws DatabaseError for an unknown name
     Param* find(const QString& name);
+    int indexOf(const QString& name) const;         // -1 for an unknown name
+    int checkedIndexOf(const QString& name) const;  // throws DatabaseError for an unknown name
     int count() const { return int(items_.size()); }
     Param& operator[](int i) { return items_[i]; }
     const Param& operator[](int i) const { return items_[i]; }

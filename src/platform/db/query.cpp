@@ -73,7 +73,7 @@ void Query::Impl::emitState() {
 
 int Query::Impl::fieldIndex(const QString& fieldName) const {
     for (std::size_t i = 0; i < fields.size(); ++i)
-        if (fields[i]->fieldName().compare(fieldName, Qt::CaseInsensitive) == 0) return int(i);
+        if (fields[i]->hasName(fieldName)) return int(i);
     return -1;
 }
 
@@ -433,7 +433,11 @@ QVariant Query::valueAt(int row, int fieldIndex) const {
 }
 
 QString Query::displayTextAt(int row, int fieldIndex) const {
-    return d_->fields.at(fieldIndex)->displayTextOf(valueAt(row, fieldIndex));
+    const Field& f = *d_->fields.at(fieldIndex);
+    // The grid asks for every cell: a stored value is read in place, not copied.
+    if (f.kind() != FieldKind::Lookup && row >= 0 && row < int(d_->rows.size()))
+        return f.displayTextOf(d_->rows[row].values[fieldIndex]);
+    return f.displayTextOf(valueAt(row, fieldIndex));
 }
 
 }  // namespace db

@@ -91,9 +91,9 @@ QVariant Sqlda::decode(int i, const BlobContext& blobs) const {
     if ((v.sqltype & 1) && *v.sqlind < 0) return QVariant();
     const char* p = v.sqldata;
     switch (v.sqltype & ~1) {
-    case SQL_TEXT: return text::fromCp1251(QByteArray::fromRawData(p, v.sqllen));
+    case SQL_TEXT: return text::fromCp1251(QByteArrayView(p, v.sqllen));
     case SQL_VARYING:
-        return text::fromCp1251(QByteArray::fromRawData(p + 2, load<ISC_USHORT>(p)));
+        return text::fromCp1251(QByteArrayView(p + 2, load<ISC_USHORT>(p)));
     case SQL_SHORT: return scaled(load<ISC_SHORT>(p), v.sqlscale);
     case SQL_LONG: return scaled(load<ISC_LONG>(p), v.sqlscale);
     case SQL_INT64: return scaled(load<ISC_INT64>(p), v.sqlscale);
@@ -104,7 +104,7 @@ QVariant Sqlda::decode(int i, const BlobContext& blobs) const {
     case SQL_TYPE_TIME: return timeOf(load<ISC_TIME>(p));
     case SQL_TIMESTAMP: {
         const auto ts = load<ISC_TIMESTAMP>(p);
-        return QDateTime(dateOf(ts.timestamp_date), timeOf(ts.timestamp_time));
+        return timestampOf(dateOf(ts.timestamp_date), timeOf(ts.timestamp_time));
     }
     case SQL_BLOB: return readBlob(blobs, load<ISC_QUAD>(p), v.sqlsubtype == isc_blob_text);
     case SQL_BOOLEAN: return load<FB_BOOLEAN>(p) != FB_FALSE;
@@ -133,18 +133,18 @@ bool blankForNonText(const QVariant& value, const XSQLVAR& d) {
 
 }  // namespace
 
-void Sqlda::encode(int i, const QVariant& given, const BlobContext& blobs) {
+void Sqlda::encode(int i, const QVariant& value, const BlobContext& blobs) {
     XSQLVAR& v = var(i);
     const XSQLVAR& d = described_[i];
-    const QVariant value = blankForNonText(given, d) ? QVariant() : given;
+    const bool null = isNull(value) || blankForNonText(value, d);
     QByteArray& buffer = input_[i];
     v.sqltype = ISC_SHORT(d.sqltype | 1);
     v.sqlscale = d.sqlscale;
     v.sqlsubtype = d.sqlsubtype;
     v.sqllen = d.sqllen;
     v.sqlind = &indicators_[i];
-    indicators_[i] = isNull(value) ? -1 : 0;
-    if (isNull(value)) {
+    indicators_[i] = null ? -1 : 0;
+    if (null) {
         buffer.fill('\0', std::max<int>(d.sqllen, 8) + 2);
         v.sqldata = buffer.data();
         return;
@@ -218,7 +218,7 @@ FieldType fieldTypeOf(const XSQLVAR& var) {
 }
 
 QString aliasOf(const XSQLVAR& var) {
-    return text::fromCp1251(QByteArray(var.aliasname, var.aliasname_length));
+    return text::fromCp1251(QByteArrayView(var.aliasname, var.aliasname_length));
 }
 
 }  // namespace db

@@ -31,8 +31,16 @@ int infoInteger(const char* p, int length) {
 
 // ---- Impl ------------------------------------------------------------------
 
+const QString& Statement::Impl::text() const {
+    if (joinedText.isNull() || sql != joinedLines) {
+        joinedLines = sql;
+        joinedText = sql.join(QLatin1Char('\n'));
+    }
+    return joinedText;
+}
+
 void Statement::Impl::syncParams() {
-    const QString current = text();
+    const QString& current = text();
     if (current == paramsText && !paramsText.isNull()) return;
     params.rebuild(namedParams ? parseNamedParams(current).names() : QStringList());
     paramsText = current;
@@ -58,7 +66,7 @@ void Statement::Impl::prepare() {
     Transaction& tr = transaction();
     tr.startIfInactive();
     syncParams();
-    const QString current = text();
+    const QString& current = text();
     if (handle && preparedOn == &db && preparedText == current) return;
     release();
     const NamedParamsSql parsed = namedParams ? parseNamedParams(current) : NamedParamsSql{current, {}};
@@ -96,6 +104,8 @@ void Statement::Impl::prepare() {
         throw;
     }
     markers = parsed.markers;
+    markerParams.clear();
+    for (const QString& marker : markers) markerParams.push_back(params.checkedIndexOf(marker));
     preparedText = current;
     fields.clear();
     for (int i = 0; i < output.count(); ++i) {
@@ -116,7 +126,7 @@ void Statement::Impl::execute() {
     const BlobContext blobContext{&database().handle().handle, &tr.handle().handle};
     try {
         for (int i = 0; i < int(markers.size()); ++i)
-            input.encode(i, params.byName(markers[i]).value(), blobContext);
+            input.encode(i, params[markerParams[i]].value(), blobContext);
     } catch (const text::EncodingError& e) {
         throw DatabaseError(e.message());
     }
@@ -277,7 +287,7 @@ Field& Statement::field(int index) { return *d_->fields.at(index); }
 
 Field* Statement::findField(const QString& name) {
     for (auto& f : d_->fields)
-        if (f->fieldName().compare(name, Qt::CaseInsensitive) == 0) return f.get();
+        if (f->hasName(name)) return f.get();
     return nullptr;
 }
 

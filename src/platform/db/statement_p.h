@@ -30,6 +30,7 @@ struct Statement::Impl {
     Database* preparedOn = nullptr;        // not owned
     QString preparedText;
     QStringList markers;
+    std::vector<int> markerParams;         // per marker: its parameter's place in `params`
     int statementType = 0;
     Sqlda input;
     Sqlda output;
@@ -43,7 +44,11 @@ struct Statement::Impl {
     quint64 cursorGeneration = 0;
     int rowsAffected = -1;                 // -1: not asked yet
 
-    QString text() const { return sql.join(QLatin1Char('\n')); }
+    // The lines as one text, joined again only after they changed: an
+    // update statement runs once per row and compares its text each time.
+    const QString& text() const;
+    mutable QStringList joinedLines;
+    mutable QString joinedText;
     void syncParams();
     Database& database();
     Transaction& transaction();

@@ -1,6 +1,8 @@
 #include "platform/db/value.h"
 
 #include <QLocale>
+#include <QVarLengthArray>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -31,14 +33,20 @@ double Numeric::toDouble() const {
 }
 
 QString Numeric::toString(QChar decimalPoint) const {
+    // Written from the last digit backwards: the grid asks for every cell.
     const bool negative = units < 0;
-    // Magnitude as text without overflow for the smallest qint64.
-    QString digits = QString::number(static_cast<quint64>(negative ? -(units + 1) : units) + (negative ? 1 : 0));
-    if (scale > 0) {
-        if (digits.size() <= scale) digits = QString(scale - digits.size() + 1, QLatin1Char('0')) + digits;
-        digits.insert(digits.size() - scale, decimalPoint);
+    // The magnitude without overflow for the smallest qint64.
+    quint64 magnitude = negative ? quint64(-(units + 1)) + 1 : quint64(units);
+    QVarLengthArray<char16_t, 48> text(std::max(scale, 0) + 22);
+    char16_t* const end = text.data() + text.size();
+    char16_t* p = end;
+    for (int digit = 0; magnitude != 0 || digit <= scale; ++digit) {
+        if (digit == scale && scale > 0) *--p = decimalPoint.unicode();
+        *--p = char16_t(u'0' + magnitude % 10);
+        magnitude /= 10;
     }
-    return negative ? QLatin1Char('-') + digits : digits;
+    if (negative) *--p = u'-';
+    return QString(reinterpret_cast<const QChar*>(p), end - p);
 }
 
 bool Numeric::fromDouble(double value, int scale, Numeric& out) {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QDate>
+#include <QDateTime>
 #include <QMetaType>
 #include <QString>
+#include <QTime>
 #include <QVariant>
 
 namespace db {
@@ -36,8 +39,15 @@ inline bool isNumeric(FieldType type) {
 
 // Values travel as QVariant: an invalid QVariant is NULL; String and Memo are
 // QString, integer types qint64 (scale 0) or Numeric (scale > 0), Double
-// double, Date QDate, Time QTime, Timestamp QDateTime, Blob QByteArray.
+// double, Date QDate, Time QTime, Timestamp QDateTime (see timestampOf),
+// Blob QByteArray.
 inline bool isNull(const QVariant& v) { return !v.isValid() || v.isNull(); }
+
+// A TIMESTAMP holds a date and a time of day without a zone. As a QDateTime
+// it is kept in UTC, so that no local rule moves it: a time that summer time
+// skips locally (02:30 on a spring-forward night) stays valid instead of
+// becoming an invalid local time, and no time zone is consulted per value.
+inline QDateTime timestampOf(const QDate& date, const QTime& time) { return QDateTime(date, time, Qt::UTC); }
 
 }  // namespace db
 

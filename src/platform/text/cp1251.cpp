@@ -94,7 +94,7 @@ QByteArray toCp1251(const QString& text) {
     return bytes;
 }
 
-QString fromCp1251(const QByteArray& bytes) {
+QString fromCp1251(QByteArrayView bytes) {
     QString text(bytes.size(), Qt::Uninitialized);
     char16_t* out = reinterpret_cast<char16_t*>(text.data());
     const auto* in = reinterpret_cast<const unsigned char*>(bytes.constData());

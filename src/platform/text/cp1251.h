@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <stdexcept>
 
@@ -14,10 +15,11 @@ public:
 };
 
 // Windows-1251, the character set of the register's databases and files.
+// Ours, not Qt's "windows-1251" converter: that one decodes short fields 2.5 times slower and names no bad character.
 QByteArray toCp1251(const QString& text);        // throws EncodingError
 // Every byte maps to a character; the unassigned byte 0x98 becomes U+0098,
 // which encodes back to 0x98.
-QString fromCp1251(const QByteArray& bytes);
+QString fromCp1251(QByteArrayView bytes);
 bool fitsCp1251(const QString& text);
 
 }  // namespace text

@@ -2,7 +2,9 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <QVarLengthArray>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <stdexcept>
 
@@ -18,41 +20,92 @@ int expandTwoDigitYear(int yy) {
     return year;
 }
 
+// Room for the digits of a number on the stack; longer ones go to the heap.
+using Digits = QVarLengthArray<char16_t, 64>;
+
+// Writes `value` as `width` decimal digits at `out`.
+void putDigits(char16_t* out, int value, int width) {
+    for (int i = width - 1; i >= 0; --i, value /= 10) out[i] = char16_t(u'0' + value % 10);
+}
+
+QString fromDigits(const Digits& digits) {
+    return QString(reinterpret_cast<const QChar*>(digits.constData()), digits.size());
+}
+
+// dd.MM.yyyy and, with a time, " hh:mm:ss": written digit by digit, as the
+// grid asks for it for every cell. Years outside 1..9999 go to Qt's formatter.
+QString formatParts(const QDate& date, const QTime* time) {
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
+    const QString dateFormat = QStringLiteral("dd.MM.yyyy");
+    if (year < 1 || year > 9999)
+        return time ? QDateTime(date, *time, Qt::UTC).toString(dateFormat + QStringLiteral(" hh:mm:ss"))
+                    : date.toString(dateFormat);
+    QString text(time ? 19 : 10, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    putDigits(out, day, 2);
+    out[2] = u'.';
+    putDigits(out + 3, month, 2);
+    out[5] = u'.';
+    putDigits(out + 6, year, 4);
+    if (time) {
+        out[10] = u' ';
+        putDigits(out + 11, time->hour(), 2);
+        out[13] = u':';
+        putDigits(out + 14, time->minute(), 2);
+        out[16] = u':';
+        putDigits(out + 17, time->second(), 2);
+    }
+    return text;
+}
+
+constexpr int kSignificantDigits = 15;
+
+// |value| rounded half away from zero to `decimals` places, as the digits
+// before the point (`point` of them, none for a zero integer part) and then
+// exactly `decimals` after it. The rounding works on the 15 significant
+// digits a double holds, so that a stored 2.675 rounds to 2.68 as it reads,
+// not down as its binary neighbour would.
 struct FixedDigits {
-    QString integer;   // without a sign, may be empty for 0
-    QString fraction;  // exactly the requested number of digits
+    Digits digits;
+    qsizetype point = 0;
 };
 
-// |value| rounded half away from zero to `decimals` places. The rounding
-// works on the 15 significant digits a double holds, so that a stored 2.675
-// rounds to 2.68 as it reads, not down as its binary neighbour would.
 FixedDigits roundedDigits(double value, int decimals) {
-    const QString e = QString::number(std::fabs(value), 'e', 14);  // d.ddddddddddddddde±x
-    QString digits = e.left(1) + e.mid(2, 14);
-    int point = e.mid(e.indexOf(u'e') + 1).toInt() + 1;  // count of integer digits
+    char e[32];   // d.ddddddddddddddde±x
+    const auto written = std::to_chars(e, e + sizeof e, std::fabs(value), std::chars_format::scientific,
+                                       kSignificantDigits - 1);
+    const char* exponent = std::find(e, written.ptr, 'e') + 1;
+    int power = 0;
+    std::from_chars(exponent + (*exponent == '+'), written.ptr, power);
+    FixedDigits d;
+    qsizetype point = power + 1;   // count of integer digits
     if (point < 1) {
-        digits.prepend(QString(1 - point, u'0'));
+        d.digits.insert(d.digits.cend(), 1 - point, u'0');
         point = 1;
     }
+    d.digits.append(char16_t(e[0]));
+    for (const char* p = e + 2; p < exponent - 1; ++p) d.digits.append(char16_t(*p));
     const qsizetype keep = point + decimals;
-    if (digits.size() <= keep) digits.append(QString(keep + 1 - digits.size(), u'0'));
-    const bool up = digits[keep] >= u'5';
-    digits.truncate(keep);
+    while (d.digits.size() <= keep) d.digits.append(u'0');
+    const bool up = d.digits[keep] >= u'5';
+    d.digits.resize(keep);
     for (qsizetype i = keep - 1; up && i >= 0; --i) {
-        if (digits[i] == u'9') {
-            digits[i] = u'0';
-            if (i == 0) {
-                digits.prepend(u'1');
-                ++point;
-            }
-        } else {
-            digits[i] = QChar(digits[i].unicode() + 1);
+        if (d.digits[i] != u'9') {
+            ++d.digits[i];
             break;
         }
+        d.digits[i] = u'0';
+        if (i == 0) {
+            d.digits.insert(d.digits.begin(), u'1');
+            ++point;
+        }
     }
-    QString integer = digits.left(point);
-    while (integer.startsWith(u'0')) integer.remove(0, 1);
-    return {integer, digits.mid(point)};
+    qsizetype zeros = 0;
+    while (zeros < point && d.digits[zeros] == u'0') ++zeros;
+    d.digits.remove(0, zeros);
+    d.point = point - zeros;
+    return d;
 }
 
 struct NumberPattern {
@@ -63,30 +116,36 @@ struct NumberPattern {
 
 NumberPattern parsePattern(const QString& pattern) {
     NumberPattern p;
-    const qsizetype dot = pattern.indexOf(u'.');
-    const QString integer = dot < 0 ? pattern : pattern.left(dot);
-    const QString fraction = dot < 0 ? QString() : pattern.mid(dot + 1);
-    for (const QString& part : {integer, fraction}) {
-        for (QChar c : part) {
-            if (c != u'0' && c != u'#')
-                throw std::invalid_argument("unsupported display format: " + pattern.toStdString());
+    bool fraction = false;
+    int integerSize = 0;
+    int firstZero = -1;   // of the integer part
+    for (const QChar c : pattern) {
+        if (c == u'.' && !fraction) {
+            fraction = true;
+        } else if (c != u'0' && c != u'#') {
+            throw std::invalid_argument("unsupported display format: " + pattern.toStdString());
+        } else if (fraction) {
+            ++p.maxFraction;
+            if (c == u'0') p.minFraction = p.maxFraction;
+        } else {
+            if (c == u'0' && firstZero < 0) firstZero = integerSize;
+            ++integerSize;
         }
     }
-    const qsizetype firstZero = integer.indexOf(u'0');
-    p.minInteger = firstZero < 0 ? 0 : int(integer.size() - firstZero);
-    p.maxFraction = int(fraction.size());
-    p.minFraction = int(fraction.lastIndexOf(u'0') + 1);
+    p.minInteger = firstZero < 0 ? 0 : integerSize - firstZero;
     return p;
 }
 
 }  // namespace
 
 QString formatDate(const QDate& date) {
-    return date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+    return date.isValid() ? formatParts(date, nullptr) : QString();
 }
 
 QString formatDateTime(const QDateTime& value) {
-    return value.isValid() ? value.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")) : QString();
+    if (!value.isValid()) return QString();
+    const QTime time = value.time();
+    return formatParts(value.date(), &time);
 }
 
 std::optional<QDate> parseDate(const QString& text) {
@@ -115,14 +174,21 @@ std::optional<double> parseNumber(const QString& text) {
 
 QString formatWithPattern(double value, const QString& pattern) {
     const NumberPattern p = parsePattern(pattern);
-    FixedDigits d = roundedDigits(value, p.maxFraction);
-    if (d.integer.size() < p.minInteger) d.integer.prepend(QString(p.minInteger - d.integer.size(), u'0'));
-    while (d.fraction.size() > p.minFraction && d.fraction.endsWith(u'0')) d.fraction.chop(1);
-    QString result = d.integer;
-    if (!d.fraction.isEmpty()) result += u',' + d.fraction;
-    const bool isZero = !std::any_of(result.cbegin(), result.cend(), [](QChar c) { return c > u'0' && c <= u'9'; });
-    if (value < 0 && !isZero) result.prepend(u'-');
-    return result;
+    if (!std::isfinite(value)) return formatNumber(value);
+    const FixedDigits d = roundedDigits(value, p.maxFraction);
+    qsizetype fraction = d.digits.size() - d.point;
+    while (fraction > p.minFraction && d.digits[d.point + fraction - 1] == u'0') --fraction;
+    Digits out;
+    const bool negative = value < 0 && std::any_of(d.digits.cbegin(), d.digits.cbegin() + d.point + fraction,
+                                                   [](char16_t c) { return c != u'0'; });
+    if (negative) out.append(u'-');
+    for (qsizetype i = d.point; i < p.minInteger; ++i) out.append(u'0');
+    out.append(d.digits.constData(), d.point);
+    if (fraction > 0) {
+        out.append(u',');
+        out.append(d.digits.constData() + d.point, fraction);
+    }
+    return fromDigits(out);
 }
 
 }  // namespace text

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <cmath>
+#include <ctime>
 
 using db::Numeric;
 using db::Statement;
@@ -52,7 +53,7 @@ TEST_F(StatementTest, EveryColumnTypeRoundTrips) {
     EXPECT_EQ(statement.fieldByName("PRIZ").asString(), QStringLiteral("Д  "));  // CHAR keeps its padding
     EXPECT_EQ(statement.fieldByName("VOZR").asDate(), QDate(1961, 2, 28));
     EXPECT_EQ(statement.fieldByName("VREMJA").value().toTime(), QTime(13, 45, 30, 120));
-    EXPECT_EQ(statement.fieldByName("DAT_VVOD").asDateTime(), QDateTime(QDate(2010, 2, 1), QTime(9, 5)));
+    EXPECT_EQ(statement.fieldByName("DAT_VVOD").asDateTime(), db::timestampOf(QDate(2010, 2, 1), QTime(9, 5)));
     EXPECT_EQ(statement.fieldByName("PL_TELA").value().value<Numeric>(), (Numeric{72125, 3}));
     EXPECT_EQ(statement.fieldByName("PL_TELA").asString(), QStringLiteral("72,125"));
     EXPECT_EQ(statement.fieldByName("SUMMA").value().value<Numeric>(), (Numeric{125, 2}));
@@ -67,6 +68,29 @@ TEST_F(StatementTest, EveryColumnTypeRoundTrips) {
     EXPECT_EQ(statement.fieldByName("IMJA").value(), QVariant());
     statement.next();
     EXPECT_TRUE(statement.eof());
+}
+
+// 02:30 on 28 March 2010 did not exist in Moscow: the clocks went from
+// 02:00 to 03:00. A stored timestamp is a date and a time of day whatever
+// the local rules, so it reads, shows and is written back as it is.
+TEST_F(StatementTest, TimestampsTheLocalSummerTimeSkipsStayAsStored) {
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "Europe/Moscow");
+    tzset();
+    run(QStringLiteral("INSERT INTO KARTA (NOM, DAT_VVOD) VALUES (7, '2010-03-28 02:30:00')"));
+    run(QStringLiteral("SELECT DAT_VVOD FROM KARTA WHERE NOM = 7"));
+    const QDateTime stored = statement.field(0).asDateTime();
+    const QString shown = statement.field(0).asString();
+    statement.setSql(QStringLiteral("UPDATE KARTA SET DAT_VVOD = :dat WHERE NOM = 7"));
+    statement.paramByName("dat").setValue(stored);
+    statement.execQuery();
+    run(QStringLiteral("SELECT CAST(DAT_VVOD AS VARCHAR(24)) FROM KARTA WHERE NOM = 7"));
+    const QString written = statement.field(0).asString();
+    zone.isNull() ? qunsetenv("TZ") : qputenv("TZ", zone);
+    tzset();
+    EXPECT_TRUE(stored.isValid());
+    EXPECT_EQ(shown, QStringLiteral("28.03.2010 02:30:00"));
+    EXPECT_EQ(written, QStringLiteral("2010-03-28 02:30:00.0000"));
 }
 
 TEST_F(StatementTest, TextsBoundToNumbersAndDatesAreParsed) {
