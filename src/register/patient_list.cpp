@@ -214,6 +214,10 @@ void TForm3::BitBtn5Click()
         ui::messageBox(QStringLiteral("Задайте значения для поиска!"), ui::MsgKind::Information, ui::mbOK, this);
         return;
     }
+    if (const QString tooLong = patients::tooLongCriterion(criteria); !tooLong.isEmpty()) {
+        ui::messageBox(tooLong, ui::MsgKind::Information, ui::mbOK, this);
+        return;
+    }
     IBQuery2.close();
     const patients::SearchQuery query = patients::buildSearchQuery(criteria);
     IBQuery2.setSql(query.sql);

@@ -31,6 +31,19 @@ qint64 wholeNumber(const QString& text)
     return number;
 }
 
+// The typed criteria with the label of their box and the length of the
+// KARTA column they are compared with.
+struct TypedCriterion {
+    QString SearchCriteria::*text;
+    const char* label;
+    int columnLength;
+};
+const TypedCriterion kTypedCriteria[] = {
+    {&SearchCriteria::SrchFam, "Фамилия", 22},   {&SearchCriteria::SrchImja, "Имя", 15},
+    {&SearchCriteria::SrchOtch, "Отчество", 15}, {&SearchCriteria::SrchUID, "Эпид. №", 20},
+    {&SearchCriteria::SrchSnils, "СНИЛС", 14},
+};
+
 class Builder {
 public:
     void add(const QString& criterion, const QString& condition,
@@ -56,14 +69,27 @@ bool SearchCriteria::isEmpty() const
     return true;
 }
 
+QString tooLongCriterion(const SearchCriteria& criteria)
+{
+    for (const TypedCriterion& typed : kTypedCriteria) {
+        if ((criteria.*typed.text).size() > typed.columnLength)
+            return QStringLiteral("В поле «%1» задано больше знаков, чем хранит база данных (не более %2).")
+                .arg(QString::fromUtf8(typed.label))
+                .arg(typed.columnLength);
+    }
+    return QString();
+}
+
 SearchQuery buildSearchQuery(const SearchCriteria& c)
 {
     Builder b;
     b.query.sql << kSelect;
     // The surname matches when it begins with the capitalised text or
-    // contains the text exactly as typed.
-    b.add(c.SrchFam, QStringLiteral("(k.fam starting with :fam1 or k.fam like :fam2)"),
-          {{"fam1", text::capitalizeWord(c.SrchFam)}, {"fam2", QLatin1Char('%') + c.SrchFam + QLatin1Char('%')}});
+    // contains the text exactly as typed. STARTING WITH and POSITION take
+    // the text literally, where a LIKE pattern would read "%" and "_" as
+    // wildcards and need two characters more than the column holds.
+    b.add(c.SrchFam, QStringLiteral("(k.fam starting with :fam1 or position(:fam2 in k.fam) > 0)"),
+          {{"fam1", text::capitalizeWord(c.SrchFam)}, {"fam2", c.SrchFam}});
     b.add(c.SrchImja, QStringLiteral("k.imja starting with :imja"), {{"imja", text::capitalizeWord(c.SrchImja)}});
     b.add(c.SrchOtch, QStringLiteral("k.otch starting with :otch"), {{"otch", text::capitalizeWord(c.SrchOtch)}});
     if (!c.SrchNom.isEmpty())

@@ -32,9 +32,15 @@ struct SearchQuery {
     std::vector<std::pair<QString, QVariant>> params;   // name, value, in the order of the lines
 };
 
+// The message for a typed criterion longer than the column it is compared
+// with (no patient could match it); empty when every criterion fits.
+QString tooLongCriterion(const SearchCriteria& criteria);
+
 // One line per given criterion, all joined by "and"; names are compared by
-// their capitalised form, numbers and keys are bound as integers. Throws
-// db::DatabaseError when the unique number is not a whole number.
+// their capitalised form, numbers and keys are bound as integers. Every
+// typed text is compared as it stands: "%" and "_" are characters of a name
+// like any other. Throws db::DatabaseError when the unique number is not a
+// whole number.
 SearchQuery buildSearchQuery(const SearchCriteria& criteria);
 
 }  // namespace patients

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <set>
+#include <tuple>
 
 using gui_test::ScriptedMessages;
 using gui_test::ScriptedModals;
@@ -120,6 +121,51 @@ TEST_F(ListTest, NoCriterionOrABadNumberIsRefused)
     search({{Form3->Edit1, "12а"}});
     EXPECT_EQ(errors.messages.size(), 1);
     EXPECT_FALSE(Form3->IBQuery2.active());
+}
+
+TEST_F(ListTest, TextsAsLongAsTheirColumnsAreFoundAndLongerOnesAreTold)
+{
+    exec("insert into KARTA (NOM, FAM, IMJA, OTCH, UID, KOD_SNILS) values "
+         "(7, 'Константинопольская-Ив', 'Аполлинария-анн', 'Константиновна-', '12345678901234567890', '123-456-789 01')");
+    // Every box holds the whole column: the patient is found by each.
+    gui_test::RecordedErrors errors;
+    for (const auto& [box, text] : std::initializer_list<std::pair<QLineEdit*, QString>>{
+             {Form3->Edit2, "Константинопольская-Ив"}, {Form3->Edit2, "онстантинопольская-Ив"},
+             {Form3->Edit3, "Аполлинария-Анн"}, {Form3->Edit4, "Константиновна-"},
+             {Form3->Edit5, "12345678901234567890"}, {Form3->Edit6, "123-456-789 01"}}) {
+        Form3->FormActivate();
+        search({{box, text}});
+        EXPECT_EQ(found(), (std::set<qint64>{7})) << text.toStdString();
+    }
+    EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join(' ').toStdString();
+    // One character more than the column holds is told plainly; the list
+    // keeps what it showed.
+    for (const auto& [box, text, label] : std::initializer_list<std::tuple<QLineEdit*, QString, QString>>{
+             {Form3->Edit2, "Константинопольская-Ива", "Фамилия"}, {Form3->Edit3, "Аполлинария-Анна", "Имя"},
+             {Form3->Edit4, "Константиновна-А", "Отчество"}, {Form3->Edit5, "123456789012345678901", "Эпид. №"},
+             {Form3->Edit6, "123-456-789 012", "СНИЛС"}}) {
+        Form3->FormActivate();
+        ScriptedMessages messages;
+        messages.answer(ui::MsgResult::OK);
+        search({{box, text}});
+        ASSERT_EQ(messages.shown.size(), 1u) << label.toStdString();
+        EXPECT_TRUE(messages.shown.front().text.contains("«" + label + "»")) << messages.shown.front().text.toStdString();
+        EXPECT_EQ(found(), (std::set<qint64>{7}));
+    }
+    EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join(' ').toStdString();
+}
+
+TEST_F(ListTest, TypedPercentAndUnderscoreAreCharactersOfTheName)
+{
+    exec("insert into KARTA (NOM, FAM, IMJA, OTCH, UID) values (7, 'Ив_ан%ова', 'Анна', 'Ивановна', '%_1')");
+    for (const char* typed : {"%", "_", "в_а", "_ан%"}) {
+        Form3->FormActivate();
+        search({{Form3->Edit2, typed}});
+        EXPECT_EQ(found(), (std::set<qint64>{7})) << typed;
+    }
+    Form3->FormActivate();
+    search({{Form3->Edit5, "%_"}});
+    EXPECT_EQ(found(), (std::set<qint64>{7}));
 }
 
 TEST_F(ListTest, TheFooterCountsEveryMatchingRowOfALargeResult)

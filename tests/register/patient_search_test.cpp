@@ -29,11 +29,11 @@ std::vector<Case> cases()
 {
     std::vector<Case> all;
     all.push_back({"surname in lower case: capitalised for starts-with, as typed for contains", fam("ив"),
-                   {" and (k.fam starting with :fam1 or k.fam like :fam2)"},
-                   {{"fam1", "Ив"}, {"fam2", "%ив%"}}});
+                   {" and (k.fam starting with :fam1 or position(:fam2 in k.fam) > 0)"},
+                   {{"fam1", "Ив"}, {"fam2", "ив"}}});
     all.push_back({"surname in capitals", fam("ИВ"),
-                   {" and (k.fam starting with :fam1 or k.fam like :fam2)"},
-                   {{"fam1", "Ив"}, {"fam2", "%ИВ%"}}});
+                   {" and (k.fam starting with :fam1 or position(:fam2 in k.fam) > 0)"},
+                   {{"fam1", "Ив"}, {"fam2", "ИВ"}}});
     {
         SearchCriteria c;
         c.SrchImja = "ИВАН";
@@ -77,12 +77,12 @@ std::vector<Case> cases()
         c.SrchImja = "i";
         c.SrchFam = "f";
         all.push_back({"all eleven criteria", c,
-                       {" and (k.fam starting with :fam1 or k.fam like :fam2)", " and k.imja starting with :imja",
+                       {" and (k.fam starting with :fam1 or position(:fam2 in k.fam) > 0)", " and k.imja starting with :imja",
                         " and k.otch starting with :otch", " and k.nom = :nom", " and k.UID starting with :uid",
                         " and k.cod_gos = :gos", " and k.cod_Ter = :ter", " and k.cod_raion = :raion",
                         " and k.PR_live = :live", " and k.kod_snils starting with :snils",
                         " and k.kod_LPU = :lpu"},
-                       {{"fam1", "F"}, {"fam2", "%f%"}, {"imja", "I"}, {"otch", "O"}, {"nom", qint64(4)},
+                       {{"fam1", "F"}, {"fam2", "f"}, {"imja", "I"}, {"otch", "O"}, {"nom", qint64(4)},
                         {"uid", "U"}, {"gos", qint64(5)}, {"ter", qint64(6)}, {"raion", qint64(7)},
                         {"live", "0"}, {"snils", "1"}, {"lpu", qint64(9)}}});
     }
