@@ -1,5 +1,7 @@
 #include "platform/ui/check_list_box.h"
 
+#include <QScopedValueRollback>
+
 namespace ui {
 
 TRxCheckListBox::TRxCheckListBox(QWidget* parent) : QListWidget(parent)
@@ -12,14 +14,13 @@ TRxCheckListBox::TRxCheckListBox(QWidget* parent) : QListWidget(parent)
 
 void TRxCheckListBox::setItems(const QStringList& texts)
 {
-    loading_ = true;
+    const QScopedValueRollback loading(loading_, true);
     clear();
     for (const QString& text : texts) {
         auto* item = new QListWidgetItem(text, this);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
-    loading_ = false;
 }
 
 bool TRxCheckListBox::checked(int index) const
@@ -31,9 +32,8 @@ bool TRxCheckListBox::checked(int index) const
 void TRxCheckListBox::setChecked(int index, bool on)
 {
     if (QListWidgetItem* it = item(index)) {
-        loading_ = true;
+        const QScopedValueRollback loading(loading_, true);
         it->setCheckState(on ? Qt::Checked : Qt::Unchecked);
-        loading_ = false;
     }
 }
 

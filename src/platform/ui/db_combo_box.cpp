@@ -4,6 +4,7 @@
 #include "platform/ui/field_data_link.h"
 
 #include <QLineEdit>
+#include <QScopedValueRollback>
 
 namespace ui {
 
@@ -22,10 +23,11 @@ TDBComboBoxEh::TDBComboBoxEh(QWidget* parent) : QComboBox(parent), DataControl(t
 
 void TDBComboBoxEh::setItems(const QStringList& texts)
 {
-    loading_ = true;
-    clear();
-    addItems(texts);
-    loading_ = false;
+    {
+        const QScopedValueRollback loading(loading_, true);
+        clear();
+        addItems(texts);
+    }
     link_->reset();
 }
 
@@ -52,12 +54,13 @@ void TDBComboBoxEh::showField()
 {
     const db::Field* f = field();
     const QString value = f ? f->asString() : QString();
-    loading_ = true;
-    const int index = keys_.isEmpty() ? findText(value) : int(keys_.indexOf(value));
-    setCurrentIndex(index < count() ? index : -1);
-    if (isEditable())
-        setEditText(index >= 0 ? itemText(index) : (keys_.isEmpty() ? value : QString()));
-    loading_ = false;
+    {
+        const QScopedValueRollback loading(loading_, true);
+        const int index = keys_.isEmpty() ? findText(value) : int(keys_.indexOf(value));
+        setCurrentIndex(index < count() ? index : -1);
+        if (isEditable())
+            setEditText(index >= 0 ? itemText(index) : (keys_.isEmpty() ? value : QString()));
+    }
     // Typed text is written when the edit part is left; without a writable
     // field the text cannot change.
     if (QLineEdit* edit = lineEdit()) {

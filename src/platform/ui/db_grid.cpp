@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <algorithm>
 #include <map>
@@ -102,8 +103,10 @@ TDBGridEh::TDBGridEh(QWidget* parent)
     : QTableView(parent),
       queryModel_(new db::QueryModel(nullptr, this)),
       gridModel_(new GridModel(this, queryModel_)),
-      footer_(new GridFooter(horizontalHeader(), this))
+      footer_(new GridFooter(horizontalHeader(), this)),
+      follower_(this)
 {
+    follower_.changed = [this] { modelWasReset(); };
     setModel(gridModel_);
     setItemDelegate(new GridDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -135,11 +138,8 @@ void TDBGridEh::connectModel()
 
 void TDBGridEh::setDataSource(db::DataSource* source)
 {
-    if (source_ == source)
+    if (dataSource() == source)
         return;
-    if (source_)
-        disconnect(source_, nullptr, this, nullptr);
-    source_ = source;
     // The model adapter is made for one data source: a new one takes over.
     auto* model = new db::QueryModel(source, this);
     if (declaredColumns_) {
@@ -153,15 +153,7 @@ void TDBGridEh::setDataSource(db::DataSource* source)
     queryModel_->deleteLater();
     queryModel_ = model;
     connectModel();
-    if (source_)
-        connect(source_, &db::DataSource::dataSetChanged, this, &TDBGridEh::rebindQuery);
-    rebindQuery();
-}
-
-void TDBGridEh::rebindQuery()
-{
-    query_ = source_ ? source_->dataSet() : nullptr;
-    modelWasReset();
+    follower_.setDataSource(source);
 }
 
 TColumnEh& TDBGridEh::addColumn(const QString& fieldName)
@@ -198,7 +190,7 @@ int TDBGridEh::columnIndex(const QString& fieldName) const
 
 db::Field* TDBGridEh::fieldOf(const TColumnEh& column) const
 {
-    return query_ && query_->active() ? query_->findField(column.fieldName()) : nullptr;
+    return dataSet() && dataSet()->active() ? dataSet()->findField(column.fieldName()) : nullptr;
 }
 
 void TDBGridEh::setReadOnly(bool readOnly)
@@ -259,15 +251,15 @@ void TDBGridEh::modelWasReset()
     }
     applyColumns();
     updateFooter();
-    if (query_ && query_->active() && query_->recNo() > 0)
-        followDataset(query_->recNo() - 1);
+    if (dataSet() && dataSet()->active() && dataSet()->recNo() > 0)
+        followDataset(dataSet()->recNo() - 1);
 }
 
 void TDBGridEh::syncAutoColumns()
 {
     // Columns follow the model's fields; a column keeps its settings while
     // its field stays. A closed dataset keeps the columns it had.
-    if (!query_ || !query_->active())
+    if (!dataSet() || !dataSet()->active())
         return;
     std::vector<std::unique_ptr<TColumnEh>> next;
     for (const QString& name : queryModel_->columns()) {
@@ -301,12 +293,12 @@ void TDBGridEh::columnChanged(const TColumnEh&)
 
 void TDBGridEh::setLookupKey(db::Field& lookupField, const QVariant& key)
 {
-    db::Field* keyField = query_ ? query_->findField(lookupField.keyFields) : nullptr;
+    db::Field* keyField = dataSet() ? dataSet()->findField(lookupField.keyFields) : nullptr;
     if (!keyField)
         return;
     try {
-        if (query_->state() == db::DataSetState::Browse)
-            query_->edit();
+        if (dataSet()->state() == db::DataSetState::Browse)
+            dataSet()->edit();
         keyField->setValue(key);
     } catch (...) {
         showException(std::current_exception(), this);
@@ -321,12 +313,12 @@ QString TDBGridEh::footerText(int index) const
     switch (c.footerValue()) {
     case FooterValue::None: return QString();
     case FooterValue::Text: return c.footerText();
-    case FooterValue::Count: return QString::number(query_ && query_->active() ? query_->recordCount() : 0);
+    case FooterValue::Count: return QString::number(dataSet() && dataSet()->active() ? dataSet()->recordCount() : 0);
     case FooterValue::Sum: {
         const db::Field* f = fieldOf(c);
         if (!f)
             return QString();
-        const double total = sumOf(*query_, *f);
+        const double total = sumOf(*dataSet(), *f);
         return f->displayFormat.isEmpty() ? text::formatNumber(total)
                                           : text::formatWithPattern(total, f->displayFormat);
     }
@@ -363,10 +355,9 @@ void TDBGridEh::followDataset(int row)
 {
     if (syncing_ || row < 0 || row >= gridModel_->rowCount())
         return;
-    syncing_ = true;
+    const QScopedValueRollback syncing(syncing_, true);
     const int col = qMax(currentIndex().column(), 0);
     setCurrentIndex(gridModel_->index(row, qMin(col, qMax(columnCount() - 1, 0))));
-    syncing_ = false;
 }
 
 void TDBGridEh::moveDataset(int row)
@@ -377,19 +368,20 @@ void TDBGridEh::moveDataset(int row)
         showException(std::current_exception(), this);
     }
     // Where the dataset stands is what the grid shows, also after a refusal.
-    if (query_ && query_->active() && query_->recNo() - 1 != row)
-        followDataset(query_->recNo() - 1);
+    if (dataSet() && dataSet()->active() && dataSet()->recNo() - 1 != row)
+        followDataset(dataSet()->recNo() - 1);
 }
 
 void TDBGridEh::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     QTableView::currentChanged(current, previous);
     if (!syncing_ && current.isValid() && current.row() != previous.row()) {
-        syncing_ = true;
-        moveDataset(current.row());
-        syncing_ = false;
-        if (query_ && query_->active() && query_->recNo() - 1 != current.row())
-            followDataset(query_->recNo() - 1);
+        {
+            const QScopedValueRollback syncing(syncing_, true);
+            moveDataset(current.row());
+        }
+        if (dataSet() && dataSet()->active() && dataSet()->recNo() - 1 != current.row())
+            followDataset(dataSet()->recNo() - 1);
     }
     // The edit button follows the current row.
     if (previous.row() != current.row())
@@ -412,12 +404,12 @@ std::vector<TDBGridEh::SortMark>::const_iterator TDBGridEh::findMark(const QStri
 
 int TDBGridEh::selectPosition(const QString& fieldName) const
 {
-    if (!query_ || !query_->active())
+    if (!dataSet() || !dataSet()->active())
         return 0;
     // Data fields stand in the dataset in the order of the select list;
     // lookup and calculated fields are not in it.
     int position = 0;
-    for (db::Field* f : query_->fields()) {
+    for (db::Field* f : dataSet()->fields()) {
         if (f->kind() != db::FieldKind::Data)
             continue;
         ++position;

@@ -4,6 +4,7 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/query_model.h"
+#include "platform/ui/data_set_follower.h"
 
 #include "platform/ui/grid_column.h"
 
@@ -32,8 +33,8 @@ public:
     ~TDBGridEh() override;
 
     void setDataSource(db::DataSource* source);
-    db::DataSource* dataSource() const { return source_; }
-    db::Query* dataSet() const { return query_; }
+    db::DataSource* dataSource() const { return follower_.dataSource(); }
+    db::Query* dataSet() const { return follower_.dataSet(); }
 
     // Columns.
     TColumnEh& addColumn(const QString& fieldName);
@@ -100,7 +101,6 @@ private:
     };
 
     void connectModel();
-    void rebindQuery();
     void modelWasReset();
     void syncAutoColumns();
     void applyColumns();
@@ -115,8 +115,7 @@ private:
     db::QueryModel* queryModel_;   // owned (child)
     GridModel* gridModel_;         // owned (child)
     GridFooter* footer_;           // owned (child)
-    QPointer<db::DataSource> source_;
-    QPointer<db::Query> query_;
+    DataSetFollower follower_;
     std::vector<std::unique_ptr<TColumnEh>> columns_;
     bool declaredColumns_ = false;
     std::vector<SortMark> sortMarks_;

@@ -3,6 +3,8 @@
 #include "platform/db/field.h"
 #include "platform/ui/field_data_link.h"
 
+#include <QScopedValueRollback>
+
 namespace ui {
 
 TDBMemo::TDBMemo(QWidget* parent) : QPlainTextEdit(parent), DataControl(this)
@@ -32,10 +34,11 @@ void TDBMemo::showField()
     QString text = f ? f->asString() : QString();
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    loading_ = true;
-    if (toPlainText() != text)
-        setPlainText(text);
-    loading_ = false;
+    {
+        const QScopedValueRollback loading(loading_, true);
+        if (toPlainText() != text)
+            setPlainText(text);
+    }
     QPlainTextEdit::setReadOnly(!link_->canModify());
 }
 

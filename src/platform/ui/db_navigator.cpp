@@ -33,8 +33,13 @@ constexpr ButtonSpec kButtons[] = {
 
 }  // namespace
 
-TDBNavigator::TDBNavigator(QWidget* parent) : QWidget(parent)
+TDBNavigator::TDBNavigator(QWidget* parent) : QWidget(parent), follower_(this)
 {
+    for (auto signal : {&db::Query::currentRowChanged, &db::Query::rowInserted, &db::Query::rowRemoved})
+        follower_.follow(signal, [this] { updateButtons(); });
+    follower_.follow(&db::Query::rowsReset, [this] { updateButtons(); });
+    follower_.follow(&db::Query::stateChanged, [this] { updateButtons(); });
+    follower_.changed = [this] { updateButtons(); };
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -52,12 +57,7 @@ TDBNavigator::TDBNavigator(QWidget* parent) : QWidget(parent)
 
 void TDBNavigator::setDataSource(db::DataSource* source)
 {
-    if (source_)
-        disconnect(source_, nullptr, this, nullptr);
-    source_ = source;
-    if (source_)
-        connect(source_, &db::DataSource::dataSetChanged, this, &TDBNavigator::rebind);
-    rebind();
+    follower_.setDataSource(source);
 }
 
 void TDBNavigator::setVisibleButtons(std::initializer_list<NavButton> visible)
@@ -73,7 +73,7 @@ QToolButton* TDBNavigator::button(NavButton which) const
 
 void TDBNavigator::click(NavButton which)
 {
-    if (!query_ || !button(which)->isEnabled())
+    if (!follower_.dataSet() || !button(which)->isEnabled())
         return;
     try {
         run(which);
@@ -84,7 +84,7 @@ void TDBNavigator::click(NavButton which)
 
 void TDBNavigator::run(NavButton which)
 {
-    db::Query& q = *query_;
+    db::Query& q = *follower_.dataSet();
     switch (which) {
     case NavButton::First: q.first(); break;
     case NavButton::Prior: q.prior(); break;
@@ -98,32 +98,16 @@ void TDBNavigator::run(NavButton which)
     case NavButton::Cancel: q.cancel(); break;
     case NavButton::Refresh: q.refresh(); break;
     case NavButton::Delete:
-        if (!confirmDelete
-            || messageBox("Удалить запись?", MsgKind::Confirmation, mbOKCancel, this) == MsgResult::OK)
+        if (!confirmDelete || messageBox("Удалить запись?", MsgKind::Confirmation, mbOKCancel, this) == MsgResult::OK)
             q.deleteRecord();
         break;
     }
 }
 
-void TDBNavigator::rebind()
-{
-    if (query_)
-        disconnect(query_, nullptr, this, nullptr);
-    query_ = source_ ? source_->dataSet() : nullptr;
-    if (query_) {
-        connect(query_, &db::Query::stateChanged, this, &TDBNavigator::updateButtons);
-        connect(query_, &db::Query::currentRowChanged, this, &TDBNavigator::updateButtons);
-        connect(query_, &db::Query::rowsReset, this, &TDBNavigator::updateButtons);
-        connect(query_, &db::Query::rowInserted, this, &TDBNavigator::updateButtons);
-        connect(query_, &db::Query::rowRemoved, this, &TDBNavigator::updateButtons);
-    }
-    updateButtons();
-}
-
 void TDBNavigator::updateButtons()
 {
-    const db::Query* q = query_;
-    const bool active = q && q->active() && source_->enabled;
+    const db::Query* q = follower_.dataSet();
+    const bool active = q && q->active() && dataSource()->enabled;
     const bool browsing = active && q->state() == db::DataSetState::Browse;
     const bool editing = active && !browsing;
     const bool hasRows = active && !q->isEmpty();

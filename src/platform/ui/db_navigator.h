@@ -3,14 +3,13 @@
 #include "platform/db/data_source.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "platform/ui/data_set_follower.h"
 
-#include <QPointer>
 #include <QWidget>
 #include <initializer_list>
 #include <map>
 
 class QToolButton;
-
 
 namespace ui {
 
@@ -27,7 +26,7 @@ public:
     explicit TDBNavigator(QWidget* parent = nullptr);
 
     void setDataSource(db::DataSource* source);
-    db::DataSource* dataSource() const { return source_; }
+    db::DataSource* dataSource() const { return follower_.dataSource(); }
     // Shows only the given buttons (all by default).
     void setVisibleButtons(std::initializer_list<NavButton> buttons);
     QToolButton* button(NavButton which) const;
@@ -37,13 +36,11 @@ public:
     void click(NavButton which);
 
 private:
-    void rebind();
     void updateButtons();
     void run(NavButton which);
 
-    QPointer<db::DataSource> source_;
-    QPointer<db::Query> query_;
-    std::map<NavButton, QToolButton*> buttons_;   // owned (children)
+    DataSetFollower follower_;
+    std::map<NavButton, QToolButton*> buttons_;  // owned (children)
 };
 
 }  // namespace ui

@@ -7,68 +7,37 @@
 
 #include <QEvent>
 #include <QFocusEvent>
+#include <QScopedValueRollback>
 #include <QWidget>
-#include <algorithm>
-#include <vector>
 
 namespace ui {
-namespace {
 
-std::vector<FieldDataLink*>& allLinks()
-{
-    static std::vector<FieldDataLink*> links;
-    return links;
-}
-
-// Guards a flag for the duration of a call that may re-enter the link
-// through the dataset's signals.
-class FlagGuard {
-public:
-    explicit FlagGuard(bool& flag) : flag_(flag), saved_(flag) { flag_ = true; }
-    ~FlagGuard() { flag_ = saved_; }
-    FlagGuard(const FlagGuard&) = delete;
-    FlagGuard& operator=(const FlagGuard&) = delete;
-
-private:
-    bool& flag_;
-    bool saved_;
-};
-
-}  // namespace
-
-FieldDataLink::FieldDataLink(QWidget* control) : QObject(control)
+FieldDataLink::FieldDataLink(QWidget* control) : QObject(control), follower_(this)
 {
     control->installEventFilter(this);
-    allLinks().push_back(this);
-}
-
-FieldDataLink::~FieldDataLink()
-{
-    auto& links = allLinks();
-    links.erase(std::remove(links.begin(), links.end(), this), links.end());
-}
-
-void FieldDataLink::setDataSource(db::DataSource* source)
-{
-    if (source_ == source)
-        return;
-    if (source_)
-        disconnect(source_, nullptr, this, nullptr);
-    source_ = source;
-    if (source_)
-        connect(source_, &db::DataSource::dataSetChanged, this, &FieldDataLink::rebind);
-    rebind();
+    follower_.follow(&db::Query::rowsReset, [this] { reset(); });
+    follower_.follow(&db::Query::currentRowChanged, [this] { reset(); });
+    follower_.follow(&db::Query::rowChanged, [this](int row) { onRowChanged(row); });
+    follower_.follow(&db::Query::fieldChanged, [this](db::Field* changed) { onFieldChanged(changed); });
+    follower_.follow(&db::Query::updateRecordRequested, [this] {
+        if (modified_ && !writing_)
+            updateRecord();
+    });
+    follower_.follow(&db::Query::stateChanged, [this](db::DataSetState state) {
+        // Leaving edit state (post or cancel) shows the stored value; other
+        // changes only refresh whether the control may be changed.
+        if (writing_)
+            return;
+        if (state == db::DataSetState::Browse || !modified_)
+            reset();
+    });
+    follower_.changed = [this] { reset(); };
 }
 
 void FieldDataLink::setFieldName(const QString& name)
 {
     fieldName_ = name;
     reset();
-}
-
-db::Query* FieldDataLink::dataSet() const
-{
-    return source_ ? source_->dataSet() : nullptr;
 }
 
 db::Field* FieldDataLink::field() const
@@ -82,16 +51,13 @@ db::Field* FieldDataLink::field() const
 bool FieldDataLink::canModify() const
 {
     const db::Field* f = field();
-    if (!f || readOnly || f->readOnly || f->kind() == db::FieldKind::Calculated || !source_->enabled)
+    if (!f || readOnly || f->readOnly || f->kind() == db::FieldKind::Calculated || !dataSource()->enabled)
         return false;
     switch (dataSet()->state()) {
     case db::DataSetState::Edit:
-    case db::DataSetState::Insert:
-        return true;
-    case db::DataSetState::Browse:
-        return source_->autoEdit;   // editing an empty dataset inserts a row
-    case db::DataSetState::Inactive:
-        return false;
+    case db::DataSetState::Insert: return true;
+    case db::DataSetState::Browse: return dataSource()->autoEdit;  // editing an empty dataset inserts a row
+    case db::DataSetState::Inactive: return false;
     }
     return false;
 }
@@ -103,7 +69,7 @@ bool FieldDataLink::edit()
     db::Query* query = dataSet();
     if (query->state() != db::DataSetState::Browse)
         return true;
-    FlagGuard guard(writing_);
+    const QScopedValueRollback writing(writing_, true);
     try {
         query->edit();
     } catch (...) {
@@ -122,7 +88,7 @@ bool FieldDataLink::updateRecord()
         return true;
     bool written = true;
     {
-        FlagGuard guard(writing_);
+        const QScopedValueRollback writing(writing_, true);
         try {
             if (edit())
                 writeToField();
@@ -152,32 +118,6 @@ bool FieldDataLink::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-void FieldDataLink::rebind()
-{
-    if (boundQuery_)
-        disconnect(boundQuery_, nullptr, this, nullptr);
-    boundQuery_ = dataSet();
-    if (boundQuery_) {
-        connect(boundQuery_, &db::Query::rowsReset, this, &FieldDataLink::reset);
-        connect(boundQuery_, &db::Query::currentRowChanged, this, &FieldDataLink::reset);
-        connect(boundQuery_, &db::Query::rowChanged, this, &FieldDataLink::onRowChanged);
-        connect(boundQuery_, &db::Query::fieldChanged, this, &FieldDataLink::onFieldChanged);
-        connect(boundQuery_, &db::Query::updateRecordRequested, this, [this] {
-            if (modified_ && !writing_)
-                updateRecord();
-        });
-        connect(boundQuery_, &db::Query::stateChanged, this, [this](db::DataSetState state) {
-            // Leaving edit state (post or cancel) shows the stored value; other
-            // changes only refresh whether the control may be changed.
-            if (writing_)
-                return;
-            if (state == db::DataSetState::Browse || !modified_)
-                reset();
-        });
-    }
-    reset();
-}
-
 void FieldDataLink::onFieldChanged(db::Field* changed)
 {
     if (writing_)
@@ -188,21 +128,16 @@ void FieldDataLink::onFieldChanged(db::Field* changed)
 
 void FieldDataLink::onRowChanged(int row)
 {
-    if (writing_ || !boundQuery_)
+    if (writing_ || !dataSet())
         return;
-    if (row == boundQuery_->recNo() - 1)
+    if (row == dataSet()->recNo() - 1)
         reset();
 }
 
 void writePendingEdits(db::Query* dataSet)
 {
-    // Copy: writing may show a message box, whose event loop may add or
-    // remove links.
-    const std::vector<QPointer<FieldDataLink>> links(allLinks().begin(), allLinks().end());
-    for (const QPointer<FieldDataLink>& link : links) {
-        if (link && link->isModified() && link->dataSet() == dataSet)
-            link->updateRecord();
-    }
+    if (dataSet)
+        emit dataSet->updateRecordRequested();
 }
 
 }  // namespace ui

@@ -3,14 +3,13 @@
 #include "platform/db/data_source.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "platform/ui/data_set_follower.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <functional>
 
 class QWidget;
-
 
 namespace ui {
 
@@ -24,16 +23,15 @@ class FieldDataLink : public QObject {
 public:
     // `control` is watched for leaving it; the link is its child.
     explicit FieldDataLink(QWidget* control);
-    ~FieldDataLink() override;
 
-    void setDataSource(db::DataSource* source);
-    db::DataSource* dataSource() const { return source_; }
+    void setDataSource(db::DataSource* source) { follower_.setDataSource(source); }
+    db::DataSource* dataSource() const { return follower_.dataSource(); }
     void setFieldName(const QString& name);
     QString fieldName() const { return fieldName_; }
 
-    db::Query* dataSet() const;
-    db::Field* field() const;       // null while the dataset is closed or lacks the field
-    bool readOnly = false;          // the control's own read-only setting
+    db::Query* dataSet() const { return follower_.dataSet(); }
+    db::Field* field() const;  // null while the dataset is closed or lacks the field
+    bool readOnly = false;     // the control's own read-only setting
 
     // The control may change the field: a field is bound and writable, and
     // the dataset is being edited or may be put into edit by the control.
@@ -53,25 +51,24 @@ public:
     // Shows the field again, dropping a pending change.
     void reset();
 
-    std::function<void()> readFromField;   // the control shows field() (null field: empty)
-    std::function<void()> writeToField;    // the control's value into field()
+    std::function<void()> readFromField;  // the control shows field() (null field: empty)
+    std::function<void()> writeToField;   // the control's value into field()
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void rebind();
     void onFieldChanged(db::Field* changed);
     void onRowChanged(int row);
 
-    QPointer<db::DataSource> source_;
-    QPointer<db::Query> boundQuery_;
+    DataSetFollower follower_;
     QString fieldName_;
     bool modified_ = false;
     bool writing_ = false;
 };
 
 // Writes the pending changes of every control bound to `dataSet` at once,
-// before the dataset itself asks for them (e.g. to read a field back).
+// before the dataset itself asks for them (e.g. to read a field back): the
+// same request the dataset makes before it posts.
 void writePendingEdits(db::Query* dataSet);
 
 }  // namespace ui

@@ -23,9 +23,12 @@ bool sameKey(const QVariant& a, const QVariant& b)
 
 }  // namespace
 
-TDBLookupComboboxEh::TDBLookupComboboxEh(QWidget* parent)
-    : QComboBox(parent), DataControl(this)
+TDBLookupComboboxEh::TDBLookupComboboxEh(QWidget* parent) : QComboBox(parent), DataControl(this), list_(this)
 {
+    for (auto signal : {&db::Query::rowInserted, &db::Query::rowRemoved, &db::Query::rowChanged})
+        list_.follow(signal, [this] { fillList(); });
+    list_.follow(&db::Query::rowsReset, [this] { fillList(); });
+    list_.changed = [this] { fillList(); };
     setModel(new QStandardItemModel(this));
     link_->readFromField = [this] {
         const db::Field* f = field();
@@ -38,14 +41,7 @@ TDBLookupComboboxEh::TDBLookupComboboxEh(QWidget* parent)
 
 void TDBLookupComboboxEh::setListSource(db::DataSource* source)
 {
-    if (listSource_ == source)
-        return;
-    if (listSource_)
-        disconnect(listSource_, nullptr, this, nullptr);
-    listSource_ = source;
-    if (listSource_)
-        connect(listSource_, &db::DataSource::dataSetChanged, this, &TDBLookupComboboxEh::rebindList);
-    rebindList();
+    list_.setDataSource(source);
 }
 
 void TDBLookupComboboxEh::setKeyField(const QString& fieldName)
@@ -105,20 +101,6 @@ void TDBLookupComboboxEh::setReadOnly(bool readOnly)
     setLinkReadOnly(readOnly);
 }
 
-void TDBLookupComboboxEh::rebindList()
-{
-    if (listQuery_)
-        disconnect(listQuery_, nullptr, this, nullptr);
-    listQuery_ = listSource_ ? listSource_->dataSet() : nullptr;
-    if (listQuery_) {
-        connect(listQuery_, &db::Query::rowsReset, this, &TDBLookupComboboxEh::fillList);
-        connect(listQuery_, &db::Query::rowInserted, this, &TDBLookupComboboxEh::fillList);
-        connect(listQuery_, &db::Query::rowRemoved, this, &TDBLookupComboboxEh::fillList);
-        connect(listQuery_, &db::Query::rowChanged, this, &TDBLookupComboboxEh::fillList);
-    }
-    fillList();
-}
-
 QString TDBLookupComboboxEh::rowText(db::Query& list, int row, const QStringList& fieldNames) const
 {
     QStringList parts;
@@ -138,7 +120,7 @@ void TDBLookupComboboxEh::fillList()
     const QStringList shown = dropDownFields_.size() > 1 ? dropDownFields_ : QStringList();
     items->setColumnCount(1 + int(shown.size()));
     items->appendRow(new QStandardItem(QString()));
-    db::Query* list = listQuery_;
+    db::Query* list = list_.dataSet();
     const db::Field* keyField = list && list->active() ? list->findField(keyField_) : nullptr;
     if (keyField) {
         for (int row = 0; row < list->recordCount(); ++row) {

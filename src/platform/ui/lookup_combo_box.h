@@ -4,12 +4,11 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/ui/data_control.h"
+#include "platform/ui/data_set_follower.h"
 
 #include <QComboBox>
-#include <QPointer>
 #include <QStringList>
 #include <QVariant>
-
 
 namespace ui {
 
@@ -27,7 +26,7 @@ public:
     // The list: its dataset, key field and shown fields ("NAME", or
     // "FAM;nam;otch"); more fields may be shown as columns of the drop-down.
     void setListSource(db::DataSource* source);
-    db::DataSource* listSource() const { return listSource_; }
+    db::DataSource* listSource() const { return list_.dataSource(); }
     void setKeyField(const QString& fieldName);
     QString keyField() const { return keyField_; }
     void setListField(const QString& fieldNames);
@@ -47,17 +46,15 @@ public:
     void setReadOnly(bool readOnly);
 
 signals:
-    void keyValueChanged();   // the user chose a row, or setKeyValue changed the key
+    void keyValueChanged();  // the user chose a row, or setKeyValue changed the key
 
 private:
-    void rebindList();
     void fillList();
     void showKey(const QVariant& key);
     void choose(int index);
     QString rowText(db::Query& list, int row, const QStringList& fieldNames) const;
 
-    QPointer<db::DataSource> listSource_;
-    QPointer<db::Query> listQuery_;
+    DataSetFollower list_;
     QString keyField_;
     QStringList listFields_;
     QStringList dropDownFields_;

@@ -8,7 +8,6 @@
 #include "platform/ui/modal.h"
 #include "support/gui/gui_harness.h"
 
-#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QPointer>
@@ -55,11 +54,6 @@ class FreesItself : public NotingForm {
 public:
     explicit FreesItself(QWidget* parent = nullptr) : NotingForm(parent) { freeOnClose(FreeingForm); }
 };
-
-void runDeferredDeletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 }  // namespace
 
@@ -133,7 +127,7 @@ TEST(FormLifecycle, FormThatFreesItselfResetsItsVariableAndIsCreatedAgainOnDeman
     shown->refuseClose = false;
     shown->reject();
     EXPECT_EQ(FreeingForm, nullptr);
-    runDeferredDeletes();
+    gui_test::flushDeletes();
     EXPECT_TRUE(shown.isNull());
 
     // Deleted without closing (at the end of the program), it still resets
