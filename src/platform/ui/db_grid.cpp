@@ -1,36 +1,22 @@
 #include "platform/ui/db_grid.h"
+#include "platform/ui/db_grid_p.h"
 
 #include "platform/db/data_source.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/query_model.h"
-#include "platform/text/formats.h"
 #include "platform/ui/error_display.h"
 #include "platform/ui/grid_delegate.h"
 #include "platform/ui/grid_footer.h"
 #include "platform/ui/grid_model.h"
-#include "platform/ui/order_by.h"
 
-#include <QApplication>
-#include <QClipboard>
-#include <QDateTime>
 #include <QHeaderView>
-#include <QKeyEvent>
-#include <QMimeData>
-#include <QMouseEvent>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <algorithm>
-#include <map>
-#include <set>
 
 namespace ui {
 namespace {
-
-bool sameName(const QString& a, const QString& b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
 
 // The widest usual display text of a field that has no text size, so that
 // a column of dates or numbers is never cut off; empty for text fields.
@@ -60,51 +46,14 @@ int fieldPixels(const db::Field& field, const QFontMetrics& metrics)
     return qBound(4, field.size(), 40) * metrics.averageCharWidth();
 }
 
-QString csvCell(const QString& text)
-{
-    if (!text.contains(QLatin1Char(';')) && !text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"'))
-        && !text.contains(QLatin1Char('\n')))
-        return text;
-    QString quoted = text;
-    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
-
-// The sum of a numeric field over every row; exact for fixed-point values.
-double sumOf(const db::Query& query, const db::Field& field)
-{
-    double total = 0;
-    qint64 units = 0;
-    int scale = -1;
-    for (int row = 0; row < query.recordCount(); ++row) {
-        const QVariant value = query.valueAt(row, field.index());
-        if (db::isNull(value))
-            continue;
-        if (value.canConvert<db::Numeric>() && value.userType() == qMetaTypeId<db::Numeric>()) {
-            const auto number = value.value<db::Numeric>();
-            if (scale < 0 || scale == number.scale) {
-                scale = number.scale;
-                units += number.units;
-                continue;
-            }
-            total += number.toDouble();
-            continue;
-        }
-        total += value.toDouble();
-    }
-    if (scale >= 0)
-        total += db::Numeric{units, scale}.toDouble();
-    return total;
-}
-
 }  // namespace
 
 TDBGridEh::TDBGridEh(QWidget* parent)
-    : QTableView(parent),
-      queryModel_(new db::QueryModel(nullptr, this)),
-      gridModel_(new GridModel(this, queryModel_)),
-      footer_(new GridFooter(horizontalHeader(), this)),
-      follower_(this)
+    : QTableView(parent)
+    , queryModel_(new db::QueryModel(nullptr, this))
+    , gridModel_(new GridModel(this, queryModel_))
+    , footer_(new GridFooter(horizontalHeader(), this))
+    , follower_(this)
 {
     follower_.changed = [this] { modelWasReset(); };
     setModel(gridModel_);
@@ -182,7 +131,7 @@ void TDBGridEh::clearColumns()
 int TDBGridEh::columnIndex(const QString& fieldName) const
 {
     for (size_t i = 0; i < columns_.size(); ++i) {
-        if (sameName(columns_[i]->fieldName(), fieldName))
+        if (sameFieldName(columns_[i]->fieldName(), fieldName))
             return int(i);
     }
     return -1;
@@ -197,8 +146,8 @@ void TDBGridEh::setReadOnly(bool readOnly)
 {
     readOnly_ = readOnly;
     setEditTriggers(readOnly ? QAbstractItemView::NoEditTriggers
-                             : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                                   | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+                             : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                   QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     viewport()->update();
 }
 
@@ -264,7 +213,7 @@ void TDBGridEh::syncAutoColumns()
     std::vector<std::unique_ptr<TColumnEh>> next;
     for (const QString& name : queryModel_->columns()) {
         auto same = std::find_if(columns_.begin(), columns_.end(),
-                                 [&](const auto& c) { return c && sameName(c->fieldName(), name); });
+                                 [&](const auto& c) { return c && sameFieldName(c->fieldName(), name); });
         next.push_back(same != columns_.end() ? std::move(*same) : std::make_unique<TColumnEh>(this, name));
     }
     columns_ = std::move(next);
@@ -305,50 +254,6 @@ void TDBGridEh::setLookupKey(db::Field& lookupField, const QVariant& key)
     }
 }
 
-// --- footer ----------------------------------------------------------------
-
-QString TDBGridEh::footerText(int index) const
-{
-    const TColumnEh& c = column(index);
-    switch (c.footerValue()) {
-    case FooterValue::None: return QString();
-    case FooterValue::Text: return c.footerText();
-    case FooterValue::Count: return QString::number(dataSet() && dataSet()->active() ? dataSet()->recordCount() : 0);
-    case FooterValue::Sum: {
-        const db::Field* f = fieldOf(c);
-        if (!f)
-            return QString();
-        const double total = sumOf(*dataSet(), *f);
-        return f->displayFormat.isEmpty() ? text::formatNumber(total)
-                                          : text::formatWithPattern(total, f->displayFormat);
-    }
-    }
-    return QString();
-}
-
-void TDBGridEh::updateFooter()
-{
-    if (footerRows_ == 0)
-        return;
-    QStringList texts;
-    for (int i = 0; i < columnCount(); ++i)
-        texts << footerText(i);
-    footer_->setTexts(texts);
-}
-
-void TDBGridEh::updateGeometries()
-{
-    QTableView::updateGeometries();
-    const int footerHeight = footerRows_ > 0 ? verticalHeader()->defaultSectionSize() : 0;
-    const QMargins margins = viewportMargins();
-    if (margins.bottom() != footerHeight)
-        setViewportMargins(margins.left(), margins.top(), margins.right(), footerHeight);
-    if (footerRows_ > 0) {
-        const QRect area = viewport()->geometry();
-        footer_->setGeometry(area.left(), area.bottom() + 1, area.width(), footerHeight);
-    }
-}
-
 // --- current row -----------------------------------------------------------
 
 void TDBGridEh::followDataset(int row)
@@ -386,221 +291,6 @@ void TDBGridEh::currentChanged(const QModelIndex& current, const QModelIndex& pr
     // The edit button follows the current row.
     if (previous.row() != current.row())
         viewport()->update();
-}
-
-// --- sort markers ----------------------------------------------------------
-
-std::vector<TDBGridEh::SortMark>::iterator TDBGridEh::findMark(const QString& fieldName)
-{
-    return std::find_if(sortMarks_.begin(), sortMarks_.end(),
-                        [&](const SortMark& m) { return sameName(m.fieldName, fieldName); });
-}
-
-std::vector<TDBGridEh::SortMark>::const_iterator TDBGridEh::findMark(const QString& fieldName) const
-{
-    return std::find_if(sortMarks_.begin(), sortMarks_.end(),
-                        [&](const SortMark& m) { return sameName(m.fieldName, fieldName); });
-}
-
-int TDBGridEh::selectPosition(const QString& fieldName) const
-{
-    if (!dataSet() || !dataSet()->active())
-        return 0;
-    // Data fields stand in the dataset in the order of the select list;
-    // lookup and calculated fields are not in it.
-    int position = 0;
-    for (db::Field* f : dataSet()->fields()) {
-        if (f->kind() != db::FieldKind::Data)
-            continue;
-        ++position;
-        if (sameName(f->fieldName(), fieldName))
-            return position;
-    }
-    return 0;
-}
-
-SortMarker TDBGridEh::sortMarker(int index) const
-{
-    if (index < 0 || index >= columnCount())
-        return SortMarker::None;
-    const auto mark = findMark(column(index).fieldName());
-    return mark == sortMarks_.end() ? SortMarker::None : mark->marker;
-}
-
-void TDBGridEh::setSortMarker(int index, SortMarker marker)
-{
-    if (index < 0 || index >= columnCount())
-        return;
-    const QString name = column(index).fieldName();
-    auto mark = findMark(name);
-    if (marker == SortMarker::None) {
-        if (mark != sortMarks_.end())
-            sortMarks_.erase(mark);
-    } else if (mark != sortMarks_.end()) {
-        mark->marker = marker;
-    } else {
-        sortMarks_.push_back({name, marker, selectPosition(name)});
-    }
-    gridModel_->refreshHeader();
-}
-
-void TDBGridEh::clearSortMarkers()
-{
-    sortMarks_.clear();
-    gridModel_->refreshHeader();
-}
-
-std::vector<int> TDBGridEh::sortMarkedColumns() const
-{
-    std::vector<int> out;
-    for (const SortMark& mark : sortMarks_) {
-        if (const int index = columnIndex(mark.fieldName); index >= 0)
-            out.push_back(index);
-    }
-    return out;
-}
-
-QString TDBGridEh::orderByClause() const
-{
-    std::vector<OrderTerm> terms;
-    for (const SortMark& mark : sortMarks_) {
-        const int index = columnIndex(mark.fieldName);
-        QString expression = index >= 0 ? column(index).sortExpression() : QString();
-        if (expression.isEmpty() && mark.position > 0)
-            expression = QString::number(mark.position);
-        if (!expression.isEmpty())
-            terms.push_back({expression, mark.marker == SortMarker::Up});
-    }
-    return ui::orderByClause(terms);
-}
-
-void TDBGridEh::titleClicked(int section)
-{
-    if (!titleSortMarking_ || section < 0 || section >= columnCount())
-        return;
-    const db::Field* f = fieldOf(column(section));
-    // Only columns of the select list can order the query.
-    if (!f || (f->kind() != db::FieldKind::Data && column(section).sortExpression().isEmpty()))
-        return;
-    const Qt::KeyboardModifiers modifiers = titleModifiers_;
-    const QString name = column(section).fieldName();
-    auto mark = findMark(name);
-    if (modifiers & Qt::ShiftModifier) {
-        if (mark == sortMarks_.end())
-            return;
-        sortMarks_.erase(mark);
-    } else {
-        const SortMarker next = mark == sortMarks_.end() || mark->marker == SortMarker::Up
-                                    ? SortMarker::Down
-                                    : SortMarker::Up;
-        if (!(multiSortMarking_ && (modifiers & Qt::ControlModifier))) {
-            std::erase_if(sortMarks_, [&](const SortMark& m) { return !sameName(m.fieldName, name); });
-            mark = findMark(name);
-        }
-        if (mark == sortMarks_.end())
-            sortMarks_.push_back({name, next, selectPosition(name)});
-        else
-            mark->marker = next;
-    }
-    gridModel_->refreshHeader();
-    emit sortMarkingChanged();
-}
-
-bool TDBGridEh::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == horizontalHeader()->viewport()
-        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease))
-        titleModifiers_ = static_cast<QMouseEvent*>(event)->modifiers();
-    return QTableView::eventFilter(watched, event);
-}
-
-// --- search and copy ---------------------------------------------------------
-
-bool TDBGridEh::locateText(int index, const QString& prefix)
-{
-    if (index < 0 || index >= columnCount())
-        return false;
-    for (int row = 0; row < gridModel_->rowCount(); ++row) {
-        if (cellText(row, index).startsWith(prefix, Qt::CaseInsensitive)) {
-            setCurrentIndex(gridModel_->index(row, index));
-            return true;
-        }
-    }
-    return false;
-}
-
-QString TDBGridEh::cellText(int row, int index) const
-{
-    return gridModel_->displayText(gridModel_->index(row, index));
-}
-
-bool TDBGridEh::hasSelection() const
-{
-    return selectionModel() && (selectionModel()->hasSelection() || currentIndex().isValid());
-}
-
-void TDBGridEh::copySelection() const
-{
-    QModelIndexList cells = selectionModel()->selectedIndexes();
-    if (cells.isEmpty() && currentIndex().isValid())
-        cells << currentIndex();
-    if (cells.isEmpty())
-        return;
-    std::set<int> rows;
-    std::set<int> cols;
-    std::map<std::pair<int, int>, QString> texts;
-    for (const QModelIndex& cell : cells) {
-        if (isColumnHidden(cell.column()))
-            continue;
-        rows.insert(cell.row());
-        cols.insert(cell.column());
-        texts[{cell.row(), cell.column()}] = cellText(cell.row(), cell.column());
-    }
-    QStringList plain, csv, html;
-    html << QStringLiteral("<table>");
-    for (int row : rows) {
-        QStringList plainRow, csvRow, htmlRow;
-        for (int col : cols) {
-            const QString text = texts.count({row, col}) ? texts[{row, col}] : QString();
-            plainRow << text;
-            csvRow << csvCell(text);
-            htmlRow << QStringLiteral("<td>") + text.toHtmlEscaped() + QStringLiteral("</td>");
-        }
-        plain << plainRow.join(QLatin1Char('\t'));
-        csv << csvRow.join(QLatin1Char(';'));
-        html << QStringLiteral("<tr>") + htmlRow.join(QString()) + QStringLiteral("</tr>");
-    }
-    html << QStringLiteral("</table>");
-    auto* mime = new QMimeData;
-    mime->setText(plain.join(QLatin1String("\r\n")) + QLatin1String("\r\n"));
-    mime->setData(QStringLiteral("text/csv"), (csv.join(QLatin1String("\r\n")) + QLatin1String("\r\n")).toUtf8());
-    mime->setHtml(html.join(QString()));
-    QApplication::clipboard()->setMimeData(mime);
-}
-
-void TDBGridEh::keyPressEvent(QKeyEvent* event)
-{
-    if (event->matches(QKeySequence::Copy)) {
-        copySelection();
-        return;
-    }
-    const QString typed = event->text();
-    const bool printable = !typed.isEmpty() && typed.at(0).isPrint()
-                           && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-    if (incrementalSearch_ && state() != QAbstractItemView::EditingState && currentIndex().isValid()) {
-        const qint64 now = QDateTime::currentMSecsSinceEpoch();
-        if (now - lastSearchKey_ > QApplication::keyboardInputInterval())
-            searchText_.clear();
-        if (printable || (event->key() == Qt::Key_Backspace && !searchText_.isEmpty())) {
-            lastSearchKey_ = now;
-            const QString next = printable ? searchText_ + typed : searchText_.chopped(1);
-            if (next.isEmpty() || locateText(currentIndex().column(), next))
-                searchText_ = next;
-            return;
-        }
-        searchText_.clear();
-    }
-    QTableView::keyPressEvent(event);
 }
 
 }  // namespace ui
