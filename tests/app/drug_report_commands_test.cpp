@@ -1,7 +1,7 @@
 // The drug-accounting commands of the main menu: which asks for a benefit
 // kind with which prompt, and which report each then runs.
 
-#include "register_session.h"
+#include "support/app/register_session.h"
 
 #include "app/main_window.h"
 #include "dialogs/chooser_dialog.h"

@@ -1,4 +1,4 @@
-#include "register_session.h"
+#include "support/app/register_session.h"
 
 #include "app/main_window.h"
 #include "register/patient_list.h"

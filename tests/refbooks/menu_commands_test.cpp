@@ -1,7 +1,7 @@
 // The commands of the reference-book menu: each opens its book with its
 // caption, dataset, mode and columns, and puts back what it changed.
 
-#include "refbook_fixture.h"
+#include "support/refbooks/refbook_fixture.h"
 
 #include "app/main_window.h"
 #include "settings/shared_settings.h"
@@ -176,7 +176,7 @@ TEST_F(MenuCommandsTest, StandardsOfSignsEditTheDiagnosesOfTheCurrentSign)
         return int(QDialog::Rejected);
     });
     mainWindow->N32Click();
-    flushDeletes();
+    gui_test::flushDeletes();
     EXPECT_EQ(Form12, nullptr);
 }
 

@@ -3,7 +3,7 @@
 // editor and the requisites dialog, each on its main path, and the saves
 // that keep their changes after an error.
 
-#include "refbook_fixture.h"
+#include "support/refbooks/refbook_fixture.h"
 
 #include "settings/shared_settings.h"
 #include "platform/db/query.h"
@@ -129,7 +129,7 @@ TEST_F(SpecialEditorsTest, NewDrugAndItsReleaseForm)
             return int(QDialog::Accepted);
         });
     refbooks::showDrugBook();
-    flushDeletes();
+    gui_test::flushDeletes();
     EXPECT_EQ(errors.messages, QStringList());
 
     EXPECT_EQ(column("select NAME from SP_LEC2"), QStringList({"Аспирин"}));
@@ -173,7 +173,7 @@ TEST_F(ReleaseFormTest, CannotBeLeftUntilTheThreeValuesAreFilled)
     form.fieldByName("SOD").setAsInteger(10);
     form.fieldByName("N_L1UP").setAsInteger(3);
     gui_test::click(FV->BitBtn1);
-    flushDeletes();
+    gui_test::flushDeletes();
     EXPECT_EQ(FV, nullptr);
     EXPECT_EQ(column("select NAME from SP_FVVOD where N_LEC2 = 1"), QStringList({"Таблетки 0,5"}));
 }
@@ -230,7 +230,7 @@ TEST_F(SpecialEditorsTest, GroupEditorAddsAndRemovesMembers)
         return closeWith(*Form12);
     });
     refbooks::showGroupEditor(accountingGroups(*dm));
-    flushDeletes();
+    gui_test::flushDeletes();
     EXPECT_EQ(errors.messages, QStringList());
 
     EXPECT_EQ(column("select N_APUG from APT_UCH_GR"), QStringList());
@@ -300,10 +300,10 @@ TEST_F(SpecialEditorsTest, RequisitesOfAFreshRegister)
             return closeWith(*Form20);
         });
     refbooks::showRequisites();
-    flushDeletes();
+    gui_test::flushDeletes();
     EXPECT_EQ(Form20, nullptr);
     refbooks::showRequisites();
-    flushDeletes();
+    gui_test::flushDeletes();
 
     EXPECT_EQ(column("select NAME || '|' || KOD_OGRN || '|' || coalesce(ADRES, '') from RECV_ST"),
               QStringList({"ГБУЗ ИКБ|1027700000000|"}));

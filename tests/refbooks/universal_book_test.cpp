@@ -2,7 +2,7 @@
 // and its failure, sorting by the column titles, the search box and the
 // template panel.
 
-#include "refbook_fixture.h"
+#include "support/refbooks/refbook_fixture.h"
 
 #include "settings/shared_settings.h"
 #include "platform/db/query.h"

@@ -1,13 +1,13 @@
-#include "register_fixture.h"
+#include "support/register/register_fixture.h"
 
 #include "settings/shared_settings.h"
-#include "platform/db/script_runner.h"
 #include "platform/ui/db_combo_box.h"
 #include "platform/ui/db_edit.h"
 #include "platform/ui/db_text.h"
 #include "platform/ui/lookup_combo_box.h"
 #include "register/patient_card.h"
 #include "register/patient_list.h"
+#include "support/db/refused_changes.h"
 #include "support/gui/gui_harness.h"
 
 #include <QPushButton>
@@ -229,12 +229,8 @@ TEST_F(CardTest, LeavingThePassportTabNeedsResidenceStateAndInstitution)
 TEST_F(CardTest, AFailedSaveKeepsEveryChangeAndARetryStoresThem)
 {
     addCompletePatient(7, "Орлов", "Олег", "Олегович");
-    db::executeScript(dm->IBDatabase1, dm->IBTransaction1,
-                      "CREATE EXCEPTION E_PHONE 'the phone is refused';\n"
-                      "SET TERM ^ ;\n"
-                      "CREATE TRIGGER KARTA_REFUSE_PHONE FOR KARTA ACTIVE BEFORE UPDATE POSITION 10 AS BEGIN\n"
-                      "  IF (NEW.FONE = '000') THEN EXCEPTION E_PHONE; END^\n"
-                      "SET TERM ; ^\n");
+    testsupport::refuseChanges(dm->IBDatabase1, dm->IBTransaction1, "KARTA", "update", "the phone is refused",
+                               "new.FONE = '000'");
     RecordedErrors errors;
     editPatient(7, [&](TForm7& card) {
         gui_test::click(card.BitBtn4);

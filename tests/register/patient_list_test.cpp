@@ -1,4 +1,4 @@
-#include "register_fixture.h"
+#include "support/register/register_fixture.h"
 
 #include "settings/shared_settings.h"
 #include "platform/db/script_runner.h"

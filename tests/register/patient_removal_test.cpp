@@ -1,9 +1,9 @@
 #include "support/data/data_module_fixture.h"
 
 #include "platform/db/error.h"
-#include "platform/db/script_runner.h"
 #include "platform/db/statement.h"
 #include "register/patient_removal.h"
+#include "support/db/refused_changes.h"
 
 namespace {
 
@@ -83,16 +83,7 @@ TEST_F(PatientRemovalTest, DeletingAPatientLeavesNoRowOfThemInAnyTable)
         EXPECT_EQ(rows, before.at(table)) << table.toStdString();
 
     // Committed: another connection no longer finds the patient.
-    db::Database other;
-    db::Transaction transaction("other", &other);
-    other.databaseName = dm->IBDatabase1.databaseName;
-    other.params = dm->IBDatabase1.params;
-    other.defaultTransaction = &transaction;
-    other.open();
-    db::Statement count("count", &other, &transaction);
-    count.setSql("select count(*) from KARTA where NOM = 1");
-    count.execQuery();
-    EXPECT_EQ(count.field(0).asInteger(), 0);
+    EXPECT_EQ(committed("select count(*) from KARTA where NOM = 1"), "0");
 }
 
 // A registrar holds no right on the clinical tables, yet cancelling a new
@@ -124,11 +115,7 @@ TEST_F(PatientRemovalTest, AFailingDeleteRemovesNothing)
     seedPatient(1);
     contact(1, 2);
     const auto before = rowsOf(1);
-    db::executeScript(dm->IBDatabase1, dm->IBTransaction1,
-                      "CREATE EXCEPTION E_KEEP 'appointments are kept';\n"
-                      "SET TERM ^ ;\n"
-                      "CREATE TRIGGER PRIEM_BD FOR PRIEM ACTIVE BEFORE DELETE AS BEGIN EXCEPTION E_KEEP; END^\n"
-                      "SET TERM ; ^\n");
+    testsupport::refuseChanges(dm->IBDatabase1, dm->IBTransaction1, "PRIEM", "delete", "appointments are kept");
 
     EXPECT_THROW(patients::deletePatient(dm->IBSQL1, 1), db::DatabaseError);
 

@@ -2,7 +2,7 @@
 // (a WIN1251 connection fed with the UTF-8 files), as the program's own
 // tests and tools run them, and the demo texts come back unchanged.
 
-#include "platform/db/statement.h"
+#include "support/db/read_back.h"
 #include "support/db/temp_database.h"
 
 #include <QDir>
@@ -17,14 +17,6 @@ QStringList scripts(const char* folder, const QString& pattern)
     for (const QString& name : dir.entryList({pattern}, QDir::Files, QDir::Name))
         paths << dir.filePath(name);
     return paths;
-}
-
-QVariant scalar(testsupport::TempDatabase& db, const QString& sql)
-{
-    db::Statement statement("scalar", &db.database(), &db.transaction());
-    statement.setSql(sql);
-    statement.execQuery();
-    return statement.eof() ? QVariant() : statement.field(0).value();
 }
 
 TEST(SchemaScripts, MainSchemaAndDemoRunThroughTheScriptRunner)

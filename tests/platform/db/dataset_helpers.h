@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/db/query.h"
-#include "platform/db/statement.h"
+#include "support/db/read_back.h"
 #include "support/db/temp_database.h"
 
 #include <QString>
@@ -37,28 +37,4 @@ inline std::unique_ptr<db::Query> visitQuery(testsupport::TempDatabase& fixture)
                         QStringLiteral("DELETE FROM HIST_BOL WHERE NOM_H = :OLD_NOM_H")};
     query->generatorField = {QStringLiteral("NOM_H"), QStringLiteral("GEN_HIST_BOL_ID")};
     return query;
-}
-
-// Rows of a table counted in the connection's default transaction.
-inline qint64 countIn(db::Database& database, const QString& where) {
-    db::Statement statement(QStringLiteral("count"), &database);
-    statement.setSql(QStringLiteral("SELECT COUNT(*) FROM ") + where);
-    statement.execQuery();
-    return statement.field(0).asInteger();
-}
-
-// Rows of a table counted in the fixture's transaction.
-inline qint64 countRows(testsupport::TempDatabase& fixture, const QString& where) {
-    return countIn(fixture.database(), where);
-}
-
-// Rows as another connection sees them: only what was committed.
-inline qint64 countCommitted(testsupport::TempDatabase& fixture, const QString& where) {
-    db::Database other;
-    other.databaseName = fixture.path();
-    other.params = fixture.params();
-    db::Transaction transaction(QString(), &other);
-    transaction.params = QStringList{QStringLiteral("read_committed"), QStringLiteral("rec_version")};
-    other.defaultTransaction = &transaction;
-    return countIn(other, where);
 }

@@ -2,6 +2,7 @@
 #include "platform/db/query.h"
 #include "platform/db/save_sequence.h"
 #include "platform/db/statement.h"
+#include "support/db/read_back.h"
 #include "support/db/temp_database.h"
 
 #include <gtest/gtest.h>
@@ -30,11 +31,9 @@ struct Connection {
     }
 };
 
+// Server values as text, without the padding of CHAR columns.
 QString scalar(db::Database& database, const QString& sql) {
-    db::Statement statement(QString(), &database);
-    statement.setSql(sql);
-    statement.execQuery();
-    return statement.field(0).asString().trimmed();
+    return testsupport::scalar(database, sql).toString().trimmed();
 }
 
 class ServerTest : public ::testing::Test {

@@ -2,6 +2,7 @@
 #include "platform/db/data_source.h"
 #include "platform/db/error.h"
 #include "platform/db/save_sequence.h"
+#include "platform/db/statement.h"
 #include "platform/db/unit_of_work.h"
 #include "test_schema.h"
 

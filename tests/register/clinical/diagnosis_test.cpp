@@ -1,10 +1,11 @@
-#include "clinical_fixture.h"
+#include "support/register/clinical_fixture.h"
 
 #include "settings/shared_settings.h"
 #include "platform/ui/db_grid.h"
 #include "refbooks/universal_book.h"
 #include "register/diagnosis_dialog.h"
 #include "register/diagnosis_text.h"
+#include "support/db/refused_changes.h"
 #include "support/gui/gui_harness.h"
 
 #include <QPushButton>
@@ -161,9 +162,8 @@ TEST_F(DiagnosisTest, SaveStoresSignValuesAndDatesThenCloses)
 
 TEST_F(DiagnosisTest, FailedSaveIsShownAndTheEditorStaysOpenWithItsChanges)
 {
-    exec("create exception NO_SAVE 'Сохранение запрещено'");
-    exec("create trigger DIAG_PACIEN_REFUSE for DIAG_PACIEN before update as begin "
-         "if (new.OSLOG = 'ERR') then exception NO_SAVE; end");
+    testsupport::refuseChanges(dm->IBDatabase1, dm->IBTransaction1, "DIAG_PACIEN", "update", "Сохранение запрещено",
+                               "new.OSLOG = 'ERR'");
     showEditorOn(7);
     dm->IBQuery34.edit();
     dm->IBQuery34.fieldByName("OSLOG").setAsString("ERR");

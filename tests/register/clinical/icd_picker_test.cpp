@@ -1,4 +1,4 @@
-#include "clinical_fixture.h"
+#include "support/register/clinical_fixture.h"
 
 #include "settings/shared_settings.h"
 #include "register/icd_picker.h"
@@ -129,7 +129,7 @@ TEST_F(IcdPickerTest, TickedRowsAreInsertedWhenThePickerCloses)
     QPointer<TForm35> picker = Form35;
     Form35->reject();
     EXPECT_EQ(Form35, nullptr);
-    flushDeletes();
+    gui_test::flushDeletes();
     EXPECT_TRUE(picker.isNull());
 
     EXPECT_EQ(diagnosesOfPatient(), (QStringList{"B18/0", "B18.0/0"}));

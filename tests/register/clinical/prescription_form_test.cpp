@@ -1,4 +1,4 @@
-#include "clinical_fixture.h"
+#include "support/register/clinical_fixture.h"
 
 #include "settings/shared_settings.h"
 #include "platform/office/output_folder.h"

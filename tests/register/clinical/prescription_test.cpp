@@ -1,4 +1,4 @@
-#include "clinical_fixture.h"
+#include "support/register/clinical_fixture.h"
 
 #include "settings/shared_settings.h"
 #include "platform/db/trace.h"
@@ -8,6 +8,7 @@
 #include "platform/ui/db_grid.h"
 #include "platform/ui/lookup_combo_box.h"
 #include "register/prescription_editor.h"
+#include "support/db/refused_changes.h"
 
 #include <QDate>
 #include <QLabel>
@@ -258,9 +259,8 @@ TEST_F(PrescriptionTest, SaveStoresAndReportsAnEmptyListOrAMissingQuantity)
 
 TEST_F(PrescriptionTest, FailedSaveIsShownAndKeepsTheChanges)
 {
-    exec("create exception NO_SAVE 'Сохранение запрещено'");
-    exec("create trigger RAS_NAKL_REFUSE for RAS_NAKL before update as begin "
-         "if (new.NOM_NAKL = 'ERR') then exception NO_SAVE; end");
+    testsupport::refuseChanges(dm->IBDatabase1, dm->IBTransaction1, "RAS_NAKL", "update", "Сохранение запрещено",
+                               "new.NOM_NAKL = 'ERR'");
     openEditorOnNewHeader(0);
     dm->IBQuery32.edit();
     dm->IBQuery32.fieldByName("NOM_NAKL").setAsString("ERR");

@@ -2,6 +2,7 @@
 
 #include "platform/db/statement.h"
 
+#include "support/db/read_back.h"
 #include "support/db/register_schema.h"
 
 void DataModuleTest::SetUp()
@@ -31,10 +32,17 @@ void DataModuleTest::exec(const QString& sql)
 
 QVariant DataModuleTest::scalar(const QString& sql)
 {
-    db::Statement statement("scalar", &dm->IBDatabase1, &dm->IBTransaction1);
-    statement.setSql(sql);
-    statement.execQuery();
-    return statement.eof() ? QVariant() : statement.field(0).value();
+    return testsupport::scalar(dm->IBDatabase1, sql, &dm->IBTransaction1);
+}
+
+QStringList DataModuleTest::column(const QString& sql)
+{
+    return testsupport::column(dm->IBDatabase1, sql, &dm->IBTransaction1);
+}
+
+QString DataModuleTest::committed(const QString& sql)
+{
+    return testsupport::committed(*register_, sql);
 }
 
 void DataModuleTest::openWith(db::Query& query, const char* param, const QVariant& value)

@@ -86,6 +86,8 @@ T* find(QWidget* root, const QString& name)
 // Runs the event loop until `condition` holds or `ms` milliseconds passed;
 // returns whether it holds (GUI tests wait this way, never on a bare loop).
 bool waitFor(const std::function<bool()>& condition, int ms = 2000);
+// Lets the windows that freed themselves (deleteLater) go.
+void flushDeletes();
 
 // Shows the window of `widget`, makes it active and gives `widget` the focus.
 void focus(QWidget* widget);

@@ -1,15 +1,11 @@
-#include "refbook_fixture.h"
+#include "support/refbooks/refbook_fixture.h"
 
-#include "platform/db/statement.h"
 #include "refbooks/drug_book.h"
 #include "refbooks/group_editor.h"
 #include "refbooks/release_forms.h"
 #include "refbooks/requisites_dialog.h"
 #include "refbooks/two_level_book.h"
 #include "refbooks/universal_book.h"
-
-#include <QCoreApplication>
-#include <QEvent>
 
 void RefbookTest::SetUp()
 {
@@ -23,7 +19,7 @@ void RefbookTest::TearDown()
     for (QDialog* form : std::initializer_list<QDialog*>{Lec, FV, Form12, Form20})
         if (form)
             form->deleteLater();
-    flushDeletes();
+    gui_test::flushDeletes();
     EXPECT_EQ(Lec, nullptr);
     EXPECT_EQ(FV, nullptr);
     EXPECT_EQ(Form12, nullptr);
@@ -33,20 +29,4 @@ void RefbookTest::TearDown()
     delete un_spr;
     un_spr = nullptr;
     DataModuleTest::TearDown();
-}
-
-void RefbookTest::flushDeletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-QStringList RefbookTest::column(const QString& sql)
-{
-    db::Statement statement("column", &dm->IBDatabase1, &dm->IBTransaction1);
-    statement.setSql(sql);
-    statement.execQuery();
-    QStringList values;
-    for (; !statement.eof(); statement.next())
-        values << statement.field(0).asString();
-    return values;
 }

@@ -1,16 +1,12 @@
-#include "clinical_fixture.h"
+#include "support/register/clinical_fixture.h"
 
 #include "settings/shared_settings.h"
-#include "platform/db/statement.h"
-#include "platform/db/transaction.h"
 #include "refbooks/universal_book.h"
 #include "register/diagnosis_dialog.h"
 #include "register/icd_picker.h"
 #include "register/prescription_editor.h"
 
-#include <QCoreApplication>
 #include <QDialog>
-#include <QEvent>
 
 namespace {
 
@@ -62,7 +58,7 @@ void ClinicalTest::TearDown()
 {
     delete Form17;
     delete Form35;
-    flushDeletes();
+    gui_test::flushDeletes();
     delete Form6;
     Form6 = nullptr;
     delete un_spr;
@@ -80,35 +76,6 @@ void ClinicalTest::openPatient()
         book->open();
     openWith(dm->IBQuery23, "nom", 1);
     openWith(dm->IBQuery34, "nom", 1);
-}
-
-QStringList ClinicalTest::column(const QString& sql)
-{
-    db::Statement statement("column", &dm->IBDatabase1, &dm->IBTransaction1);
-    statement.setSql(sql);
-    statement.execQuery();
-    QStringList values;
-    for (; !statement.eof(); statement.next())
-        values << statement.field(0).asString();
-    return values;
-}
-
-QString ClinicalTest::committed(const QString& sql)
-{
-    db::Database other("other");
-    other.databaseName = register_->path();
-    other.params = register_->params();
-    other.open();
-    db::Transaction transaction("otherTr", &other);
-    db::Statement statement("committed", &other, &transaction);
-    statement.setSql(sql);
-    statement.execQuery();
-    return statement.eof() ? QString() : statement.field(0).asString();
-}
-
-void ClinicalTest::flushDeletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 std::function<int(QDialog&)> tickInBook(const QStringList& names)

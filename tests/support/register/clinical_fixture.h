@@ -4,19 +4,9 @@
 #include "support/gui/gui_harness.h"
 
 #include <QDialog>
-#include <QString>
 #include <QStringList>
 #include <functional>
 #include <optional>
-#include <ostream>
-
-// Test messages show texts as text.
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    QString shown = text;
-    shown.replace(QLatin1Char('\r'), QLatin1String("\\r")).replace(QLatin1Char('\n'), QLatin1String("\\n"));
-    *os << '"' << shown.toStdString() << '"';
-}
 
 // The diagnosis and prescription windows over a fresh register with one
 // patient, Иванов Иван Иванович (NOM 1, benefit category 1), his
@@ -33,11 +23,6 @@ protected:
 
     // Opens the card's datasets of patient 1 as the patient list does.
     void openPatient();
-    // The first column of every row of a query, as text.
-    QStringList column(const QString& sql);
-    // The first value a query gives on another connection: what was committed.
-    QString committed(const QString& sql);
-    static void flushDeletes();
 
 private:
     // A message box or modal window no test step expected fails the test

@@ -1,7 +1,8 @@
-#include "register_fixture.h"
+#include "support/register/register_fixture.h"
 
 #include "register/patient_card.h"
 #include "register/patient_list.h"
+#include "support/db/read_back.h"
 
 namespace {
 
@@ -59,12 +60,12 @@ void RegisterTest::addCompletePatient(int nom, const QString& fam, const QString
 std::map<QString, qint64> RegisterTest::rowsOf(qint64 nom)
 {
     std::map<QString, qint64> counts;
+    const auto count = [this](const QString& from) {
+        return testsupport::countRows(dm->IBDatabase1, from, &dm->IBTransaction1);
+    };
     for (const char* table : kPatientTables)
-        counts[QLatin1String(table)] =
-            scalar(QStringLiteral("select count(*) from %1 where NOM = %2").arg(QLatin1String(table)).arg(nom))
-                .toLongLong();
-    counts["KONTAKT"] =
-        scalar(QStringLiteral("select count(*) from KONTAKT where NOM = %1 or NOM_KONT = %1").arg(nom)).toLongLong();
+        counts[QLatin1String(table)] = count(QStringLiteral("%1 where NOM = %2").arg(QLatin1String(table)).arg(nom));
+    counts["KONTAKT"] = count(QStringLiteral("KONTAKT where NOM = %1 or NOM_KONT = %1").arg(nom));
     return counts;
 }
 
