@@ -21,8 +21,13 @@ protected:
     // row written without it would.
     void seedPatient(int nom)
     {
-        const int key = nom * 100;
         exec(QStringLiteral("insert into KARTA (NOM, FAM) values (%1, 'Иванов')").arg(nom));
+        seedDetails(nom);
+    }
+
+    void seedDetails(int nom)
+    {
+        const int key = nom * 100;
         for (const char* table : {"KAT_LGOT", "OSMOTR", "KONSILIUM", "VACCINACIA", "LAB_ISSL_BOL", "OBSLED",
                                   "EPID_UCHET", "EPID_VYV", "EPID_RAZ_ZAB", "EPID_BEREM", "ADRES_BOL", "PRIEM"})
             exec(QStringLiteral("insert into %1 (NOM) values (%2)").arg(QLatin1String(table)).arg(nom));
@@ -103,6 +108,13 @@ TEST_F(PatientRemovalTest, ARoleWithoutRightsOnTheDetailsRemovesAPatientWhole)
     registrar.defaultTransaction = &transaction;
     registrar.open();
     db::Statement statement("IBSQL1", &registrar, &transaction);
+    // The registrar's own new card, which has gathered rows meanwhile.
+    statement.setSql("insert into KARTA (NOM, FAM) values (1, 'Иванов')");
+    statement.execQuery();
+    transaction.commitRetaining();
+    seedDetails(1);
+    contact(3, 1);
+    dm->IBTransaction1.commitRetaining();
 
     patients::deletePatient(statement, 1);
 

@@ -153,7 +153,7 @@ WHERE t.RDB\$TRIGGER_TYPE = 1 AND COALESCE(t.RDB\$SYSTEM_FLAG, 0) = 0;" | sort
 case_scripts_run_clean() {
   local db
   db=$(main_db)
-  expect_equal "user tables" "$(value "$db" "SELECT COUNT(*) FROM RDB\$RELATIONS WHERE RDB\$SYSTEM_FLAG = 0;")" 85
+  expect_equal "user tables" "$(value "$db" "SELECT COUNT(*) FROM RDB\$RELATIONS WHERE RDB\$SYSTEM_FLAG = 0;")" 86
   expect_equal "tables without a primary key" "$(value "$db" "
     SELECT COUNT(*) FROM RDB\$RELATIONS r WHERE r.RDB\$SYSTEM_FLAG = 0 AND NOT EXISTS (
       SELECT 1 FROM RDB\$RELATION_CONSTRAINTS c
@@ -222,7 +222,8 @@ REGUSER|REG|SELECT GEN_ID(GEN_NOM, 1) FROM RDB$DATABASE;|allowed
 REGUSER|REG|INSERT INTO KARTA (FAM) VALUES ('Петров');|allowed
 REGUSER|REG|UPDATE KARTA SET IMJA = 'Иван' WHERE NOM = 1;|allowed
 REGUSER|REG|INSERT INTO KAT_LGOT (NOM, N_KATLGOT) VALUES (1, 1);|allowed
-REGUSER|REG|DELETE FROM KARTA WHERE NOM = 1;|allowed
+REGUSER|REG|DELETE FROM KARTA WHERE NOM = 1;|refused
+REGUSER|REG|INSERT INTO KARTA (NOM, FAM) VALUES (50, 'Новый'); DELETE FROM KARTA WHERE NOM = 50;|allowed
 REGUSER|REG|INSERT INTO PRIEM (N_TP, DAT_PR, COD_VR, NOM) VALUES (1, CURRENT_DATE, 1, 1);|allowed
 REGUSER|REG|INSERT INTO DIAG_PACIEN (NOM, NOM7) VALUES (1, 1);|refused
 REGUSER|REG|INSERT INTO EPID_UCHET (NOM) VALUES (1);|refused
@@ -276,7 +277,8 @@ case_grants() {
     # Each statement is rolled back, so that every case meets the same rows.
     out=$(sql "$db" "$user" "$role" "$statement
 ROLLBACK;")
-    if grep -q 'no permission' <<< "$out"; then
+    # A refusal is the engine's missing right or the registrar's delete rule.
+    if grep -qE 'no permission|KARTA_DELETE_REFUSED' <<< "$out"; then
       [ "$expected" = refused ] || fail "$role may not: $statement ($out)"
     else
       ! grep -q 'SQLSTATE' <<< "$out" || fail "$role: $statement failed otherwise: $out"
