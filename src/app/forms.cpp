@@ -11,6 +11,8 @@
 #include "refbooks/release_forms.h"
 #include "refbooks/two_level_book.h"
 #include "refbooks/universal_book.h"
+#include "register/appointment_book.h"
+#include "register/contact_search.h"
 #include "register/diagnosis_dialog.h"
 #include "register/icd_picker.h"
 #include "register/patient_card.h"
@@ -60,6 +62,8 @@ void createForms()
     create(Form32);
     create(Form5);
     create(FV);
+    create(Form14);
+    create(Form15);
 }
 
 void destroyForms()

@@ -5,7 +5,6 @@
 #include "refbooks/book_commands.h"
 
 void TForm1::N11Click() {}
-void TForm1::N69Click() {}
 void TForm1::N116Click() {}
 void TForm1::N45Click() {}
 void TForm1::N71Click() {}

@@ -1,9 +1,12 @@
-// The main window's commands that fill and show the patient list.
+// The main window's commands that fill and show the patient list, and the
+// journal of the appointment book.
 #include "app/main_window.h"
 
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal.h"
+#include "register/appointment_book.h"
 #include "register/patient_list.h"
+#include "settings/shared_settings.h"
 
 namespace {
 
@@ -54,4 +57,15 @@ void TForm1::showPatientList(const QStringList& sql)
     list.setSql(sql);
     list.open();
     ui::showModal(*Form3);
+}
+
+// The appointment book of every patient: browsing, cancelling and printing,
+// no booking.
+void TForm1::N69Click()
+{
+    MenuMode = 69;
+    PriemNom.clear();
+    TForm14& book = ui::ensureCreated(Form14);
+    book.setWindowTitle(QStringLiteral("Журнал записи на прием"));
+    ui::showModal(book);
 }

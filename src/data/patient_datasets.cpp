@@ -198,8 +198,10 @@ void TdmV::setupPatientDatasets()
     hideFields(IBQuery75, {"N_KNT", "NOM", "NOM_KONT", "N_EPID"});
     setLabels(IBQuery75, {{"UID", "Эпид.№"}, {"TIP_KONT", "Тип контакта"}, {"Fio", "ФИО"}});
 
-    // One registration entry is shown in two grids: IBQuery80 follows
-    // IBQuery76 through its master source and shows the other columns.
+    // The registration entries. The card's two grids of one entry both show
+    // IBQuery76, each its own columns, so an edit made in one can never be
+    // overwritten by the other. IBQuery80 holds the same rows as a dataset
+    // of its own and follows IBQuery76 through its master source.
     for (db::Query* entries : {&IBQuery76, &IBQuery80}) {
         selectOfPatient(*entries, t::EPID_UCHET, "N_EPUCH");
         entries->fieldSettings("MKB").editMask = "L00.0";
@@ -208,10 +210,15 @@ void TdmV::setupPatientDatasets()
     IBQuery76.addLookupField("KONTUCH", "N_KU", &IBQuery103, "N_KU", "NAME", db::FieldType::String, 30);
     IBQuery76.addLookupField("GR_EPID", "N_GREPID", &IBQuery102, "N_GREPID", "NAME", db::FieldType::String, 90);
     IBQuery76.addLookupField("PRICH_POST", "PRICH_POST_UCH", &IBQuery72, "N_PPU", "NAME", db::FieldType::String, 55);
-    hideFields(IBQuery76, {"N_KU", "N_GREPID", "PRICH_POST_UCH", "MESTO_REG", "N_ZAR", "N_CVYV", "N_EPID",
-                           "HIM_PROFIL"});
+    IBQuery76.addLookupField("COD_VYV", "N_CVYV", &IBQuery81, "N_CVYV", "COD", db::FieldType::String, 3);
+    IBQuery76.addLookupField("COD_ZAR", "N_ZAR", &IBQuery104, "N_ZAR", "COD", db::FieldType::String, 3);
+    IBQuery76.addLookupField("PUT_ZAR", "N_EPID", &IBQuery31, "N_EPID", "NAME", db::FieldType::String, 40);
+    hideFields(IBQuery76, {"N_KU", "N_GREPID", "PRICH_POST_UCH", "N_ZAR", "N_CVYV", "N_EPID"});
     setLabels(IBQuery76, {{"KONTUCH", "Контингент учета"}, {"GR_EPID", "Группа учета"}, {"MKB", "МКБ10"},
-                          {"DAT_REG_EPID", "Дата регистрации"}, {"PRICH_POST", "Причина регистрации"}});
+                          {"DAT_REG_EPID", "Дата регистрации"}, {"PRICH_POST", "Причина регистрации"},
+                          {"MESTO_REG", "Место регистрации"}, {"COD_VYV", "Код выявления"},
+                          {"COD_ZAR", "Код заражения"}, {"PUT_ZAR", "Путь заражения"},
+                          {"HIM_PROFIL", "Химиопрофилактика"}});
 
     storeIn(IBQuery80, t::EPID_UCHET);
     IBQuery80.setMasterSource(&DataSource76);

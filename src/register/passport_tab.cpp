@@ -13,104 +13,23 @@
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_text.h"
 #include "platform/ui/error_display.h"
-#include "platform/ui/field_data_link.h"
 #include "platform/ui/lookup_combo_box.h"
+#include "register/exit_watcher.h"
+#include "register/field_grid.h"
 
-#include <QEvent>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <cmath>
-#include <functional>
+
+using patients::ExitWatcher;
+using patients::FieldGrid;
 
 namespace {
 
 constexpr int kNotWorkingCategory = 2;
-constexpr int kLongDropDown = 12;
-
-// Runs a handler when the user leaves a bound control, after the control
-// has written what it holds to its field.
-class ExitWatcher : public QObject {
-public:
-    ExitWatcher(QWidget* control, ui::FieldDataLink& link, std::function<void()> onExit)
-        : QObject(control), link_(link), onExit_(std::move(onExit))
-    {
-        control->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::FocusOut &&
-            static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
-            ui::guarded([this] {
-                link_.updateRecord();
-                onExit_();
-            })();
-        }
-        return false;
-    }
-
-private:
-    ui::FieldDataLink& link_;
-    std::function<void()> onExit_;
-};
-
-// Builds the rows of label and control of one group box on the patient row.
-class FieldGrid {
-public:
-    FieldGrid(QWidget* parent, const QString& caption) : box_(new QGroupBox(caption, parent)), grid_(new QGridLayout(box_)) {}
-    QGroupBox* box() const { return box_; }
-
-    QLabel* add(const QString& label, QWidget* control, const QString& unit = QString())
-    {
-        auto* caption = new QLabel(label, box_);
-        const int row = grid_->rowCount();
-        grid_->addWidget(caption, row, 0);
-        grid_->addWidget(control, row, 1);
-        if (!unit.isEmpty())
-            grid_->addWidget(new QLabel(unit, box_), row, 2);
-        return caption;
-    }
-
-    template <typename Control>
-    Control* bound(const char* field, const char* prefix)
-    {
-        auto* control = new Control(box_);
-        control->setObjectName(QLatin1String(prefix) + QLatin1Char('_') + QLatin1String(field));
-        control->setDataSource(&dmV->DataSource1);
-        control->setDataField(QLatin1String(field));
-        return control;
-    }
-    ui::TDBEdit* edit(const char* field) { return bound<ui::TDBEdit>(field, "DBEdit"); }
-    ui::TDBDateEdit* date(const char* field) { return bound<ui::TDBDateEdit>(field, "DBDateEdit"); }
-
-    ui::TDBComboBoxEh* combo(const char* field, const QStringList& texts, const QStringList& keys = {})
-    {
-        auto* control = bound<ui::TDBComboBoxEh>(field, "DBComboBoxEh");
-        control->setItems(texts);
-        if (!keys.isEmpty())
-            control->setKeyItems(keys);
-        return control;
-    }
-
-    ui::TDBLookupComboboxEh* lookup(const char* field, db::DataSource& list, const char* key, const char* shown,
-                                    int rows = kLongDropDown)
-    {
-        auto* control = bound<ui::TDBLookupComboboxEh>(field, "DBLookupComboboxEh");
-        control->setListSource(&list);
-        control->setKeyField(QLatin1String(key));
-        control->setListField(QLatin1String(shown));
-        control->setDropDownRows(rows);
-        return control;
-    }
-
-private:
-    QGroupBox* box_;      // owned by the parent
-    QGridLayout* grid_;   // owned by the box
-};
 
 }  // namespace
 

@@ -25,7 +25,7 @@ TForm7* Form7 = nullptr;
 
 namespace {
 
-enum Page { PassportPage = 0, VisitsPage = 2, ConsiliumPage = 3, VaccinationPage = 4, DrugsPage = 7 };
+enum Page { PassportPage = 0, VisitsPage = 2, ConsiliumPage = 3, VaccinationPage = 4, DrugsPage = 7, EpidPage = 9 };
 
 QWidget* page(const char* objectName, QWidget* parent)
 {
@@ -126,6 +126,7 @@ void TForm7::buildPages()
     buildVisitsTab();
     buildConsiliumTab();
     buildVaccinationTab();
+    buildEpidTab();
 }
 
 void TForm7::buildNotes()
@@ -243,6 +244,7 @@ void TForm7::pageShown(int index)
     case ConsiliumPage: TabSheet6Show(); break;
     case VaccinationPage: TabSheet7Show(); break;
     case DrugsPage: TabSheet2Show(); break;
+    case EpidPage: TabSheet10Show(); break;
     default: break;
     }
 }

@@ -162,6 +162,34 @@ public:
     QPushButton* Button6;                         // "Печать табл."
     QPushButton* BitBtn47;                        // "Карта проф.прививок"
 
+    // Epidemiological tab: the header's and the pages' fields of the patient
+    // row, and the lists, each with its add and delete buttons.
+    ui::TDBEdit* DBEdit_UID_Epid;                 // "Эпид. №"
+    QPushButton* BitBtn16;                        // "V": writes the lists
+    ui::TDBEdit* DBEdit_DETI;                     // "Сведения о детях"
+    ui::TDBGridEh* DBGridEhAdres;                 // "Адреса", dmV.IBQuery74
+    QPushButton* BitBtn30;
+    QPushButton* BitBtn31;
+    QPushButton* BitBtn49;                        // "Копировать из карты"
+    ui::TDBGridEh* DBGridEhKontakt;               // "Контактные", dmV.IBQuery75
+    QPushButton* BitBtn32;                        // adds through the contact search
+    QPushButton* BitBtn33;
+    ui::TDBGridEh* DBGridEhBerem;                 // "Беременности", dmV.IBQuery70
+    QPushButton* BitBtn40;
+    QPushButton* BitBtn41;
+    ui::TDBGridEh* DBGridEhVyv;                   // "Данные по выявлению", dmV.IBQuery77
+    QPushButton* BitBtn36;
+    QPushButton* BitBtn37;
+    ui::TDBGridEh* DBGridEhUchet;                 // "Учетные данные", left: dmV.IBQuery76
+    ui::TDBGridEh* DBGridEhUchet2;                // right: the same rows, other columns
+    QPushButton* BitBtn34;
+    QPushButton* BitBtn35;
+    ui::TDBMemo* DBMemo_PRIM_EPID;                // "Особые отметки"
+    ui::TDBGridEh* DBGridEhRazZab;                // "Развитие заболевания", dmV.IBQuery78
+    QPushButton* BitBtn38;
+    QPushButton* BitBtn39;
+    ui::TDBEdit* DBEdit_DIAG_PATAN;               // "Патологоанатомический диагноз"
+
     // The laboratory tab's own datasets: the study dates and the pivot.
     db::Query IBQuery2;
     db::Query IBQuery3;
@@ -221,6 +249,25 @@ public:
     void Button6Click();
     void BitBtn47Click();
 
+    // Epidemiological registration.
+    void TabSheet10Show();
+    void BitBtn30Click();
+    void BitBtn31Click();
+    void BitBtn32Click();
+    void BitBtn33Click();
+    void BitBtn40Click();
+    void BitBtn41Click();
+    void BitBtn36Click();
+    void BitBtn37Click();
+    void BitBtn34Click();
+    void BitBtn35Click();
+    void BitBtn38Click();
+    void BitBtn39Click();
+    void BitBtn16Click();
+    void BitBtn49Click();
+    // The lists of the epidemiological tab, in the order "V" writes them.
+    std::vector<db::Query*> epidLists() const;
+
     // Puts the card on a page as the program does, without the checks and
     // the save of a change made by the user.
     void setActivePage(int index);
@@ -245,6 +292,11 @@ private:
     void buildConsiliumTab();
     void buildVaccinationTab();
     void countSickLeaveDays(bool explain);
+    void buildEpidTab();
+    void buildEpidHeader();
+    void buildEpidPatientPage();
+    void buildEpidRecordsPage();
+    void buildEpidCoursePage();
     void pageChanged(int index);
     void selectPage(int index);   // without the show handlers
     void pageShown(int index);

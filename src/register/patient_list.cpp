@@ -9,6 +9,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/order_by.h"
+#include "register/appointment_book.h"
 #include "register/patient_card.h"
 #include "register/patient_removal.h"
 
@@ -163,11 +164,10 @@ void TForm3::buildButtons()
     Button1 = button(QStringLiteral("Завершить"), "Button1");
     for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3})
         b->setToolTip(b->text());
-    // The appointment book is not part of the program yet.
-    Button2->setEnabled(false);
     connect(BitBtn1, &QPushButton::clicked, this, ui::guarded([this] { BitBtn1Click(); }));
     connect(BitBtn2, &QPushButton::clicked, this, ui::guarded([this] { BitBtn2Click(); }));
     connect(BitBtn3, &QPushButton::clicked, this, ui::guarded([this] { BitBtn3Click(); }));
+    connect(Button2, &QPushButton::clicked, this, ui::guarded([this] { Button2Click(); }));
     connect(Button1, &QPushButton::clicked, this, ui::guarded([this] { Button1Click(); }));
 
     auto* bottom = new QHBoxLayout;
@@ -299,6 +299,19 @@ void TForm3::BitBtn2Click()
         return;
     patients::deletePatient(dmV->IBSQL1, nom);
     IBQuery2.reopen();
+}
+
+// The appointment book for the current patient; the list comes back to the
+// front afterwards.
+void TForm3::Button2Click()
+{
+    if (currentNom() == 0)
+        return;
+    PriemNom = IBQuery2.fieldByName(QStringLiteral("NOM")).asString();
+    TForm14& book = ui::ensureCreated(Form14);
+    book.setWindowTitle(QStringLiteral("Запись на прием - ") + fullName(IBQuery2));
+    ui::showModal(book);
+    FormActivate();
 }
 
 void TForm3::Button1Click()

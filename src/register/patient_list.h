@@ -57,6 +57,7 @@ public:
     void BitBtn1Click();
     void BitBtn3Click();
     void BitBtn2Click();
+    void Button2Click();
     void Button1Click();
     void FormClose() override;
 

@@ -305,13 +305,17 @@ CREATE TABLE ADRES_BOL (
   CONSTRAINT PK_ADRES_BOL PRIMARY KEY (N_ADRBOL)
 );
 
+/* One doctor sees one patient in a time slot of a day: two desks booking
+   the same slot at once cannot both succeed. The key's index also serves
+   the reading of one doctor's day. */
 CREATE TABLE PRIEM (
   N_PR   INTEGER NOT NULL,
   N_TP   INTEGER,
   DAT_PR DATE,
   COD_VR INTEGER,
   NOM    INTEGER,
-  CONSTRAINT PK_PRIEM PRIMARY KEY (N_PR)
+  CONSTRAINT PK_PRIEM PRIMARY KEY (N_PR),
+  CONSTRAINT UNQ_PRIEM_SLOT UNIQUE (DAT_PR, COD_VR, N_TP)
 );
 
 CREATE TABLE RECV_ST (
