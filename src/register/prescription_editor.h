@@ -1,9 +1,11 @@
 #pragma once
 
 #include "platform/ui/form.h"
-#include <QtGlobal>
+#include "register/prescription_records.h"
+
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 #include <cstdint>
 
 class QLabel;
@@ -19,37 +21,7 @@ class TDBDateEdit;
 class TDBEdit;
 class TDBGridEh;
 class TDBLookupComboboxEh;
-}
-
-// The prescription editor's shared state: whether the card opened it for
-// a prescription (0) or a recommendation (1), the header it works on and
-// the prefix of accounting-group names its drug list is filtered by.
-extern int32_t PrizRek;
-extern int32_t CurRNakl;
-extern QString UgPrefix;
-
-namespace prescriptions {
-
-// A new RAS_NAKL header of the current patient, committed at once: dated
-// today, issued by the alphabetically first institution, without a
-// category, a prescription or a recommendation as PrizRek says; its key
-// goes into CurRNakl. A patient without a benefit category gets the
-// message "Не указана категория льготника." and no header (false).
-bool createHeader();
-
-// Deletes a header with its lines by statement and commits; on an error
-// rolls back and lets it go on.
-void deleteHeader(qint64 key);
-
-// The messages of the fields a header of that kind (PrizRek) still lacks,
-// in the order they are checked.
-QStringList missingFields(db::Query& header, int32_t prizRek);
-
-// The display text of "по ЛЬГОТЕ" cut to the six characters the names of
-// the accounting groups are matched by.
-QString groupPrefix(const QString& categoryName);
-
-}  // namespace prescriptions
+}  // namespace ui
 
 // The prescription editor: the header of one prescription or
 // recommendation (dmV.IBQuery32, key CurRNakl), the drug list of release
@@ -63,30 +35,30 @@ public:
     explicit TForm17(QWidget* parent = nullptr);
 
     // Header panel; all owned by the form.
-    QLabel* Label1;                          // "РЕЦЕПТ" or "РЕКОМЕНДОВАНО"
-    QLabel* Label2;                          // "Серия"
-    ui::TDBEdit* DBEdit1;                    // SER_NAKL
-    QLabel* Label3;                          // "№"
-    ui::TDBEdit* DBEdit2;                    // NOM_NAKL
-    ui::TDBDateEdit* DBDateEdit1;            // "от", DAT_NAKL
-    ui::TDBComboBoxEh* DBComboBoxEh1;        // "Врач", OT_VR
-    ui::TDBLookupComboboxEh* RxDBLookupCombo1;   // "Леч.учреждение, выдавшее рецепт", KOD_LPU
-    ui::TDBLookupComboboxEh* RxDBLookupCombo3;   // "по ЛЬГОТЕ", N_KATLGOT
-    QLabel* Label8;                          // "Начало леч."
-    ui::TDBDateEdit* DBDateEdit2;            // DAT_N
-    QLabel* Label9;                          // "Оконч. леч."
-    ui::TDBDateEdit* DBDateEdit3;            // DAT_K
-    QLabel* Label10;                         // "Пациент"
-    ui::TDBLookupComboboxEh* RxDBLookupCombo2;   // N_KRITPAC
-    QPushButton* BitBtn2;                    // "Новый рецепт"
-    QPushButton* BitBtn6;                    // "Удалить рецепт"
-    QPushButton* BitBtn7;                    // "Сохранить"
-    QPushButton* BitBtn5;                    // "Печать рецепта"
+    QLabel* Label1;                             // "РЕЦЕПТ" or "РЕКОМЕНДОВАНО"
+    QLabel* Label2;                             // "Серия"
+    ui::TDBEdit* DBEdit1;                       // SER_NAKL
+    QLabel* Label3;                             // "№"
+    ui::TDBEdit* DBEdit2;                       // NOM_NAKL
+    ui::TDBDateEdit* DBDateEdit1;               // "от", DAT_NAKL
+    ui::TDBComboBoxEh* DBComboBoxEh1;           // "Врач", OT_VR
+    ui::TDBLookupComboboxEh* RxDBLookupCombo1;  // "Леч.учреждение, выдавшее рецепт", KOD_LPU
+    ui::TDBLookupComboboxEh* RxDBLookupCombo3;  // "по ЛЬГОТЕ", N_KATLGOT
+    QLabel* Label8;                             // "Начало леч."
+    ui::TDBDateEdit* DBDateEdit2;               // DAT_N
+    QLabel* Label9;                             // "Оконч. леч."
+    ui::TDBDateEdit* DBDateEdit3;               // DAT_K
+    QLabel* Label10;                            // "Пациент"
+    ui::TDBLookupComboboxEh* RxDBLookupCombo2;  // N_KRITPAC
+    QPushButton* BitBtn2;                       // "Новый рецепт"
+    QPushButton* BitBtn6;                       // "Удалить рецепт"
+    QPushButton* BitBtn7;                       // "Сохранить"
+    QPushButton* BitBtn5;                       // "Печать рецепта"
 
-    ui::TDBGridEh* DBGridEh2;                // "Поиск препарата": the drug list
-    ui::TDBGridEh* DBGridEh4;                // "Список для выдачи": the lines
-    QPushButton* BitBtn4;                    // "Удалить препарат"
-    QPushButton* BitBtn1;                    // "Включить в список"
+    ui::TDBGridEh* DBGridEh2;  // "Поиск препарата": the drug list
+    ui::TDBGridEh* DBGridEh4;  // "Список для выдачи": the lines
+    QPushButton* BitBtn4;      // "Удалить препарат"
+    QPushButton* BitBtn1;      // "Включить в список"
 
     void FormActivate() override;
     void RxDBLookupCombo3Change();
