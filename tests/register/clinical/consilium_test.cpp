@@ -225,14 +225,17 @@ TEST_F(ConsiliumTest, TemplateReplacesThePlanAndSaves)
     }
 }
 
-TEST_F(ConsiliumTest, PrintingSavesFirst)
+// Printing saves, so the new consilium is the user's from then on.
+TEST_F(ConsiliumTest, PrintingSavesANewConsiliumThatCancelThenKeeps)
 {
-    inExisting([this](TForm10& dialog) {
+    inNew([this](TForm10& dialog) {
         typePlan("к печати");
         dialog.PopupMenu1->actions().at(2)->trigger();
+        gui_test::click(dialog.Button3);
     });
-    EXPECT_EQ(committed("select PLAN_LECH from KONSILIUM"), "к печати");
-    EXPECT_EQ(NewRecFlag, 0);
+    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+    EXPECT_EQ(stored(), (QStringList{"2024-01-10 прежний план", today + " к печати"}));
+    EXPECT_EQ(committed("select count(*) from KONSILIUM"), "2");
 }
 
 TEST_F(ConsiliumTest, DeletingAsksFirst)
