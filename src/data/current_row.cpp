@@ -18,7 +18,7 @@ void copyCurrent(db::Query& target, const char* field, db::Query& source, const 
 
 void reopenDetail(db::Query& detail, const char* param, db::Query& master, const char* masterField)
 {
-    detail.reopen(QString::fromLatin1(param), currentValue(master, masterField));
+    detail.followMaster(QString::fromLatin1(param), currentValue(master, masterField));
 }
 
 }  // namespace data

@@ -15,7 +15,8 @@ QVariant currentValue(db::Query& source, const char* field);
 // Sets `field` of the row being inserted into `target` from the current row of `source`.
 void copyCurrent(db::Query& target, const char* field, db::Query& source, const char* sourceField);
 
-// Closes `detail`, sets its parameter from the current row of `master` and opens it again.
+// Reads the rows of `detail` for the current row of `master`, its parameter
+// set from the master's field; changes no save applied stay pending.
 void reopenDetail(db::Query& detail, const char* param, db::Query& master, const char* masterField);
 
 }  // namespace data

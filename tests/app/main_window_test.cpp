@@ -212,6 +212,12 @@ TEST_F(MainWindow, ClosingCommitsTheSessionAndDisconnects)
     dmV->IBSQL1.setSql("insert into SP_RAION (COD_RAION, NAME) values (901, 'Заречный')");
     dmV->IBSQL1.execQuery();
     ASSERT_TRUE(dmV->IBTransaction1.inTransaction());
+    // A change no save applied is no part of the session's work.
+    db::Query& institutions = dmV->IBQuery8;
+    institutions.open();
+    institutions.append();
+    institutions.fieldByName("NAME").setAsString("Несохранённая");
+    institutions.post();
 
     gui_test::click(gui_test::find<QToolButton>(Form1, "RxSpeedButton4"));
 
@@ -222,6 +228,9 @@ TEST_F(MainWindow, ClosingCommitsTheSessionAndDisconnects)
     check.execQuery();
     ASSERT_FALSE(check.eof());
     EXPECT_EQ(check.field(0).asString(), "Заречный");
+    check.setSql("select count(*) from SP_LPU where NAME = 'Несохранённая'");
+    check.execQuery();
+    EXPECT_EQ(check.field(0).asInteger(), 0);
 }
 
 TEST_F(MainWindow, MenuHoldsHiddenCommandsAndNestedReports)

@@ -161,6 +161,35 @@ TEST_F(CardTest, CancelRevertsTheUnsavedChangesOfAnExistingPatient)
     EXPECT_EQ(stored("select count(*) from KARTA where NOM = 7").toLongLong(), 1);
 }
 
+// The signs of a visit follow the visit; signs changed on one visit and left
+// by a move to another are still the user's unsaved changes, and cancelling
+// the card drops them with the rest.
+TEST_F(CardTest, CancelAlsoDropsTheChangesOfADetailItsMasterMovedAwayFrom)
+{
+    addCompletePatient(7, "Орлов", "Олег", "Олегович");
+    exec("insert into SP_PRIZ_BOL (N_PRBOL, NAME) values (1, 'лихорадка')");
+    exec("insert into SP_PRIZ_BOL (N_PRBOL, NAME) values (2, 'сыпь')");
+    exec("insert into HIST_BOL (NOM_H, NOM, DATE_POS) values (71, 7, '2011-02-01')");
+    exec("insert into HIST_BOL (NOM_H, NOM, DATE_POS) values (72, 7, '2011-05-01')");
+    exec("insert into PRIZ_BOL (N_PRIZBOL, NOM, NOM_H, N_PRBOL) values (701, 7, 71, 1)");
+    editPatient(7, [&](TForm7& card) {
+        openWith(dmV->IBQuery43, "nom", 7);
+        db::Query& visits = dmV->IBQuery43;
+        db::Query& signs = dmV->IBQuery67;
+        ASSERT_EQ(signs.paramByName("nom_h").asInteger(), 71);
+        signs.edit();
+        signs.fieldByName("N_PRBOL").setAsInteger(2);
+        signs.append();
+        signs.fieldByName("N_PRBOL").setAsInteger(1);
+        signs.post();
+        visits.next();
+        EXPECT_EQ(signs.paramByName("nom_h").asInteger(), 72);
+        EXPECT_TRUE(signs.updatesPending());
+        gui_test::click(card.Button3);
+    });
+    EXPECT_EQ(committed("select list(N_PRIZBOL || ':' || N_PRBOL) from PRIZ_BOL where NOM = 7"), QStringLiteral("701:1"));
+}
+
 TEST_F(CardTest, RolesHideOrLockTabsAndInnerPages)
 {
     addCompletePatient(7, "Орлов", "Олег", "Олегович");

@@ -178,6 +178,13 @@ void Query::Impl::clearRows() {
 }
 
 void Query::Impl::closeDiscarding() {
+    aside.clear();
+    carried.erase(std::remove_if(carried.begin(), carried.end(), [](const CarriedChange& c) { return c.appliedEpoch == 0; }),
+                  carried.end());
+    closeRows();
+}
+
+void Query::Impl::closeRows() {
     if (state == DataSetState::Inactive) return;
     try {
         select.close();
@@ -192,10 +199,50 @@ void Query::Impl::closeDiscarding() {
     notifyDetails();
 }
 
-void Query::Impl::reload() {
+QString Query::Impl::paramsKey() {
+    std::vector<QVariant> values;
+    for (int i = 0; i < params.count(); ++i) values.push_back(params[i].value());
+    return lookupKey(values);
+}
+
+void Query::Impl::setAside() {
+    PendingRows pending = takePending();
+    if (pending.empty()) return;
+    for (AsideRows& a : aside) {
+        if (a.paramsKey != shownParamsKey) continue;
+        std::move(pending.rows.begin(), pending.rows.end(), std::back_inserter(a.pending.rows));
+        std::move(pending.deleted.begin(), pending.deleted.end(), std::back_inserter(a.pending.deleted));
+        return;
+    }
+    aside.push_back(AsideRows{shownParamsKey, std::move(pending)});
+}
+
+void Query::Impl::restoreAside(bool rebase) {
+    const auto it = std::find_if(aside.begin(), aside.end(),
+                                 [this](const AsideRows& a) { return a.paramsKey == shownParamsKey; });
+    if (it == aside.end()) return;
+    PendingRows pending = std::move(it->pending);
+    aside.erase(it);
+    restorePending(std::move(pending), rebase);
+}
+
+void Query::Impl::reopenKeeping(const std::function<void()>& setParams) {
+    if (state != DataSetState::Inactive) {
+        if (q.beforeClose) q.beforeClose(q);
+        checkBrowseMode();
+        setAside();
+        closeRows();
+        if (q.afterClose) q.afterClose(q);
+    }
+    if (setParams) setParams();
+    q.open();
+}
+
+void Query::Impl::reload(bool rebase) {
     const int recNo = current;
     syncParams();   // the text may have changed since the parameters were last read
     setParamsFromMaster();
+    shownParamsKey = paramsKey();
     Transaction& tr = transaction();
     tr.startIfInactive();
     select.database = &database();
@@ -204,10 +251,10 @@ void Query::Impl::reload() {
     for (int i = 0; i < params.count(); ++i) select.params().byName(params[i].name()).setValue(params[i].value());
     select.impl().execute();
     try {
-        carryApplied();   // before the fields change: the rows' values are in their layout
         buildFields();
         deleted.clear();
         fetchRows();
+        restoreAside(rebase);
     } catch (...) {
         select.close();
         clearRows();
@@ -235,9 +282,7 @@ void Query::Impl::setParamsFromMaster() {
 
 void Query::Impl::masterChanged() {
     if (state == DataSetState::Inactive) return;
-    // Closing first stores what the detail cached into the transaction.
-    q.close();
-    q.open();
+    reopenKeeping({});
 }
 
 void Query::Impl::notifyDetails() {
@@ -342,11 +387,8 @@ void Query::open() {
 void Query::close() {
     if (!active()) return;
     if (beforeClose) beforeClose(*this);
-    if (d_->state != DataSetState::Browse) {
-        if (d_->modified) post();
-        else cancel();
-    }
-    d_->applyPending();
+    // A pending edit goes with the closing, as every change no save applied.
+    if (d_->state == DataSetState::Edit) d_->row() = d_->backup;
     d_->carryApplied();
     d_->closeDiscarding();
     if (afterClose) afterClose(*this);
@@ -363,13 +405,23 @@ void Query::reopen(const QString& param, const QVariant& value) {
     open();
 }
 
+void Query::followMaster(const QString& param, const QVariant& value) {
+    d_->reopenKeeping([&] { paramByName(param).setValue(value); });
+}
+
 bool Query::active() const { return d_->state != DataSetState::Inactive; }
 
 void Query::refresh() {
     d_->checkActive();
     d_->checkBrowseMode();
-    d_->applyPending();
-    d_->reload();
+    d_->setAside();
+    try {
+        d_->reload(true);
+    } catch (...) {
+        d_->restoreAside(false);   // the rows not read again keep their changes
+        d_->emitReset();
+        throw;
+    }
     d_->emitReset();
     d_->emitCurrent();
     d_->notifyDetails();

@@ -90,7 +90,8 @@ public:
     void setMasterSource(DataSource* master);  // parameters named after master fields
     DataSource* masterSource() const;
 
-    // Open / close.
+    // Open / close. Closing drops every change no save applied (a pending
+    // edit, cached changes); what was applied stays in the transaction.
     void open();
     void close();
     bool active() const;
@@ -98,7 +99,15 @@ public:
     // a parameter in between.
     void reopen();
     void reopen(const QString& param, const QVariant& value);
-    void refresh();                      // reopen on the same record number
+    // The detail of a master that moved to another row: sets the parameter
+    // and reads the rows of that row. Changes no save applied are kept
+    // pending for the next save, and shown again when the master comes back
+    // to their row.
+    void followMaster(const QString& param, const QVariant& value);
+    // Reads the rows anew on the same record number. Changed rows keep the
+    // user's changes over the values now stored, which become their
+    // originals; new and deleted rows stay pending.
+    void refresh();
     DataSetState state() const;
 
     // Navigation.

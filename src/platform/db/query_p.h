@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <functional>
 #include <map>
 #include <set>
 #include <utility>
@@ -26,13 +27,28 @@ struct Row {
 };
 
 // A change a dataset applied into the transaction and then let go of its
-// row (closed, refreshed, or reopened by its master's scroll): the statement
-// and its bound values, kept until the transaction ends. A commit stores
-// it; a rollback retaining makes it pending again, for the next save.
+// row when it was closed: the statement and its bound values, kept until
+// the transaction ends. A commit stores it; a rollback retaining makes it
+// pending again, for the next save of the dataset.
 struct CarriedChange {
     QString sql;
     std::vector<std::pair<QString, QVariant>> params;
     quint64 appliedEpoch = 0;        // 0 while pending
+};
+
+// The rows of a dataset that hold changes no commit has stored yet: new
+// and changed rows, and cached deletes.
+struct PendingRows {
+    std::vector<Row> rows;
+    std::vector<Row> deleted;
+    bool empty() const { return rows.empty() && deleted.empty(); }
+};
+
+// Pending rows set aside while the dataset shows the rows of another master
+// row, under the parameter values they were read with.
+struct AsideRows {
+    QString paramsKey;
+    PendingRows pending;
 };
 
 // A lookup or calculated field as declared before opening.
@@ -66,6 +82,10 @@ struct Query::Impl {
     std::vector<Row> rows;
     std::vector<Row> deleted;        // cached deletes, with their original values
     std::vector<CarriedChange> carried;
+    // A save applies these wherever they are; they come back among the rows
+    // when the dataset shows their master's rows again.
+    std::vector<AsideRows> aside;
+    QString shownParamsKey;          // the parameter values the rows were read with
     int current = -1;                // 0-based; -1 when empty
     bool bof = true;
     bool eof = true;
@@ -114,8 +134,17 @@ struct Query::Impl {
     // open / close (query.cpp)
     void buildFields();
     void fetchRows();
-    void reload();
-    void closeDiscarding();          // no events, cached changes dropped
+    // Reads the rows anew and puts back those set aside for the parameter
+    // values read with; `rebase` as restorePending says.
+    void reload(bool rebase = false);
+    void closeDiscarding();          // no events, changes no save applied dropped
+    void closeRows();                // no events, pending rows set aside stay
+    // Closes and opens again with `setParams` run in between, keeping every
+    // change no save applied (the master's scroll).
+    void reopenKeeping(const std::function<void()>& setParams);
+    QString paramsKey();
+    void setAside();                 // the pending rows, under shownParamsKey
+    void restoreAside(bool rebase);
     void clearRows();
     void attachTo(Database& db, Transaction& tr);
     void detachAll();
@@ -154,6 +183,14 @@ struct Query::Impl {
     void applyDeleted(Row& row);
     void applyPending();
     bool hasPending() const;
+    // Takes the rows with changes out of the dataset.
+    PendingRows takePending();
+    // Puts pending rows back among rows just read: a changed or deleted row
+    // takes the place of its stored row (found by key), a new row goes at
+    // the end. With `rebase` a row no save applied takes the stored row as
+    // its original, keeping only the columns the user changed.
+    void restorePending(PendingRows pending, bool rebase);
+    std::vector<int> rowKeyColumns() const;   // the fields named :OLD_x in the update statements
     // Before the rows go: keeps what they put into the current transaction.
     void carryApplied();
     void transactionEnded(quint64 epoch, bool committed, bool retaining);

@@ -3,6 +3,7 @@
 #include "platform/db/named_params_p.h"
 #include "platform/db/query_p.h"
 
+#include <QHash>
 #include <algorithm>
 
 namespace db {
@@ -154,7 +155,7 @@ void Query::Impl::applyDeleted(Row& row) {
 
 bool Query::Impl::hasPending() const {
     if (!q.cachedUpdates) return false;
-    return !deleted.empty() ||
+    return !deleted.empty() || !aside.empty() ||
            std::any_of(rows.begin(), rows.end(), [](const Row& r) { return r.status != UpdateStatus::Unmodified; }) ||
            std::any_of(carried.begin(), carried.end(), [](const CarriedChange& c) { return c.appliedEpoch == 0; });
 }
@@ -174,10 +175,100 @@ void Query::Impl::applyPending() {
         c.appliedEpoch = epoch;
     }
     // Deletes first, so a key deleted and entered again does not collide.
-    for (Row& r : deleted)
-        if (r.appliedEpoch != epoch) applyDeleted(r);
+    const auto applyAll = [&](std::vector<Row>& changed, std::vector<Row>& gone) {
+        for (Row& r : gone)
+            if (r.appliedEpoch != epoch) applyDeleted(r);
+        for (Row& r : changed)
+            if (r.status != UpdateStatus::Unmodified && r.appliedEpoch != epoch) applyRow(r);
+    };
+    for (AsideRows& a : aside) applyAll(a.pending.rows, a.pending.deleted);
+    applyAll(rows, deleted);
+}
+
+PendingRows Query::Impl::takePending() {
+    PendingRows pending;
+    pending.deleted = std::move(deleted);
+    deleted.clear();
     for (Row& r : rows)
-        if (r.status != UpdateStatus::Unmodified && r.appliedEpoch != epoch) applyRow(r);
+        if (r.status != UpdateStatus::Unmodified) pending.rows.push_back(std::move(r));
+    rows.erase(std::remove_if(rows.begin(), rows.end(), [](const Row& r) { return r.status != UpdateStatus::Unmodified; }),
+               rows.end());
+    return pending;
+}
+
+std::vector<int> Query::Impl::rowKeyColumns() const {
+    for (const QString* text : {&q.updateSql.modifySql, &q.updateSql.deleteSql}) {
+        std::vector<int> columns;
+        for (const QString& param : parseNamedParams(*text).names()) {
+            if (!param.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive)) continue;
+            const int column = fieldIndex(param.mid(4));
+            if (column >= 0 && column < dataFieldCount) columns.push_back(column);
+        }
+        if (!columns.empty()) return columns;
+    }
+    return {};
+}
+
+namespace {
+
+QString rowKey(const Row& row, const std::vector<int>& columns) {
+    const std::vector<QVariant>& values = row.original.empty() ? row.values : row.original;
+    std::vector<QVariant> key;
+    for (const int c : columns) key.push_back(values[c]);
+    return lookupKey(key);
+}
+
+// The stored row becomes the original; the columns the user did not change
+// take its values.
+void rebaseOnto(Row& pending, const Row& stored, int dataFieldCount) {
+    for (int i = 0; i < dataFieldCount; ++i)
+        if (pending.values[i] == pending.original[i]) pending.values[i] = stored.values[i];
+    pending.original = stored.values;
+}
+
+}  // namespace
+
+void Query::Impl::restorePending(PendingRows pending, bool rebase) {
+    if (pending.empty()) return;
+    const std::vector<int> columns = rowKeyColumns();
+    QHash<QString, int> stored;
+    if (!columns.empty())
+        for (int i = 0; i < int(rows.size()); ++i) stored.insert(rowKey(rows[i], columns), i);
+    const auto storedRow = [&](const Row& r) { return columns.empty() ? -1 : stored.value(rowKey(r, columns), -1); };
+    // A change already in the transaction is in the rows just read: the
+    // stored row is then no original to rebase on.
+    const auto rebased = [&](const Row& r) { return rebase && r.appliedEpoch == 0; };
+
+    std::vector<bool> gone(rows.size(), false);
+    for (Row& r : pending.deleted) {
+        const int at = storedRow(r);
+        if (at < 0 && r.appliedEpoch == 0) continue;   // nobody stores this row any more
+        if (at >= 0) {
+            if (rebased(r)) r.original = rows[at].values;
+            gone[at] = true;
+        }
+        r.deletedAt = at < 0 ? int(rows.size()) : at;
+        deleted.push_back(std::move(r));
+    }
+    std::vector<Row> added;
+    for (Row& r : pending.rows) {
+        const int at = storedRow(r);
+        if (at < 0 || gone[at]) {
+            added.push_back(std::move(r));
+            continue;
+        }
+        if (rebased(r) && r.status == UpdateStatus::Modified) rebaseOnto(r, rows[at], dataFieldCount);
+        rows[at] = std::move(r);
+        calculateFields(at);
+    }
+    std::vector<Row> kept;
+    kept.reserve(rows.size() + added.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (!gone[i]) kept.push_back(std::move(rows[i]));
+    for (Row& r : added) kept.push_back(std::move(r));
+    rows = std::move(kept);
+    for (int i = int(rows.size()) - int(added.size()); i < int(rows.size()); ++i) calculateFields(i);
+    ++changeSerial;
 }
 
 void Query::Impl::carryApplied() {
@@ -190,13 +281,17 @@ void Query::Impl::carryApplied() {
             change.params.emplace_back(param, updateParamValue(param, values, oldValues));
         carried.push_back(std::move(change));
     };
-    for (const Row& r : deleted)
-        if (r.appliedEpoch == epoch) carry(q.updateSql.deleteSql, r.original, r.original);
-    for (const Row& r : rows) {
-        if (r.status == UpdateStatus::Unmodified || r.appliedEpoch != epoch) continue;
-        if (r.status == UpdateStatus::Inserted) carry(q.updateSql.insertSql, r.values, {});
-        else carry(q.updateSql.modifySql, r.values, r.original);
-    }
+    const auto carryAll = [&](const std::vector<Row>& changed, const std::vector<Row>& gone) {
+        for (const Row& r : gone)
+            if (r.appliedEpoch == epoch) carry(q.updateSql.deleteSql, r.original, r.original);
+        for (const Row& r : changed) {
+            if (r.status == UpdateStatus::Unmodified || r.appliedEpoch != epoch) continue;
+            if (r.status == UpdateStatus::Inserted) carry(q.updateSql.insertSql, r.values, {});
+            else carry(q.updateSql.modifySql, r.values, r.original);
+        }
+    };
+    for (const AsideRows& a : aside) carryAll(a.pending.rows, a.pending.deleted);
+    carryAll(rows, deleted);
 }
 
 void Query::Impl::markClean(Row& row) {
@@ -207,23 +302,40 @@ void Query::Impl::markClean(Row& row) {
 
 void Query::Impl::transactionEnded(quint64 epoch, bool committed, bool retaining) {
     const auto inEpoch = [epoch](const auto& change) { return change.appliedEpoch == epoch; };
+    const auto dropIn = [&](auto& list) { list.erase(std::remove_if(list.begin(), list.end(), inEpoch), list.end()); };
+    // A full end closed the datasets; what a closed one still carries
+    // pending was applied by no save that is still running.
+    if (!retaining)
+        carried.erase(std::remove_if(carried.begin(), carried.end(), [](const CarriedChange& c) { return c.appliedEpoch == 0; }),
+                      carried.end());
     if (committed) {
-        // What was applied is stored now: those rows are clean.
-        deleted.erase(std::remove_if(deleted.begin(), deleted.end(), inEpoch), deleted.end());
-        carried.erase(std::remove_if(carried.begin(), carried.end(), inEpoch), carried.end());
+        // What was applied is stored now: those rows are clean, and rows
+        // set aside have nothing left to wait for.
+        dropIn(deleted);
+        dropIn(carried);
         for (Row& r : rows)
             if (inEpoch(r)) markClean(r);
+        for (AsideRows& a : aside) {
+            dropIn(a.pending.deleted);
+            dropIn(a.pending.rows);
+        }
+        aside.erase(std::remove_if(aside.begin(), aside.end(), [](const AsideRows& a) { return a.pending.empty(); }),
+                    aside.end());
         return;
     }
-    // A full rollback discards the transaction's work with the datasets it closed.
-    if (!retaining) carried.clear();
+    if (!retaining) carried.clear();   // the transaction's work is gone
     // Rolled back: the applied changes are cached again, waiting for the next save.
-    for (CarriedChange& c : carried)
-        if (inEpoch(c)) c.appliedEpoch = 0;
-    for (Row& r : deleted)
-        if (inEpoch(r)) r.appliedEpoch = 0;
-    for (Row& r : rows)
-        if (inEpoch(r)) r.appliedEpoch = 0;
+    const auto pendingAgain = [&](auto& list) {
+        for (auto& change : list)
+            if (inEpoch(change)) change.appliedEpoch = 0;
+    };
+    pendingAgain(carried);
+    pendingAgain(deleted);
+    pendingAgain(rows);
+    for (AsideRows& a : aside) {
+        pendingAgain(a.pending.deleted);
+        pendingAgain(a.pending.rows);
+    }
 }
 
 qint64 Query::Impl::nextKey() {
@@ -253,10 +365,12 @@ void Query::commitUpdates() {
     for (Row& r : d_->rows) d_->markClean(r);
     d_->deleted.clear();
     d_->carried.clear();
+    d_->aside.clear();
 }
 
 void Query::cancelUpdates() {
     d_->carried.clear();
+    d_->aside.clear();
     if (!active()) return;
     cancel();
     std::vector<Row> kept;

@@ -81,7 +81,8 @@ void callEnd(isc_tr_handle& handle, EndCall call, const QString& name) {
 }  // namespace
 
 void Transaction::commit() {
-    if (inTransaction()) closeDatasets(true);   // closing applies what they cache, so the commit stores it
+    // Closing drops what no save applied: the commit stores only what was.
+    if (inTransaction()) closeDatasets(true);
     callEnd(handle_->handle, isc_commit_transaction, name_);
     endWork(true, false);
 }
@@ -123,14 +124,10 @@ void Transaction::detach(Query* query) {
     datasets_.erase(std::remove(datasets_.begin(), datasets_.end(), query), datasets_.end());
 }
 
-void Transaction::closeDatasets(bool applyPending) {
+void Transaction::closeDatasets(bool committing) {
     for (Query* query : std::vector<Query*>(datasets_)) {
-        if (applyPending) {
-            query->close();
-            query->impl().applyPending();   // changes a closed dataset carries after a rollback retaining
-        } else {
-            query->impl().closeDiscarding();
-        }
+        if (committing) query->close();
+        else query->impl().closeDiscarding();
     }
 }
 

@@ -26,14 +26,16 @@ public:
     void start();                  // throws when already active
     void startIfInactive();        // what opening a dataset does
     bool inTransaction() const;
-    void commit();                 // full commit: closes every dataset on this transaction
-    void rollback();               // full rollback: likewise
+    // Full commit: closes every dataset on this transaction, which drops
+    // what no save applied, and stores what was applied.
+    void commit();
+    void rollback();               // full rollback: closes them, storing nothing
     void commitRetaining();        // datasets stay open on their rows
     void rollbackRetaining();
 
     // Datasets that apply cached changes into the transaction say so; a
-    // save then commits even when no dataset has changes left (those of a
-    // detail closed by its master's scroll, for instance).
+    // save then commits even when no dataset has changes left (those a
+    // dataset applied before it was closed, for instance).
     void noteAppliedChanges();
     bool hasAppliedChanges() const;
 
@@ -45,7 +47,7 @@ public:
 
 private:
     friend class Database;   // forgets itself in its transactions when it goes first
-    void closeDatasets(bool applyPending);
+    void closeDatasets(bool committing);
     void endWork(bool committed, bool retaining);
     Database& database();
     QString name_;

@@ -29,7 +29,7 @@ protected:
     }
     db::Transaction& tr() { return fixture.transaction(); }
     // Patient 1's visit is changed; the move to patient 2 reopens the detail,
-    // which puts the change into the transaction.
+    // which keeps the change pending for the next save.
     void editFirstVisitAndScrollToPatient2(db::DataSource& masterSource) {
         visits->setMasterSource(&masterSource);
         karta->open();
@@ -78,10 +78,10 @@ TEST_F(TransactionTest, RetainingKeepsDatasetsOpenAndFullEndsCloseThem) {
     EXPECT_EQ(countRows(fixture, "KARTA WHERE FAM = 'Петрищев'"), 0);
     EXPECT_TRUE(karta->updatesPending());   // the rolled-back change is still cached
 
-    tr().commit();   // a full commit stores what the dataset caches and closes it
+    tr().commit();   // a full commit closes the dataset and stores nothing no save applied
     EXPECT_FALSE(karta->active());
     EXPECT_FALSE(tr().inTransaction());
-    EXPECT_EQ(countCommitted(fixture, "KARTA WHERE FAM = 'Петрищев'"), 1);
+    EXPECT_EQ(countCommitted(fixture, "KARTA WHERE FAM = 'Петрищев'"), 0);
     karta->open();   // starts a new transaction
     EXPECT_TRUE(tr().inTransaction());
     tr().rollback();
@@ -119,14 +119,77 @@ TEST_F(TransactionTest, DetailFollowsItsMasterSource) {
     EXPECT_EQ(visits->recordCount(), 0);
 }
 
-TEST_F(TransactionTest, ReopeningByTheMasterDoesNotDropTheDetailsChanges) {
+TEST_F(TransactionTest, ReopeningByTheMasterKeepsTheDetailsChangesPendingForTheNextSave) {
     db::DataSource masterSource(QStringLiteral("DataSource1"), karta.get());
     editFirstVisitAndScrollToPatient2(masterSource);
     EXPECT_EQ(visits->recordCount(), 2);
-    EXPECT_FALSE(visits->updatesPending());
-    EXPECT_EQ(countRows(fixture, "HIST_BOL WHERE NOTE = 'исправлено'"), 1);   // in the transaction
+    EXPECT_TRUE(visits->updatesPending());
+    EXPECT_EQ(countRows(fixture, "HIST_BOL WHERE NOTE = 'исправлено'"), 0);   // not even in the transaction
+
+    karta->prior();   // back on patient 1: the change is shown again, still pending
+    ASSERT_EQ(visits->recordCount(), 1);
+    EXPECT_EQ(visits->fieldByName("NOTE").asString(), QStringLiteral("исправлено"));
+    EXPECT_EQ(visits->updateStatus(), db::UpdateStatus::Modified);
+    karta->next();
+
     EXPECT_TRUE(db::saveDatasets(tr(), {karta.get(), visits.get()}, SaveVariant::KeepChanges));
     EXPECT_EQ(countCommitted(fixture, "HIST_BOL WHERE NOTE = 'исправлено'"), 1);
+    EXPECT_FALSE(visits->updatesPending());
+}
+
+TEST_F(TransactionTest, CancellingDropsTheChangesAMasterScrollKept) {
+    db::DataSource masterSource(QStringLiteral("DataSource1"), karta.get());
+    editFirstVisitAndScrollToPatient2(masterSource);
+    visits->cancelUpdates();
+    EXPECT_FALSE(visits->updatesPending());
+    karta->edit();
+    karta->fieldByName("FAM").setValue("Петренко");
+    EXPECT_TRUE(db::saveDatasets(tr(), {karta.get(), visits.get()}, SaveVariant::KeepChanges));
+    EXPECT_EQ(countCommitted(fixture, "HIST_BOL WHERE NOTE = 'исправлено'"), 0);
+    karta->prior();
+    EXPECT_EQ(visits->fieldByName("NOTE").asString(), QStringLiteral("первый"));
+}
+
+// What closing does with each kind of change, and what a full end of the
+// transaction then stores: only what a save applied.
+TEST_F(TransactionTest, ClosingDropsWhatNoSaveAppliedAndAFullCommitStoresOnlyWhatWasApplied) {
+    karta->open();
+    karta->edit();
+    karta->fieldByName("FAM").setValue("Иваненко");
+    karta->applyUpdates();   // applied at once, committed by the next commit
+    karta->last();
+    karta->edit();
+    karta->fieldByName("FAM").setValue("Петренко");
+    karta->post();           // cached only
+    karta->append();
+    karta->fieldByName("FAM").setValue("Новикова");   // being inserted
+    karta->close();
+    EXPECT_FALSE(karta->updatesPending());
+    karta->open();
+    EXPECT_EQ(karta->recordCount(), 2);
+    EXPECT_EQ(countRows(fixture, "KARTA WHERE FAM = 'Иваненко'"), 1);
+    EXPECT_EQ(countRows(fixture, "KARTA WHERE FAM IN ('Петренко', 'Новикова')"), 0);
+
+    // A rollback retaining puts the applied change back among the pending
+    // ones of the closed dataset; the next full commit does not store it.
+    karta->close();
+    tr().rollbackRetaining();
+    visits->paramByName("nom").setValue(1);
+    visits->open();
+    visits->edit();
+    visits->fieldByName("NOTE").setValue("не сохранено");
+    tr().commit();
+    EXPECT_FALSE(visits->active());
+    EXPECT_EQ(countCommitted(fixture, "KARTA WHERE FAM = 'Иваненко'"), 0);
+    EXPECT_EQ(countCommitted(fixture, "HIST_BOL WHERE NOTE = 'не сохранено'"), 0);
+    karta->open();
+    EXPECT_FALSE(karta->updatesPending());
+
+    karta->edit();
+    karta->fieldByName("FAM").setValue("Иваненко");
+    karta->applyUpdates();
+    tr().commit();   // what was applied is stored by a full commit
+    EXPECT_EQ(countCommitted(fixture, "KARTA WHERE FAM = 'Иваненко'"), 1);
 }
 
 TEST_F(TransactionTest, ChangesCarriedByAMasterScrollOutliveAFailedSave) {
@@ -151,7 +214,9 @@ TEST_F(TransactionTest, RefreshedRowsChangesStayPendingAfterARollbackRetainingAn
     karta->open();
     karta->append();
     karta->fieldByName("FAM").setValue("Новикова");
-    karta->refresh();   // the insert goes into the transaction, the row comes back from the server
+    karta->refresh();   // the stored rows are read again; the insert stays pending
+    EXPECT_EQ(karta->recordCount(), 3);
+    EXPECT_EQ(countRows(fixture, "KARTA WHERE FAM = 'Новикова'"), 0);
     tr().rollbackRetaining();
     EXPECT_EQ(countRows(fixture, "KARTA WHERE FAM = 'Новикова'"), 0);
     EXPECT_TRUE(karta->updatesPending());

@@ -1,6 +1,7 @@
 #include "support/register/clinical_fixture.h"
 
 #include "settings/shared_settings.h"
+#include "platform/ui/date_edit.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/lookup_combo_box.h"
 #include "register/diagnosis_dialog.h"
@@ -8,6 +9,7 @@
 #include "register/patient_card.h"
 #include "register/prescription_editor.h"
 
+#include <QDate>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -115,6 +117,37 @@ TEST_F(CardTabsTest, TheEditorOpensOnTheCurrentDiagnosisAndTheListIsReadAgain)
     EXPECT_EQ(committed("select OSLOG from DIAG_PACIEN where NOM_DP = 5"), "цирроз");
     ASSERT_TRUE(dm->IBQuery34.locate("NOM_DP", {5}));
     EXPECT_TRUE(dm->IBQuery34.fieldByName("diagnoz").asString().endsWith("цирроз"));
+}
+
+// Closed with its close box or Escape, the editor keeps none of the dates
+// and list choices it did not save: neither the card's reading of the
+// diagnoses afterwards nor the card's next save stores them.
+TEST_F(CardTabsTest, TheEditorClosedWithoutSavingDropsItsEdits)
+{
+    exec("insert into SP_EPID_ANAM (N_EPID, NAME) values (1, 'контакт')");
+    dm->IBQuery31.reopen();
+    for (const bool escape : {false, true}) {
+        ASSERT_TRUE(dm->IBQuery34.locate("NOM_DP", {7}));
+        gui_test::ScriptedModals modals;
+        modals.answer([escape](QDialog& dialog) {
+            Form6->DBDateEdit3->setDate(QDate(2012, 4, 5));
+            gui_test::chooseItem(Form6->DBLookupComboboxEh1, Form6->DBLookupComboboxEh1->findText("контакт"));
+            EXPECT_EQ(dmV->IBQuery34.fieldByName("N_EPID").asInteger(), 1);
+            if (escape)
+                gui_test::pressKey(&dialog, Qt::Key_Escape);
+            else
+                dialog.close();
+            EXPECT_FALSE(dialog.isVisible()) << (escape ? "Escape" : "close box");
+            return int(QDialog::Rejected);
+        });
+        emit Form7->DBGridEh6->editButtonClicked(1);
+        EXPECT_FALSE(dm->IBQuery34.updatesPending());
+        Form7->Button5Click();
+        EXPECT_EQ(committed("select coalesce(cast(DAT_UT_DIAG as varchar(10)), '-') || ' ' || coalesce(N_EPID, 0) "
+                            "from DIAG_PACIEN where NOM_DP = 7"),
+                  QStringLiteral("- 0"))
+            << (escape ? "Escape" : "close box");
+    }
 }
 
 TEST_F(CardTabsTest, ConcomitantDiseasesPickedTwiceAreAppended)
