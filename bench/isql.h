@@ -1,7 +1,5 @@
 #pragma once
 
-#include "runs.h"
-
 #include "platform/text/cp1251.h"
 
 #include <QFile>
@@ -26,17 +24,15 @@ inline QString writeIsqlScript(const QTemporaryDir& dir, const QString& name, co
     return path;
 }
 
-// Runs the script `runs` times. Call it while this process holds no
-// connection: the embedded engine opens a database file for one process at a time.
-inline Figures runIsql(int runs, const QString& scriptPath)
+// Runs the script once. Call it while this process holds no connection:
+// the embedded engine opens a database file for one process at a time.
+inline void runIsqlScript(const QString& scriptPath)
 {
-    return timeRuns(runs, [&] {
-        QProcess isql;
-        isql.setStandardOutputFile(QProcess::nullDevice());
-        isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-i"), scriptPath});
-        if (!isql.waitForFinished(600000) || isql.exitCode() != 0) {
-            std::fprintf(stderr, "isql-fb failed: %s\n", isql.readAllStandardError().left(500).constData());
-            std::exit(1);
-        }
-    });
+    QProcess isql;
+    isql.setStandardOutputFile(QProcess::nullDevice());
+    isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-i"), scriptPath});
+    if (!isql.waitForFinished(600000) || isql.exitCode() != 0) {
+        std::fprintf(stderr, "isql-fb failed: %s\n", isql.readAllStandardError().left(500).constData());
+        std::exit(1);
+    }
 }

@@ -31,15 +31,21 @@ inline Figures figuresOf(std::vector<double> samples)
     return f;
 }
 
+// Milliseconds of one run.
+inline double timeOnce(const std::function<void()>& run)
+{
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
 // Milliseconds of `run`, taken `runs` times; `prepare` goes before each run, untimed.
 inline Figures timeRuns(int runs, const std::function<void()>& run, const std::function<void()>& prepare = {})
 {
     std::vector<double> samples;
     for (int i = 0; i < runs; ++i) {
         if (prepare) prepare();
-        const auto start = std::chrono::steady_clock::now();
-        run();
-        samples.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        samples.push_back(timeOnce(run));
     }
     return figuresOf(samples);
 }

@@ -132,74 +132,81 @@ int main(int argc, char** argv)
     database.close();
 
     const QString connect = QStringLiteral("SET NAMES WIN1251;\nCONNECT '%1' USER 'SYSDBA';\n").arg(path);
-    const Figures isqlStart = runIsql(kRuns, writeIsqlScript(dir, "start.sql", connect + "SELECT 1 FROM RDB$DATABASE;\n"));
-    const Figures isqlFetch = runIsql(kRuns, writeIsqlScript(dir, "fetch.sql", connect + kSelect + ";\n"));
+    const QString startScript = writeIsqlScript(dir, "start.sql", connect + "SELECT 1 FROM RDB$DATABASE;\n");
+    const QString fetchScript = writeIsqlScript(dir, "fetch.sql", connect + kSelect + ";\n");
 
-    // The engine's floor, from a connection of its own.
-    Figures rawFetch, rawInsert;
-    {
-        RawClient raw(path);
-        rawFetch = timeRuns(kRuns, [&] {
-            if (raw.fetchAll(kSelect) != kRows) std::exit(1);
-        });
-        const auto emptyNewTable = [&] {
-            raw.execute("DELETE FROM KARTA_NEW");
-            raw.fetchAll(kCollectGarbage);
-        };
-        rawInsert = timeRuns(kRuns, [&] { raw.insertCards("KARTA_NEW", kInserts); }, emptyNewTable);
-        emptyNewTable();
-    }
-
-    // 1. Fetch and display.
     db::Query query(QStringLiteral("IBQuery1"), &database);
     query.setSql(QString::fromLatin1(kSelect));
     query.fieldSettings("PL_TELA").displayFormat = "#0.0#";   // as the patient list shows it
-    // Closing frees the rows of the run before, which the client API loop
-    // does not have to: it goes before each run, untimed.
-    const auto close = [&] { query.close(); };
-    const Figures ourOpen = timeRuns(kRuns, [&] { query.open(); }, close);
-    qsizetype characters = 0;
-    const Figures ourShow = timeRuns(kRuns, [&] { characters = openAndShow(query); }, close);
-    if (query.recordCount() != kRows || query.fieldCount() != kColumns || characters == 0) return 1;
-
-    // 3. Memory of the cached rows.
-    query.close();
-    const double before = allocatedBytes();
-    query.open();
-    const double bytesPerRow = (allocatedBytes() - before) / kRows;
-    query.close();
-
-    // 2. Store new rows as a form does.
     db::Query cards(QStringLiteral("IBQuery2"), &database);
     cards.setSql(QStringLiteral("SELECT * FROM KARTA_NEW"));
     cards.cachedUpdates = true;
     cards.updateSql.insertSql = QStringLiteral(
         "INSERT INTO KARTA_NEW VALUES (:NOM, :FAM, :IMJA, :OTCH, :VOZR, :POL, :ADRES, :COD_TER, :PL_TELA,"
         " :DAT_VVOD, :PRIZ_UCH, :KOD_SNILS)");
-    const Figures ourInsert = timeRuns(kRuns, [&] { storeCards(cards, transaction); }, [&] {
+    const auto emptyNewTable = [&] {
         cards.close();
         db::executeScript(database, transaction, QStringLiteral("DELETE FROM KARTA_NEW; COMMIT;"));
         db::Statement collect(QStringLiteral("IBSQL1"), &database, &transaction);
         collect.setSql(QString::fromLatin1(kCollectGarbage));
         collect.execQuery();
-    });
+    };
 
-    const double isqlNet = isqlFetch.median - isqlStart.median;
+    // The measures take turns in every round, so that other work on the
+    // machine weighs on all of them alike.
+    std::vector<double> isqlStart, isqlFetch, rawFetch, ourOpen, ourShow, rawInsert, ourInsert;
+    qsizetype characters = 0;
+    for (int round = 0; round < kRuns; ++round) {
+        isqlStart.push_back(timeOnce([&] { runIsqlScript(startScript); }));
+        isqlFetch.push_back(timeOnce([&] { runIsqlScript(fetchScript); }));
+        RawClient raw(path);
+        // The engine dropped its page cache with the last connection: one
+        // untimed read fills it again for both the loop and the dataset.
+        raw.fetchAll(kSelect);
+        rawFetch.push_back(timeOnce([&] {
+            if (raw.fetchAll(kSelect) != kRows) std::exit(1);
+        }));
+        // Closing frees the rows of the run before, which the client API
+        // loop does not have to: it goes between the runs, untimed.
+        ourOpen.push_back(timeOnce([&] { query.open(); }));
+        query.close();
+        ourShow.push_back(timeOnce([&] { characters = openAndShow(query); }));
+        if (query.recordCount() != kRows || query.fieldCount() != kColumns || characters == 0) return 1;
+        query.close();
+
+        emptyNewTable();
+        rawInsert.push_back(timeOnce([&] { raw.insertCards("KARTA_NEW", kInserts); }));
+        emptyNewTable();
+        ourInsert.push_back(timeOnce([&] { storeCards(cards, transaction); }));
+        emptyNewTable();
+        database.close();   // isql-fb's turn comes next
+    }
+
+    // Memory of the cached rows.
+    const double before = allocatedBytes();
+    query.open();
+    const double bytesPerRow = (allocatedBytes() - before) / kRows;
+    query.close();
+
+    const Figures isqlStartFigures = figuresOf(isqlStart), isqlFetchFigures = figuresOf(isqlFetch);
+    const Figures rawFetchFigures = figuresOf(rawFetch), ourShowFigures = figuresOf(ourShow);
+    const Figures rawInsertFigures = figuresOf(rawInsert), ourInsertFigures = figuresOf(ourInsert);
+    const double isqlNet = isqlFetchFigures.median - isqlStartFigures.median;
     std::printf("Fetch %d rows x %d columns and make the display text of every cell, median of %d runs:\n", kRows,
                 kColumns, kRuns - 1);
-    printFigures("dataset: open (decoded values)", ourOpen);
-    printFigures("dataset: open and display text", ourShow);
-    printFigures("client API loop, no conversion", rawFetch);
-    printFigures("isql-fb to /dev/null", isqlFetch);
-    printFigures("  of which isql-fb start-up", isqlStart);
-    printRatio("to isql-fb, net of its start-up", ourShow.median / isqlNet, 1.0);
-    std::printf("  (to isql-fb with its start-up: %.2f)\n", ourShow.median / isqlFetch.median);
-    printRatio("to the client API loop", ourShow.median / rawFetch.median, 1.5);
+    printFigures("dataset: open (decoded values)", figuresOf(ourOpen));
+    printFigures("dataset: open and display text", ourShowFigures);
+    printFigures("client API loop, no conversion", rawFetchFigures);
+    printFigures("isql-fb to /dev/null", isqlFetchFigures);
+    printFigures("  of which isql-fb start-up", isqlStartFigures);
+    printRatio("to isql-fb, net of its start-up", ourShowFigures.median / isqlNet, 1.0);
+    std::printf("  (to isql-fb with its start-up: %.2f)\n", ourShowFigures.median / isqlFetchFigures.median);
+    printRatio("to the client API loop", ourShowFigures.median / rawFetchFigures.median, 1.5);
     std::printf("Store %d new rows (append, set 12 fields, post; apply, commit), median of %d runs:\n", kInserts,
                 kRuns - 1);
-    printFigures("dataset as a form does", ourInsert);
-    printFigures("client API, one prepared INSERT", rawInsert);
-    printRatio("to the client API loop", ourInsert.median / rawInsert.median, 1.2);
+    printFigures("dataset as a form does", ourInsertFigures);
+    printFigures("client API, one prepared INSERT", rawInsertFigures);
+    printRatio("to the client API loop", ourInsertFigures.median / rawInsertFigures.median, 1.2);
     std::printf("Memory per cached row: %.0f bytes\n", bytesPerRow);
     return 0;
 }

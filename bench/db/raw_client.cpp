@@ -130,16 +130,10 @@ int RawClient::fetchAll(const char* sql)
     while (isc_dsql_fetch(status, &statement, SQLDA_VERSION1, output) == 0) ++rows;
     check(status, "fetch");
     isc_dsql_free_statement(status, &statement, DSQL_drop);
-    return rows;
-}
-
-void RawClient::execute(const char* sql)
-{
-    ISC_STATUS_ARRAY status;
-    isc_dsql_execute_immediate(status, &database_, &transaction_, 0, sql, SQL_DIALECT_V6, nullptr);
-    check(status, sql);
+    // Ends the transaction's work, so that it holds back no garbage collection.
     isc_commit_retaining(status, &transaction_);
     check(status, "commit");
+    return rows;
 }
 
 void RawClient::insertCards(const char* table, int rows)

@@ -15,11 +15,8 @@ public:
     RawClient& operator=(const RawClient&) = delete;
 
     // Prepares and runs the SELECT and fetches every row into the output
-    // buffers, converting nothing; returns the number of rows.
+    // buffers, converting nothing; commits retaining and returns the number of rows.
     int fetchAll(const char* sql);
-
-    // Runs a statement without a result and commits retaining.
-    void execute(const char* sql);
 
     // Prepares the card table's 12-parameter INSERT once, runs it `rows`
     // times with the row number and surname changing, and commits retaining.

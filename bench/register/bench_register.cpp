@@ -137,8 +137,10 @@ int main(int argc, char** argv)
     createRegister(path, params);
 
     const QString connect = QStringLiteral("SET NAMES WIN1251;\nCONNECT '%1' USER 'SYSDBA';\n").arg(path);
-    const Figures isqlStart = runIsql(kRuns, writeIsqlScript(dir, "start.sql", connect + "SELECT 1 FROM RDB$DATABASE;\n"));
-    const Figures isqlQuery = runIsql(kRuns, writeIsqlScript(dir, "search.sql", connect + isqlSearch()));
+    const QString startScript = writeIsqlScript(dir, "start.sql", connect + "SELECT 1 FROM RDB$DATABASE;\n");
+    const QString searchScript = writeIsqlScript(dir, "search.sql", connect + isqlSearch());
+    const Figures isqlStart = timeRuns(kRuns, [&] { runIsqlScript(startScript); });
+    const Figures isqlQuery = timeRuns(kRuns, [&] { runIsqlScript(searchScript); });
 
     TdmV module;
     dmV = &module;

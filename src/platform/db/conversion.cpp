@@ -134,7 +134,7 @@ QString nonNullText(const QVariant& value) {
     if (value.typeId() == qMetaTypeId<Numeric>()) return value.value<Numeric>().toString(QLatin1Char(','));
     switch (value.typeId()) {
     case QMetaType::QString: return value.toString();
-    case QMetaType::LongLong: return QString::number(value.toLongLong());
+    case QMetaType::LongLong: return Numeric{value.toLongLong(), 0}.toString();
     case QMetaType::Double:
     case QMetaType::Float: return text::formatNumber(value.toDouble());
     case QMetaType::QDate: return text::formatDate(value.toDate());

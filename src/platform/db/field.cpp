@@ -76,7 +76,16 @@ void Field::setAsDateTime(const QDateTime& value) {
 QString Field::displayTextOf(const QVariant& value) const {
     if (db::isNull(value)) return QString();
     if (displayFormat.isEmpty()) return nonNullTextOf(value, type_);
-    if (isNumeric(type_)) return text::formatWithPattern(toDouble(value), displayFormat);
+    if (isNumeric(type_)) {
+        // Fixed-point and integer values keep every digit; others go through a double.
+        if (value.typeId() == qMetaTypeId<Numeric>()) {
+            const Numeric n = value.value<Numeric>();
+            return text::formatWithPattern(n.units, n.scale, displayFormat);
+        }
+        if (value.typeId() == QMetaType::LongLong)
+            return text::formatWithPattern(value.toLongLong(), 0, displayFormat);
+        return text::formatWithPattern(toDouble(value), displayFormat);
+    }
     switch (type_) {
     case FieldType::Date: return toDate(value).toString(displayFormat);
     case FieldType::Timestamp: return toDateTime(value).toString(displayFormat);

@@ -1,7 +1,6 @@
 #include "platform/db/value.h"
 
 #include <QLocale>
-#include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -33,20 +32,22 @@ double Numeric::toDouble() const {
 }
 
 QString Numeric::toString(QChar decimalPoint) const {
-    // Written from the last digit backwards: the grid asks for every cell.
+    // Written in place from the last digit backwards: the grid asks for every cell.
     const bool negative = units < 0;
     // The magnitude without overflow for the smallest qint64.
-    quint64 magnitude = negative ? quint64(-(units + 1)) + 1 : quint64(units);
-    QVarLengthArray<char16_t, 48> text(std::max(scale, 0) + 22);
-    char16_t* const end = text.data() + text.size();
-    char16_t* p = end;
-    for (int digit = 0; magnitude != 0 || digit <= scale; ++digit) {
+    const quint64 magnitude = negative ? quint64(-(units + 1)) + 1 : quint64(units);
+    int digits = 1;
+    for (quint64 rest = magnitude / 10; rest != 0; rest /= 10) ++digits;
+    const int shown = std::max(digits, scale + 1);   // "0.05", not ".05"
+    QString text(qsizetype(negative) + shown + (scale > 0), Qt::Uninitialized);
+    char16_t* p = reinterpret_cast<char16_t*>(text.data()) + text.size();
+    quint64 rest = magnitude;
+    for (int digit = 0; digit < shown; ++digit, rest /= 10) {
         if (digit == scale && scale > 0) *--p = decimalPoint.unicode();
-        *--p = char16_t(u'0' + magnitude % 10);
-        magnitude /= 10;
+        *--p = char16_t(u'0' + rest % 10);
     }
     if (negative) *--p = u'-';
-    return QString(reinterpret_cast<const QChar*>(p), end - p);
+    return text;
 }
 
 bool Numeric::fromDouble(double value, int scale, Numeric& out) {

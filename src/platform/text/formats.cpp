@@ -28,10 +28,6 @@ void putDigits(char16_t* out, int value, int width) {
     for (int i = width - 1; i >= 0; --i, value /= 10) out[i] = char16_t(u'0' + value % 10);
 }
 
-QString fromDigits(const Digits& digits) {
-    return QString(reinterpret_cast<const QChar*>(digits.constData()), digits.size());
-}
-
 // dd.MM.yyyy and, with a time, " hh:mm:ss": written digit by digit, as the
 // grid asks for it for every cell. Years outside 1..9999 go to Qt's formatter.
 QString formatParts(const QDate& date, const QTime* time) {
@@ -61,33 +57,53 @@ QString formatParts(const QDate& date, const QTime* time) {
 
 constexpr int kSignificantDigits = 15;
 
-// |value| rounded half away from zero to `decimals` places, as the digits
-// before the point (`point` of them, none for a zero integer part) and then
-// exactly `decimals` after it. The rounding works on the 15 significant
-// digits a double holds, so that a stored 2.675 rounds to 2.68 as it reads,
-// not down as its binary neighbour would.
-struct FixedDigits {
+// The decimal digits of a magnitude, `point` of them before the decimal point
+// (0 or fewer for a magnitude below 1: 0.005 is "5" with point -2).
+struct DecimalDigits {
     Digits digits;
     qsizetype point = 0;
 };
 
-FixedDigits roundedDigits(double value, int decimals) {
+// The 15 significant digits a double holds, so that a stored 2.675 rounds to
+// 2.68 as it reads, not down as its binary neighbour would.
+DecimalDigits digitsOf(double magnitude) {
     char e[32];   // d.ddddddddddddddde±x
-    const auto written = std::to_chars(e, e + sizeof e, std::fabs(value), std::chars_format::scientific,
+    const auto written = std::to_chars(e, e + sizeof e, magnitude, std::chars_format::scientific,
                                        kSignificantDigits - 1);
     const char* exponent = std::find(e, written.ptr, 'e') + 1;
     int power = 0;
     std::from_chars(exponent + (*exponent == '+'), written.ptr, power);
-    FixedDigits d;
-    qsizetype point = power + 1;   // count of integer digits
-    if (point < 1) {
-        d.digits.insert(d.digits.cend(), 1 - point, u'0');
-        point = 1;
-    }
+    DecimalDigits d;
     d.digits.append(char16_t(e[0]));
     for (const char* p = e + 2; p < exponent - 1; ++p) d.digits.append(char16_t(*p));
-    const qsizetype keep = point + decimals;
-    while (d.digits.size() <= keep) d.digits.append(u'0');
+    d.point = power + 1;
+    return d;
+}
+
+// Every digit of a fixed-point magnitude, exactly.
+DecimalDigits digitsOf(quint64 units, int scale) {
+    char16_t reversed[20];   // a quint64 has at most 20 digits
+    int count = 0;
+    do {
+        reversed[count++] = char16_t(u'0' + units % 10);
+        units /= 10;
+    } while (units != 0);
+    DecimalDigits d;
+    while (count > 0) d.digits.append(reversed[--count]);
+    d.point = d.digits.size() - scale;
+    return d;
+}
+
+// Rounds the digits half away from zero to `decimals` places, in place:
+// afterwards `point` digits stand before the point (none for a zero integer
+// part), then exactly `decimals` after it.
+void roundTo(DecimalDigits& d, int decimals) {
+    if (d.point < 1) {
+        d.digits.insert(d.digits.cbegin(), 1 - d.point, u'0');
+        d.point = 1;
+    }
+    const qsizetype keep = d.point + decimals;
+    if (d.digits.size() <= keep) d.digits.insert(d.digits.cend(), keep + 1 - d.digits.size(), u'0');
     const bool up = d.digits[keep] >= u'5';
     d.digits.resize(keep);
     for (qsizetype i = keep - 1; up && i >= 0; --i) {
@@ -97,15 +113,14 @@ FixedDigits roundedDigits(double value, int decimals) {
         }
         d.digits[i] = u'0';
         if (i == 0) {
-            d.digits.insert(d.digits.begin(), u'1');
-            ++point;
+            d.digits.insert(d.digits.cbegin(), u'1');
+            ++d.point;
         }
     }
     qsizetype zeros = 0;
-    while (zeros < point && d.digits[zeros] == u'0') ++zeros;
+    while (zeros < d.point && d.digits[zeros] == u'0') ++zeros;
     d.digits.remove(0, zeros);
-    d.point = point - zeros;
-    return d;
+    d.point -= zeros;
 }
 
 struct NumberPattern {
@@ -134,6 +149,27 @@ NumberPattern parsePattern(const QString& pattern) {
     }
     p.minInteger = firstZero < 0 ? 0 : integerSize - firstZero;
     return p;
+}
+
+// The digits rounded to the pattern's places and laid out as it says; no
+// sign for what rounds to zero.
+QString withPattern(bool negative, DecimalDigits& d, const NumberPattern& p) {
+    roundTo(d, p.maxFraction);
+    const char16_t* digits = d.digits.constData();
+    qsizetype fraction = d.digits.size() - d.point;
+    while (fraction > p.minFraction && digits[d.point + fraction - 1] == u'0') --fraction;
+    const bool sign = negative && std::any_of(digits, digits + d.point + fraction, [](char16_t c) { return c != u'0'; });
+    const qsizetype padding = std::max<qsizetype>(p.minInteger - d.point, 0);
+    QString text(qsizetype(sign) + padding + d.point + (fraction > 0 ? fraction + 1 : 0), Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    if (sign) *out++ = u'-';
+    out = std::fill_n(out, padding, u'0');
+    out = std::copy_n(digits, d.point, out);
+    if (fraction > 0) {
+        *out++ = u',';
+        std::copy_n(digits + d.point, fraction, out);
+    }
+    return text;
 }
 
 }  // namespace
@@ -175,20 +211,16 @@ std::optional<double> parseNumber(const QString& text) {
 QString formatWithPattern(double value, const QString& pattern) {
     const NumberPattern p = parsePattern(pattern);
     if (!std::isfinite(value)) return formatNumber(value);
-    const FixedDigits d = roundedDigits(value, p.maxFraction);
-    qsizetype fraction = d.digits.size() - d.point;
-    while (fraction > p.minFraction && d.digits[d.point + fraction - 1] == u'0') --fraction;
-    Digits out;
-    const bool negative = value < 0 && std::any_of(d.digits.cbegin(), d.digits.cbegin() + d.point + fraction,
-                                                   [](char16_t c) { return c != u'0'; });
-    if (negative) out.append(u'-');
-    for (qsizetype i = d.point; i < p.minInteger; ++i) out.append(u'0');
-    out.append(d.digits.constData(), d.point);
-    if (fraction > 0) {
-        out.append(u',');
-        out.append(d.digits.constData() + d.point, fraction);
-    }
-    return fromDigits(out);
+    DecimalDigits digits = digitsOf(std::fabs(value));
+    return withPattern(value < 0, digits, p);
+}
+
+QString formatWithPattern(qint64 units, int scale, const QString& pattern) {
+    const NumberPattern p = parsePattern(pattern);
+    // The magnitude without overflow for the smallest qint64.
+    const quint64 magnitude = units < 0 ? quint64(-(units + 1)) + 1 : quint64(units);
+    DecimalDigits digits = digitsOf(magnitude, scale);
+    return withPattern(units < 0, digits, p);
 }
 
 }  // namespace text

@@ -18,9 +18,11 @@ std::optional<QDate> parseDate(const QString& text);
 QString formatNumber(double value);                 // up to 15 significant digits: "2,5", "12"
 std::optional<double> parseNumber(const QString& text);  // accepts "," or "."
 
-// Delphi-style display formats of the register: "#0.0#", "#0.00" and the like
+// The register's display formats of numbers: "#0.0#", "#0.00" and the like
 // ("0" a required digit, "#" an optional one, "." the decimal comma's place),
 // rounded half away from zero. Other pattern characters throw invalid_argument.
 QString formatWithPattern(double value, const QString& pattern);
+// The same for a fixed-point value `units` × 10^-scale, every digit exact.
+QString formatWithPattern(qint64 units, int scale, const QString& pattern);
 
 }  // namespace text

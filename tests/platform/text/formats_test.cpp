@@ -1,6 +1,7 @@
 #include "platform/text/formats.h"
 
 #include <QLocale>
+#include <limits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -73,6 +74,31 @@ TEST(Formats, DisplayPatternsRoundHalfAwayFromZero) {
             << c.value << " with " << c.pattern;
     }
     EXPECT_THROW(text::formatWithPattern(1, QStringLiteral("0 руб.")), std::invalid_argument);
+}
+
+TEST(Formats, FixedPointPatternsKeepEveryDigit) {
+    struct Case {
+        qint64 units;
+        int scale;
+        const char* pattern;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {72125, 3, "#0.0#", "72,13"},
+        {70500, 3, "#0.0#", "70,5"},
+        {-5, 3, "#0.00", "-0,01"},
+        {-4, 3, "#0.00", "0,00"},
+        {0, 2, "#", ""},
+        {7, 0, "000", "007"},
+        {999995, 4, "#0.00", "100,00"},
+        // Eighteen digits, more than a double holds.
+        {Q_INT64_C(123456789012345678), 4, "#0.00", "12345678901234,57"},
+        {std::numeric_limits<qint64>::min(), 0, "0", "-9223372036854775808"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(text::formatWithPattern(c.units, c.scale, QString::fromUtf8(c.pattern)), QString::fromUtf8(c.expected))
+            << c.units << "e-" << c.scale << " with " << c.pattern;
+    }
 }
 
 }  // namespace
