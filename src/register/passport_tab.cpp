@@ -1,18 +1,17 @@
-// The patient's own data on the card: the passport tab, the patient
-// fields of the diagnosis tab and the benefit categories of the drug tab,
-// with the names capitalised, the category's work fields and the body
-// surface.
+// The patient's own data on the card: the controls of the passport tab,
+// of the patient fields on the diagnosis tab and of the benefit categories
+// on the drug tab.
 
 #include "register/patient_card.h"
 
 #include "data/data_module.h"
-#include "platform/text/strings.h"
 #include "platform/ui/date_edit.h"
 #include "platform/ui/db_combo_box.h"
 #include "platform/ui/db_edit.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_text.h"
 #include "platform/ui/error_display.h"
+#include "platform/ui/form_buttons.h"
 #include "platform/ui/lookup_combo_box.h"
 #include "register/exit_watcher.h"
 #include "register/field_grid.h"
@@ -22,16 +21,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <cmath>
 
 using patients::ExitWatcher;
 using patients::FieldGrid;
-
-namespace {
-
-constexpr int kNotWorkingCategory = 2;
-
-}  // namespace
 
 void TForm7::buildPassportTab()
 {
@@ -72,11 +64,11 @@ void TForm7::buildPassportTab()
     address.add(QStringLiteral("Улица, дом, кв."), address.edit("ADRES"));
     address.add(QStringLiteral("Почт.индекс"), address.edit("P_INDEX"));
     address.add(QStringLiteral("Телефон"), address.edit("FONE"));
-    DBComboBoxEh_PR_LIVE = address.combo(
-        "PR_LIVE",
-        {QStringLiteral("города"), QStringLiteral("области"), QStringLiteral("неизвестно"),
-         QStringLiteral("иногородний"), QStringLiteral("иностранный гражд.")},
-        {"0", "1", "2", "3", "4"});
+    DBComboBoxEh_PR_LIVE =
+        address.combo("PR_LIVE",
+                      {QStringLiteral("города"), QStringLiteral("области"), QStringLiteral("неизвестно"),
+                       QStringLiteral("иногородний"), QStringLiteral("иностранный гражд.")},
+                      {"0", "1", "2", "3", "4"});
     address.add(QStringLiteral("Житель города\\села"), DBComboBoxEh_PR_LIVE);
     layout->addWidget(address.box(), 3, 0);
 
@@ -87,9 +79,9 @@ void TForm7::buildPassportTab()
     DBComboBoxEh_KAT_NERAB = category.bound<ui::TDBComboBoxEh>("KAT_NERAB", "DBComboBoxEh");
     DBComboBoxEh_KAT_NERAB->setEditable(true);
     DBComboBoxEh_KAT_NERAB->setItems({QStringLiteral("пенсионер"), QStringLiteral("временно неработающий"),
-                                      QStringLiteral("состоит на учете в центре занятости"),
-                                      QStringLiteral("студент"), QStringLiteral("школьник"),
-                                      QStringLiteral("дети дошкольного возраста"), QString()});
+                                      QStringLiteral("состоит на учете в центре занятости"), QStringLiteral("студент"),
+                                      QStringLiteral("школьник"), QStringLiteral("дети дошкольного возраста"),
+                                      QString()});
     LabelKatNerab = category.add(QStringLiteral("Категория неработающего"), DBComboBoxEh_KAT_NERAB);
     DBComboBoxEh_KAT_NERAB->hide();
     LabelKatNerab->hide();
@@ -118,12 +110,12 @@ void TForm7::buildPassportTab()
     layout->addWidget(policy.box(), 3, 1);
 
     FieldGrid registration(TabSheet1, QStringLiteral("Состоит на учете  "));
-    DBComboBoxEh_PRIZ_UCH = registration.combo(
-        "PRIZ_UCH",
-        {QStringLiteral("состоит на учете"), QStringLiteral("выбыл"), QStringLiteral("умер"),
-         QStringLiteral("не состоит на учете"), QStringLiteral("не проживает"),
-         QStringLiteral("отказался от обследования и лечения")},
-        {"0", "1", "2", "3", "4", "5"});
+    DBComboBoxEh_PRIZ_UCH =
+        registration.combo("PRIZ_UCH",
+                           {QStringLiteral("состоит на учете"), QStringLiteral("выбыл"), QStringLiteral("умер"),
+                            QStringLiteral("не состоит на учете"), QStringLiteral("не проживает"),
+                            QStringLiteral("отказался от обследования и лечения")},
+                           {"0", "1", "2", "3", "4", "5"});
     registration.add(QStringLiteral("Состояние учета"), DBComboBoxEh_PRIZ_UCH);
     DBLookupComboboxEh_KOD_LPU = registration.lookup("KOD_LPU", m.DataSource8, "KOD_LPU", "NAME");
     registration.add(QStringLiteral("Леч.учрежд. по м/ж"), DBLookupComboboxEh_KOD_LPU);
@@ -162,9 +154,8 @@ void TForm7::buildDiagnosisPatientFields()
     for (ui::TDBEdit* box : {DBEdit23, DBEdit_ROST})
         new ExitWatcher(box, box->dataLink(), [this] { DBEdit23Exit(); });
     // The passport tab names the doctor chosen here.
-    connect(DBLookupComboboxEh_COD_VR, &ui::TDBLookupComboboxEh::keyValueChanged, this, [this] {
-        DoctorLabel->setText(QStringLiteral("Врач   ") + DBLookupComboboxEh_COD_VR->displayText());
-    });
+    connect(DBLookupComboboxEh_COD_VR, &ui::TDBLookupComboboxEh::keyValueChanged, this,
+            [this] { DoctorLabel->setText(QStringLiteral("Врач   ") + DBLookupComboboxEh_COD_VR->displayText()); });
 }
 
 void TForm7::buildBenefitCategories()
@@ -175,12 +166,8 @@ void TForm7::buildBenefitCategories()
     DBGridEhKatLgot->setDataSource(&dmV->DataSource23);
     DBGridEhKatLgot->addColumn(QStringLiteral("Name_kl"));
     DBGridEhKatLgot->addColumn(QStringLiteral("DAT_LGOT"));
-    BitBtn4 = new QPushButton(QStringLiteral("Добавить категорию"), group);
-    BitBtn4->setObjectName(QStringLiteral("BitBtn4"));
-    BitBtn5 = new QPushButton(QStringLiteral("Удалить категорию"), group);
-    BitBtn5->setObjectName(QStringLiteral("BitBtn5"));
-    for (QPushButton* button : {BitBtn4, BitBtn5})
-        button->setAutoDefault(false);
+    BitBtn4 = ui::formButton(QStringLiteral("BitBtn4"), QStringLiteral("Добавить категорию"), group);
+    BitBtn5 = ui::formButton(QStringLiteral("BitBtn5"), QStringLiteral("Удалить категорию"), group);
     connect(BitBtn4, &QPushButton::clicked, this, ui::guarded([this] { BitBtn4Click(); }));
     connect(BitBtn5, &QPushButton::clicked, this, ui::guarded([this] { BitBtn5Click(); }));
 
@@ -192,80 +179,4 @@ void TForm7::buildBenefitCategories()
     layout->addWidget(DBGridEhKatLgot, 1);
     layout->addLayout(buttons);
     static_cast<QBoxLayout*>(TabSheet2->layout())->addWidget(group);
-}
-
-// Whichever name or identifier box was left, the three names of the
-// patient row are stored capitalised.
-void TForm7::DBEdit12Exit()
-{
-    db::Query& patient = dmV->IBQuery1;
-    if (!patient.active() || patient.isEmpty())
-        return;
-    for (const char* name : {"FAM", "IMJA", "OTCH"}) {
-        db::Field& field = patient.fieldByName(QLatin1String(name));
-        const QString value = field.asString();
-        if (value.isEmpty())
-            continue;
-        if (patient.state() == db::DataSetState::Browse)
-            patient.edit();
-        const QString capitalized = text::capitalizeWord(value);
-        if (capitalized != value)
-            field.setAsString(capitalized);
-    }
-}
-
-// The doctor's name on the passport tab, and the work fields or the
-// not-working field as the patient's category asks.
-void TForm7::DBLookupComboboxEh5KeyValueChanged()
-{
-    DoctorLabel->setText(QStringLiteral("Врач   ") + DBLookupComboboxEh_COD_VR->displayText());
-    db::Query& patient = dmV->IBQuery1;
-    const db::Field* key = patient.active() && !patient.isEmpty() ? patient.findField(QStringLiteral("COD_KAT")) : nullptr;
-    if (!key || key->isNull() || key->asInteger() <= 0) {
-        for (QWidget* w : std::initializer_list<QWidget*>{LabelKatNerab, DBComboBoxEh_KAT_NERAB, LabelMesR,
-                                                           DBEdit_MES_R, LabelDolg, DBEdit_DOLG})
-            w->setVisible(true);
-        return;
-    }
-    const bool notWorking = key->asInteger() == kNotWorkingCategory;
-    for (QWidget* w : std::initializer_list<QWidget*>{LabelKatNerab, DBComboBoxEh_KAT_NERAB})
-        w->setVisible(notWorking);
-    for (QWidget* w : std::initializer_list<QWidget*>{LabelMesR, DBEdit_MES_R, LabelDolg, DBEdit_DOLG})
-        w->setVisible(!notWorking);
-    if (patient.state() == db::DataSetState::Browse)
-        patient.edit();
-    if (notWorking) {
-        patient.fieldByName(QStringLiteral("MES_R")).clear();
-        patient.fieldByName(QStringLiteral("DOLG")).clear();
-    } else {
-        patient.fieldByName(QStringLiteral("KAT_NERAB")).clear();
-    }
-}
-
-// The body surface in square metres from the height in whole centimetres
-// and the weight in kilograms (Mosteller).
-void TForm7::DBEdit23Exit()
-{
-    db::Query& patient = dmV->IBQuery1;
-    if (!patient.active() || patient.isEmpty())
-        return;
-    const qint64 height = patient.fieldByName(QStringLiteral("ROST")).asInteger();
-    const double weight = patient.fieldByName(QStringLiteral("VES")).asFloat();
-    if (height < 1 || weight <= 0)
-        return;
-    if (patient.state() == db::DataSetState::Browse)
-        patient.edit();
-    patient.fieldByName(QStringLiteral("PL_TELA")).setAsFloat(std::sqrt(double(height) * weight / 3600));
-}
-
-void TForm7::BitBtn4Click()
-{
-    dmV->IBQuery23.insert();
-}
-
-void TForm7::BitBtn5Click()
-{
-    db::Query& benefits = dmV->IBQuery23;
-    if (benefits.active() && !benefits.isEmpty())
-        benefits.deleteRecord();
 }
