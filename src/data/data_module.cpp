@@ -22,6 +22,8 @@ TdmV::TdmV(QObject* parent)
     IBTransaction2.params = {"read", "concurrency", "nowait"};
 
     setupPatientDatasets();
+    setupVisitDatasets();
+    setupEpidDatasets();
     setupBookDatasets();
     setupDrugDatasets();
     setupStandardDatasets();

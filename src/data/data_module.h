@@ -221,6 +221,8 @@ public:
 private:
     // Designer settings of the datasets, by group.
     void setupPatientDatasets();
+    void setupVisitDatasets();
+    void setupEpidDatasets();
     void setupBookDatasets();
     void setupDrugDatasets();
     void setupStandardDatasets();

@@ -37,4 +37,12 @@ void hideFields(db::Query& query, std::initializer_list<const char*> fields)
         query.fieldSettings(QString::fromUtf8(field)).visible = false;
 }
 
+void selectOfPatient(db::Query& query, const TableDef& table, const QString& orderBy)
+{
+    setSelect(query, {QStringLiteral("select %1 from %2 where NOM = :nom").arg(columnList(table), table.name)},
+              orderBy);
+    hideFields(query, {"NOM"});
+    query.fieldSettings(table.key).visible = false;
+}
+
 }  // namespace data

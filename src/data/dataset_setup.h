@@ -32,4 +32,8 @@ struct Label {
 void setLabels(db::Query& query, std::initializer_list<Label> labels);
 void hideFields(db::Query& query, std::initializer_list<const char*> fields);
 
+// A detail of the current patient: the rows of `table` whose NOM is :nom,
+// with NOM and the key hidden.
+void selectOfPatient(db::Query& query, const TableDef& table, const QString& orderBy = QString());
+
 }  // namespace data
