@@ -1,6 +1,7 @@
 #include "platform/office/package.h"
 
 #include "platform/office/office_error.h"
+#include "platform/office/private_file.h"
 
 #include <QFileInfo>
 #include <zip.h>
@@ -18,9 +19,40 @@ constexpr zip_uint32_t kCompressionLevel = 6;
 // (some 300 KB of state) costs more than the few bytes it would save.
 constexpr qsizetype kSmallestCompressedPart = 4096;
 
+// Bounds of a file from outside: no template's part unpacks beyond these,
+// and none packs its text tighter than the ratio, where a crafted file
+// (a "zip bomb") would take gigabytes from a few kilobytes.
+constexpr zip_uint64_t kLargestPart = zip_uint64_t(256) << 20;
+constexpr zip_uint64_t kLargestPackage = zip_uint64_t(512) << 20;
+constexpr zip_uint64_t kHighestRatio = 200;
+constexpr zip_uint64_t kRatioCheckedFrom = zip_uint64_t(1) << 20;
+
 QString zipErrorText(zip_error_t* error)
 {
     return QString::fromUtf8(zip_error_strerror(error));
+}
+
+QString megabytes(zip_uint64_t bytes)
+{
+    return QString::number((bytes + (1 << 20) - 1) >> 20);
+}
+
+// The part's unpacked size as its entry gives it, refused beyond the bounds.
+zip_uint64_t checkedSize(const zip_stat_t& stat, zip_uint64_t unpackedSoFar, const QString& path, const char* name)
+{
+    const QString part = QString::fromUtf8(name);
+    if (stat.size > kLargestPart || unpackedSoFar + stat.size > kLargestPackage)
+        throw OfficeError(QStringLiteral("Файл %1 не открыт: часть %2 распаковывается в %3 МБ, "
+                                         "больше, чем бывает в шаблоне документа")
+                              .arg(path, part, megabytes(stat.size)));
+    if (!(stat.valid & ZIP_STAT_COMP_SIZE) || stat.size < kRatioCheckedFrom)
+        return stat.size;
+    const zip_uint64_t ratio = stat.size / std::max<zip_uint64_t>(stat.comp_size, 1);
+    if (ratio > kHighestRatio)
+        throw OfficeError(QStringLiteral("Файл %1 не открыт: часть %2 сжата в %3 раз, "
+                                         "так не сжимается ни один шаблон документа")
+                              .arg(path, part, QString::number(ratio)));
+    return stat.size;
 }
 
 struct ZipCloser {
@@ -28,12 +60,14 @@ struct ZipCloser {
 };
 using ZipHandle = std::unique_ptr<zip_t, ZipCloser>;
 
-QByteArray readEntry(zip_t* zip, zip_uint64_t index, const QString& path, const char* name)
+// Reads one part; `unpacked` counts the bytes of the parts read so far.
+QByteArray readEntry(zip_t* zip, zip_uint64_t index, const QString& path, const char* name, zip_uint64_t& unpacked)
 {
     zip_stat_t stat;
     zip_stat_init(&stat);
     if (zip_stat_index(zip, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
         throw OfficeError(QStringLiteral("Файл повреждён: %1 (%2)").arg(path, QString::fromUtf8(name)));
+    unpacked += checkedSize(stat, unpacked, path, name);
     std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(zip_fopen_index(zip, index, 0), zip_fclose);
     if (!file)
         throw OfficeError(QStringLiteral("Файл повреждён: %1 (%2)").arg(path, QString::fromUtf8(name)));
@@ -129,6 +163,25 @@ zip_source_t* makeSource(zip_t* zip, const QByteArray& data, const Package::Part
     return source;
 }
 
+// The bytes an archive's close wrote into its buffer source.
+QByteArray packedBytes(zip_source_t* buffer, const QString& path)
+{
+    const auto fail = [&] {
+        return OfficeError(QStringLiteral("Не удалось записать файл %1 (%2)")
+                               .arg(path, zipErrorText(zip_source_error(buffer))));
+    };
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_source_stat(buffer, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE) || zip_source_open(buffer) != 0)
+        throw fail();
+    QByteArray bytes(qsizetype(stat.size), Qt::Uninitialized);
+    const zip_int64_t read = zip_source_read(buffer, bytes.data(), stat.size);
+    zip_source_close(buffer);
+    if (read != zip_int64_t(stat.size))
+        throw fail();
+    return bytes;
+}
+
 }  // namespace
 
 Package Package::load(const QString& path)
@@ -150,6 +203,7 @@ Package Package::load(const QString& path)
     }
     Package package;
     package.sourcePath_ = path;
+    zip_uint64_t unpacked = 0;
     const zip_int64_t count = zip_get_num_entries(zip.get(), 0);
     for (zip_int64_t i = 0; i < count; ++i) {
         const char* name = zip_get_name(zip.get(), zip_uint64_t(i), ZIP_FL_ENC_GUESS);
@@ -158,7 +212,7 @@ Package Package::load(const QString& path)
         const QString partName = QString::fromUtf8(name);
         if (partName.endsWith(u'/'))
             continue;  // a folder entry, not a part
-        package.parts_.push_back({partName, readEntry(zip.get(), zip_uint64_t(i), path, name), {}});
+        package.parts_.push_back({partName, readEntry(zip.get(), zip_uint64_t(i), path, name, unpacked), {}});
     }
     return package;
 }
@@ -214,29 +268,35 @@ void Package::removePart(const QString& name)
     std::erase_if(parts_, [&](const Part& p) { return p.name.compare(name, Qt::CaseInsensitive) == 0; });
 }
 
+// The package is packed in memory (its parts compress to a fraction of
+// their text) and written as a private file in one step.
 void Package::save(const QString& path) const
 {
-    const auto fail = [&](const QString& reason) {
-        return OfficeError(QStringLiteral("Не удалось записать файл %1 (%2)").arg(path, reason));
+    PrivateFile file(path);
+    const auto fail = [&](zip_error_t* error) {
+        return OfficeError(QStringLiteral("Не удалось записать файл %1 (%2)").arg(path, zipErrorText(error)));
     };
-    int code = 0;
-    ZipHandle zip(zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code));
-    if (!zip) {
-        zip_error_t error;
-        zip_error_init_with_code(&error, code);
-        const QString reason = zipErrorText(&error);
-        zip_error_fini(&error);
-        throw fail(reason);
-    }
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
+    if (!buffer)
+        throw fail(&error);
+    std::unique_ptr<zip_source_t, void (*)(zip_source_t*)> packed(buffer, zip_source_free);
+    ZipHandle zip(zip_open_from_source(buffer, ZIP_TRUNCATE, &error));
+    if (!zip)
+        throw fail(&error);
+    // The archive took the reference over; one more keeps the buffer past
+    // the archive's close, which writes the packed bytes into it.
+    zip_source_keep(buffer);
     for (const Part& part : parts_) {
         zip_source_t* source = makeSource(zip.get(), part.data, part.stream);
         if (!source)
-            throw fail(zipErrorText(zip_get_error(zip.get())));
+            throw fail(zip_get_error(zip.get()));
         const zip_int64_t index = zip_file_add(zip.get(), part.name.toUtf8().constData(), source,
                                                ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
         if (index < 0) {
             zip_source_free(source);
-            throw fail(zipErrorText(zip_get_error(zip.get())));
+            throw fail(zip_get_error(zip.get()));
         }
         if (part.stream || part.data.size() >= kSmallestCompressedPart)
             zip_set_file_compression(zip.get(), zip_uint64_t(index), ZIP_CM_DEFLATE, kCompressionLevel);
@@ -244,8 +304,9 @@ void Package::save(const QString& path) const
             zip_set_file_compression(zip.get(), zip_uint64_t(index), ZIP_CM_STORE, 0);
     }
     if (zip_close(zip.get()) != 0)
-        throw fail(zipErrorText(zip_get_error(zip.get())));
+        throw fail(zip_get_error(zip.get()));
     (void)zip.release();  // zip_close freed it
+    file.commit(packedBytes(buffer, path));
 }
 
 }  // namespace office

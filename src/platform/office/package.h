@@ -19,7 +19,8 @@ public:
     using PartStreamFactory = std::function<PartStream()>;
 
     // Reads every part of the file; a missing, unreadable or non-zip file is
-    // an OfficeError naming it.
+    // an OfficeError naming it, and so is a part that would unpack beyond
+    // what any template holds (an error naming the file and the part).
     static Package load(const QString& path);
 
     bool contains(const QString& name) const;
@@ -32,9 +33,9 @@ public:
     // The file this package was read from (for error messages).
     QString sourcePath() const { return sourcePath_; }
 
-    // Writes the package to `path`, replacing a file of that name. The zip
-    // library writes a temporary file beside it and renames it at the end,
-    // so a failure leaves no half-written file.
+    // Writes the package to `path`, replacing a file of that name, as a
+    // file only its user may read; a failure leaves no half-written file
+    // (PrivateFile).
     void save(const QString& path) const;
 
 private:

@@ -8,7 +8,8 @@
 // Small bridges between pugixml and Qt used by every part reader and writer.
 namespace office::xml {
 
-// Parses one part of a package; a part that is not well-formed XML is an
+// Parses one part of a package; a part that is not well-formed XML, or
+// that nests its elements deeper than any office part does, is an
 // OfficeError naming `where` (file and part).
 void parse(pugi::xml_document& doc, const QByteArray& bytes, const QString& where);
 
