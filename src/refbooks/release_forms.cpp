@@ -5,6 +5,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/db_edit.h"
 #include "platform/ui/field_data_link.h"
+#include "platform/ui/form_buttons.h"
 #include "platform/ui/lookup_combo_box.h"
 #include "platform/ui/message_box.h"
 #include "refbooks/book_saving.h"
@@ -45,10 +46,7 @@ TFV::TFV(QWidget* parent) : ui::Form(parent)
     DBLookupComboBox1->setKeyField(QStringLiteral("N_L1UP"));
     DBLookupComboBox1->setListField(QStringLiteral("NAME"));
 
-    BitBtn1 = new QPushButton(QStringLiteral("Сохранить"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setToolTip(QStringLiteral("Запомнить"));
-    BitBtn1->setAutoDefault(false);
+    BitBtn1 = ui::formButton(QStringLiteral("BitBtn1"), QStringLiteral("Сохранить"), this, QStringLiteral("Запомнить"));
     connect(BitBtn1, &QPushButton::clicked, this, &TFV::accept);
 
     auto* layout = new QFormLayout(this);

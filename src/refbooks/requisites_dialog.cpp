@@ -3,6 +3,7 @@
 #include "data/data_module.h"
 #include "platform/db/query.h"
 #include "platform/ui/db_edit.h"
+#include "platform/ui/form_buttons.h"
 #include "refbooks/book_saving.h"
 
 #include <QGridLayout>
@@ -42,10 +43,7 @@ TForm20::TForm20(QWidget* parent) : ui::Form(parent)
     setWindowTitle(QStringLiteral("Реквизиты учреждения"));
     freeOnClose(Form20);
 
-    BitBtn1 = new QPushButton(QStringLiteral("Сохранить"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setToolTip(QStringLiteral("Запомнить"));
-    BitBtn1->setAutoDefault(false);
+    BitBtn1 = ui::formButton(QStringLiteral("BitBtn1"), QStringLiteral("Сохранить"), this, QStringLiteral("Запомнить"));
     connect(BitBtn1, &QPushButton::clicked, this, &TForm20::BitBtn1Click);
 
     auto* layout = new QGridLayout(this);

@@ -1,13 +1,14 @@
 #include "refbooks/two_level_book.h"
 
-#include "settings/shared_settings.h"
 #include "data/data_module.h"
 #include "platform/db/query.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/error_display.h"
+#include "platform/ui/form_buttons.h"
 #include "refbooks/book_commands.h"
 #include "refbooks/book_saving.h"
 #include "refbooks/control_entry.h"
+#include "settings/shared_settings.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -34,14 +35,6 @@ QToolButton* rowButton(int number, const QString& text, const QString& hint, QWi
     b->setObjectName(QStringLiteral("SpeedButton%1").arg(number));
     b->setText(text);
     b->setToolTip(hint);
-    return b;
-}
-
-QPushButton* bottomButton(const QString& name, const QString& caption, QWidget* parent)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
     return b;
 }
 
@@ -86,22 +79,18 @@ TForm8::TForm8(QWidget* parent) : ui::Form(parent)
     SpeedButton5 = subsections.remove;
     SpeedButton6 = subsections.correct;
 
-    Button4 = bottomButton(QStringLiteral("Button4"), QStringLiteral("Шаблон"), GroupBox2);
+    Button4 = ui::formButton(QStringLiteral("Button4"), QStringLiteral("Шаблон"), GroupBox2);
     subsections.buttons->insertWidget(3, Button4);
     connect(Button4, &QPushButton::clicked, this, ui::guarded([this] { Button4Click(); }));
 
-    Button1 = bottomButton(QStringLiteral("Button1"), QStringLiteral("Выход"), this);
-    Button2 = bottomButton(QStringLiteral("Button2"), QStringLiteral("Сохранить"), this);
-    Button3 = bottomButton(QStringLiteral("Button3"), QStringLiteral("Отменить"), this);
+    Button1 = ui::formButton(QStringLiteral("Button1"), QStringLiteral("Выход"), this);
+    Button2 = ui::formButton(QStringLiteral("Button2"), QStringLiteral("Сохранить"), this);
+    Button3 = ui::formButton(QStringLiteral("Button3"), QStringLiteral("Отменить"), this);
     connect(Button1, &QPushButton::clicked, this, &TForm8::reject);
     connect(Button2, &QPushButton::clicked, this, &TForm8::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &TForm8::Button3Click);
 
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(Button1);
-    bottom->addWidget(Button2);
-    bottom->addWidget(Button3);
+    QHBoxLayout* bottom = ui::buttonRow({}, {Button1, Button2, Button3});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label1);
     layout->addWidget(GroupBox1, 1);
@@ -141,8 +130,7 @@ TForm8::LevelControls TForm8::buildLevel(int number, const QString& caption, con
     c.grid->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(menuItem(c.grid, QStringLiteral("Добавить ") + levelName), &QAction::triggered, this, addRow);
     connect(menuItem(c.grid, QStringLiteral("Удалить ") + levelName), &QAction::triggered, this, deleteRow);
-    connect(menuItem(c.grid, QStringLiteral("Корректировать ") + levelName), &QAction::triggered, this,
-            correctRow);
+    connect(menuItem(c.grid, QStringLiteral("Корректировать ") + levelName), &QAction::triggered, this, correctRow);
     connect(menuItem(c.grid, QStringLiteral("Сохранить изменения")), &QAction::triggered, this,
             [&level] { saveLevel(level); });
     connect(menuItem(c.grid, QStringLiteral("Отменить изменения")), &QAction::triggered, this,
@@ -203,8 +191,8 @@ void TForm8::Button4Click()
     const QString caption = QStringLiteral("Шаблоны исследований  ") +
                             SprQuery3->fieldByName(QStringLiteral("NAME")).asString() + QLatin1Char('\\') +
                             SprQuery4->fieldByName(QStringLiteral("NAME")).asString();
-    dmV->IBQuery60.paramByName(QStringLiteral("n_issl")).setValue(
-        SprQuery3->fieldByName(QStringLiteral("N_ISSL")).value());
+    dmV->IBQuery60.paramByName(QStringLiteral("n_issl"))
+        .setValue(SprQuery3->fieldByName(QStringLiteral("N_ISSL")).value());
     refbooks::showTemplateBook(kInvestigationTemplatesMode, caption, dmV->DataSource60,
                                {QStringLiteral("Описание"), QStringLiteral("Opisan")},
                                {QStringLiteral("Заключение"), QStringLiteral("Resume")});

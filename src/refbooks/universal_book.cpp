@@ -1,6 +1,5 @@
 #include "refbooks/universal_book.h"
 
-#include "settings/shared_settings.h"
 #include "data/data_module.h"
 #include "platform/db/query.h"
 #include "platform/export/grid_export.h"
@@ -8,12 +7,13 @@
 #include "platform/ui/db_memo.h"
 #include "platform/ui/db_navigator.h"
 #include "platform/ui/error_display.h"
+#include "platform/ui/form_buttons.h"
 #include "refbooks/book_saving.h"
+#include "settings/shared_settings.h"
 
 #include <QAction>
 #include <QEvent>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -55,15 +55,6 @@ void forEachTicked(db::Query& book, const std::function<bool(db::Query&)>& visit
         throw;
     }
     book.enableControls();
-}
-
-QPushButton* button(const QString& name, const QString& caption, QWidget* parent)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    // Enter in the grid or the search box must not press a button.
-    b->setAutoDefault(false);
-    return b;
 }
 
 }  // namespace
@@ -112,14 +103,14 @@ QWidget* Tun_spr::buildButtonPanel()
     DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
     DBNavigator1->setVisibleButtons({ui::NavButton::Insert, ui::NavButton::Delete, ui::NavButton::Edit});
 
-    Button2 = button(QStringLiteral("Button2"), QStringLiteral("Запомнить"), panel);
-    Button4 = button(QStringLiteral("Button4"), QStringLiteral("Отменить"), panel);
-    Button1 = button(QStringLiteral("Button1"), QStringLiteral("Выход"), panel);
+    Button2 = ui::formButton(QStringLiteral("Button2"), QStringLiteral("Запомнить"), panel);
+    Button4 = ui::formButton(QStringLiteral("Button4"), QStringLiteral("Отменить"), panel);
+    Button1 = ui::formButton(QStringLiteral("Button1"), QStringLiteral("Выход"), panel);
     QFont bold = Button1->font();
     bold.setBold(true);
     Button1->setFont(bold);
-    Button3 = button(QStringLiteral("Button3"), QStringLiteral("Поиск"), panel);
-    Button5 = button(QStringLiteral("Button5"), QStringLiteral("Корректировать шаблон"), panel);
+    Button3 = ui::formButton(QStringLiteral("Button3"), QStringLiteral("Поиск"), panel);
+    Button5 = ui::formButton(QStringLiteral("Button5"), QStringLiteral("Корректировать шаблон"), panel);
     Button5->hide();
     Label1 = new QLabel(QStringLiteral("Введите символы"), panel);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -134,17 +125,7 @@ QWidget* Tun_spr::buildButtonPanel()
     connect(Button5, &QPushButton::clicked, this, &Tun_spr::Button5Click);
     connect(Edit1, &QLineEdit::textChanged, this, &Tun_spr::Edit1Change);
 
-    auto* row = new QHBoxLayout(panel);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(DBNavigator1);
-    row->addWidget(Button2);
-    row->addWidget(Button4);
-    row->addWidget(Button1);
-    row->addWidget(Button3);
-    row->addWidget(Label1);
-    row->addWidget(Edit1);
-    row->addWidget(Button5);
-    row->addStretch();
+    panel->setLayout(ui::buttonRow({DBNavigator1, Button2, Button4, Button1, Button3, Label1, Edit1, Button5}));
     return panel;
 }
 
@@ -173,7 +154,7 @@ QWidget* Tun_spr::buildTemplatePanel()
 // The book is prepared each time a caller shows the window.
 void Tun_spr::FormActivate()
 {
-    DBGridEh1->clearColumns();   // they follow the book's visible fields again
+    DBGridEh1->clearColumns();  // they follow the book's visible fields again
     DBGridEh1->clearSortMarkers();
     showSearch(false);
     DBGridEh1->setFocus();
@@ -321,26 +302,17 @@ void Tun_spr::collectResult()
     case 7:
     case 8:
     case 9:
-    case 14:
-        collectNames(QStringLiteral(", "));
-        break;
-    case 10:
-        collectNames(QStringLiteral(" "));
-        break;
-    case 11:
-        insertTicked(QStringLiteral("N_PRBOL"));
-        break;
+    case 14: collectNames(QStringLiteral(", ")); break;
+    case 10: collectNames(QStringLiteral(" ")); break;
+    case 11: insertTicked(QStringLiteral("N_PRBOL")); break;
     case 12:
     case 17:
-    case 18:
-        collectFirstTicked();
-        break;
+    case 18: collectFirstTicked(); break;
     case 13:
         SprResult.clear();
         insertTicked(QStringLiteral("N_PRDIAG"));
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -1,6 +1,5 @@
 #include "register/diagnosis_dialog.h"
 
-#include "settings/shared_settings.h"
 #include "data/current_row.h"
 #include "data/data_module.h"
 #include "platform/db/save_sequence.h"
@@ -10,10 +9,11 @@
 #include "platform/ui/db_memo.h"
 #include "platform/ui/db_text.h"
 #include "platform/ui/error_display.h"
+#include "platform/ui/form_buttons.h"
 #include "platform/ui/lookup_combo_box.h"
 #include "refbooks/book_commands.h"
 #include "refbooks/book_saving.h"
-#include "platform/ui/form_buttons.h"
+#include "settings/shared_settings.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -36,7 +36,7 @@ void appendPickedNames(const NamePick& pick)
     refbooks::showBook(pick.mode, pick.caption, *pick.book);
     if (SprResult.isEmpty())
         return;
-    const QString picked = SprResult.chopped(pick.separator.size());   // the separator after the last name
+    const QString picked = SprResult.chopped(pick.separator.size());  // the separator after the last name
     db::Query& target = *pick.target;
     target.edit();
     db::Field& field = target.fieldByName(pick.field);
@@ -61,8 +61,7 @@ Control* bound(const QString& name, const QString& field, QWidget* parent)
     return control;
 }
 
-ui::TDBLookupComboboxEh* lookup(const QString& name, const QString& keyField, db::DataSource& list,
-                                QWidget* parent)
+ui::TDBLookupComboboxEh* lookup(const QString& name, const QString& keyField, db::DataSource& list, QWidget* parent)
 {
     auto* box = bound<ui::TDBLookupComboboxEh>(name, keyField, parent);
     box->setListSource(&list);
@@ -85,9 +84,9 @@ QWidget* withPicker(QWidget* field, QPushButton* picker, QWidget* parent)
 }  // namespace
 
 TForm6::TForm6(QWidget* parent)
-    : ui::Form(parent),
-      IBQuery1(QStringLiteral("IBQuery1"), &dmV->IBDatabase1, &dmV->IBTransaction1, this),
-      DataSource1(QStringLiteral("DataSource1"), &IBQuery1, this)
+    : ui::Form(parent)
+    , IBQuery1(QStringLiteral("IBQuery1"), &dmV->IBDatabase1, &dmV->IBTransaction1, this)
+    , DataSource1(QStringLiteral("DataSource1"), &IBQuery1, this)
 {
     setObjectName(QStringLiteral("Form6"));
     setWindowTitle(QStringLiteral("Диагноз"));
@@ -140,10 +139,10 @@ QWidget* TForm6::buildDiagnosisFields()
     BitBtn3 = ui::formButton(QStringLiteral("BitBtn3"), QStringLiteral("..."), area);
     form->addRow(QStringLiteral("Осложнения"), withPicker(DBEdit1, BitBtn3, area));
 
-    DBLookupComboboxEh1 = lookup(QStringLiteral("DBLookupComboboxEh1"), QStringLiteral("N_EPID"),
-                                 dmV->DataSource31, area);
-    DBLookupComboboxEh2 = lookup(QStringLiteral("DBLookupComboboxEh2"), QStringLiteral("N_PPOK"),
-                                 dmV->DataSource36, area);
+    DBLookupComboboxEh1 =
+        lookup(QStringLiteral("DBLookupComboboxEh1"), QStringLiteral("N_EPID"), dmV->DataSource31, area);
+    DBLookupComboboxEh2 =
+        lookup(QStringLiteral("DBLookupComboboxEh2"), QStringLiteral("N_PPOK"), dmV->DataSource36, area);
     DBLookupComboboxEh2->view()->setMinimumWidth(300);
     form->addRow(QStringLiteral("Эпиданамнез"), DBLookupComboboxEh1);
     form->addRow(QStringLiteral("Противопоказания к лечению"), DBLookupComboboxEh2);
@@ -185,11 +184,7 @@ QWidget* TForm6::buildButtons()
     auto* panel = new QWidget(this);
     BitBtn1 = ui::formButton(QStringLiteral("BitBtn1"), QStringLiteral("Сохранить"), panel);
     BitBtn2 = ui::formButton(QStringLiteral("BitBtn2"), QStringLiteral("Отмена"), panel);
-    auto* row = new QHBoxLayout(panel);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addStretch();
-    row->addWidget(BitBtn1);
-    row->addWidget(BitBtn2);
+    panel->setLayout(ui::buttonRow({}, {BitBtn1, BitBtn2}));
     connect(BitBtn1, &QPushButton::clicked, this, ui::guarded([this] { BitBtn1Click(); }));
     connect(BitBtn2, &QPushButton::clicked, this, ui::guarded([this] { BitBtn2Click(); }));
     return panel;

@@ -1,10 +1,10 @@
 #include "register/patient_list.h"
 
-#include "settings/shared_settings.h"
 #include "data/data_module.h"
 #include "platform/db/save_sequence.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/error_display.h"
+#include "platform/ui/form_buttons.h"
 #include "platform/ui/lookup_combo_box.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal.h"
@@ -12,10 +12,10 @@
 #include "register/appointment_book.h"
 #include "register/patient_card.h"
 #include "register/patient_removal.h"
+#include "settings/shared_settings.h"
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -38,10 +38,8 @@ const struct {
     const char* field;
     const char* label;
 } kLabels[] = {
-    {"FAM", "Фамилия"},         {"IMJA", "Имя"},        {"OTCH", "Отчество"},
-    {"VOZR", "Дата рождения"},  {"KOD_SNILS", "СНИЛС"}, {"RAION", "Район"},
-    {"LPU", "ЛПУ"},             {"SER_POL", "Серия полиса"}, {"NOM_POL", "№ полиса"},
-    {"VRACH", "Врач"},
+    {"FAM", "Фамилия"}, {"IMJA", "Имя"}, {"OTCH", "Отчество"},        {"VOZR", "Дата рождения"}, {"KOD_SNILS", "СНИЛС"},
+    {"RAION", "Район"}, {"LPU", "ЛПУ"},  {"SER_POL", "Серия полиса"}, {"NOM_POL", "№ полиса"},   {"VRACH", "Врач"},
 };
 
 const char* const kGridColumns[] = {"FAM", "IMJA", "OTCH", "VOZR", "NOM_POL", "KOD_SNILS", "RAION", "LPU", "VRACH"};
@@ -69,9 +67,9 @@ QString fullName(db::Query& patient)
 }  // namespace
 
 TForm3::TForm3(QWidget* parent)
-    : ui::Form(parent),
-      IBQuery2(QStringLiteral("IBQuery2"), &dmV->IBDatabase1, &dmV->IBTransaction1),
-      DataSource1(QStringLiteral("DataSource1"), &IBQuery2)
+    : ui::Form(parent)
+    , IBQuery2(QStringLiteral("IBQuery2"), &dmV->IBDatabase1, &dmV->IBTransaction1)
+    , DataSource1(QStringLiteral("DataSource1"), &IBQuery2)
 {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Список  больных"));
@@ -111,7 +109,8 @@ void TForm3::buildSearchPanel()
     ComboBox1->addItems({QStringLiteral("города"), QStringLiteral("области"), QStringLiteral("неизвестно"),
                          QStringLiteral("иногородний"), QStringLiteral("иностранный гражд.")});
     add(QStringLiteral("Житель"), ComboBox1, "ComboBox1");
-    add(QStringLiteral("Территория"), DBLookupComboboxEh4 = lookup(dmV->DataSource17, "COD_TER"), "DBLookupComboboxEh4");
+    add(QStringLiteral("Территория"), DBLookupComboboxEh4 = lookup(dmV->DataSource17, "COD_TER"),
+        "DBLookupComboboxEh4");
     add(QStringLiteral("Эпид. №"), Edit5 = new QLineEdit(this), "Edit5");
     add(QStringLiteral("Район"), DBLookupComboboxEh2 = lookup(dmV->DataSource14, "COD_RAION"), "DBLookupComboboxEh2");
     add(QStringLiteral("ЛПУ"), DBLookupComboboxEh1 = lookup(dmV->DataSource8, "KOD_LPU"), "DBLookupComboboxEh1");
@@ -119,7 +118,7 @@ void TForm3::buildSearchPanel()
 
     BitBtn5 = new QPushButton(QStringLiteral("Поиск"), this);
     BitBtn5->setObjectName(QStringLiteral("BitBtn5"));
-    BitBtn5->setDefault(true);   // Enter in any box runs the search
+    BitBtn5->setDefault(true);  // Enter in any box runs the search
     panel->addWidget(BitBtn5, 0, (column / 2 + 1) * 2, 2, 1);
     connect(BitBtn5, &QPushButton::clicked, this, ui::guarded([this] { BitBtn5Click(); }));
 
@@ -151,17 +150,11 @@ void TForm3::buildGrid()
 
 void TForm3::buildButtons()
 {
-    const auto button = [this](const QString& text, const char* objectName) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(QLatin1String(objectName));
-        b->setAutoDefault(false);
-        return b;
-    };
-    BitBtn1 = button(QStringLiteral("Добавить пациента"), "BitBtn1");
-    BitBtn2 = button(QStringLiteral("Удалить пациента"), "BitBtn2");
-    BitBtn3 = button(QStringLiteral("Исправить"), "BitBtn3");
-    Button2 = button(QStringLiteral("Записать на прием"), "Button2");
-    Button1 = button(QStringLiteral("Завершить"), "Button1");
+    BitBtn1 = ui::formButton(QStringLiteral("BitBtn1"), QStringLiteral("Добавить пациента"), this);
+    BitBtn2 = ui::formButton(QStringLiteral("BitBtn2"), QStringLiteral("Удалить пациента"), this);
+    BitBtn3 = ui::formButton(QStringLiteral("BitBtn3"), QStringLiteral("Исправить"), this);
+    Button2 = ui::formButton(QStringLiteral("Button2"), QStringLiteral("Записать на прием"), this);
+    Button1 = ui::formButton(QStringLiteral("Button1"), QStringLiteral("Завершить"), this);
     for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3})
         b->setToolTip(b->text());
     connect(BitBtn1, &QPushButton::clicked, this, ui::guarded([this] { BitBtn1Click(); }));
@@ -170,13 +163,7 @@ void TForm3::buildButtons()
     connect(Button2, &QPushButton::clicked, this, ui::guarded([this] { Button2Click(); }));
     connect(Button1, &QPushButton::clicked, this, ui::guarded([this] { Button1Click(); }));
 
-    auto* bottom = new QHBoxLayout;
-    for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3})
-        bottom->addWidget(b);
-    bottom->addStretch();
-    bottom->addWidget(Button2);
-    bottom->addWidget(Button1);
-    static_cast<QBoxLayout*>(layout())->addLayout(bottom);
+    static_cast<QBoxLayout*>(layout())->addLayout(ui::buttonRow({BitBtn1, BitBtn2, BitBtn3}, {Button2, Button1}));
 }
 
 // Each showing, and again when the card closes over the list: empty boxes
@@ -234,8 +221,8 @@ void TForm3::DBGridEh1SortMarkingChanged()
 void TForm3::openCardDatasets(qint64 nom)
 {
     TdmV& m = *dmV;
-    for (db::Query* book : {&m.IBQuery4, &m.IBQuery5, &m.IBQuery7, &m.IBQuery8, &m.IBQuery14, &m.IBQuery17,
-                            &m.IBQuery35, &m.IBQuery45})
+    for (db::Query* book :
+         {&m.IBQuery4, &m.IBQuery5, &m.IBQuery7, &m.IBQuery8, &m.IBQuery14, &m.IBQuery17, &m.IBQuery35, &m.IBQuery45})
         book->reopen();
     for (db::Query* ofPatient : {&m.IBQuery23, &m.IBQuery24, &m.IBQuery27, &m.IBQuery34})
         ofPatient->reopen(QStringLiteral("nom"), nom);

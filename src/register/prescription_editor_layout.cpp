@@ -181,11 +181,7 @@ QWidget* TForm17::buildBottomPanel()
     panel->setObjectName(QStringLiteral("Panel3"));
     BitBtn4 = ui::formButton(QStringLiteral("BitBtn4"), QStringLiteral("Удалить препарат"), panel);
     BitBtn1 = ui::formButton(QStringLiteral("BitBtn1"), QStringLiteral("Включить в список"), panel);
-    auto* row = new QHBoxLayout(panel);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addStretch();
-    row->addWidget(BitBtn1);
-    row->addWidget(BitBtn4);
+    panel->setLayout(ui::buttonRow({}, {BitBtn1, BitBtn4}));
     connect(BitBtn1, &QPushButton::clicked, this, ui::guarded([this] { BitBtn1Click(); }));
     connect(BitBtn4, &QPushButton::clicked, this, ui::guarded([this] { BitBtn4Click(); }));
     return panel;

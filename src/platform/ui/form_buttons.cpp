@@ -20,6 +20,7 @@ QPushButton* formButton(const QString& name, const QString& caption, QWidget* pa
 QHBoxLayout* buttonRow(std::initializer_list<QWidget*> leading, std::initializer_list<QWidget*> trailing)
 {
     auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
     for (QWidget* control : leading)
         row->addWidget(control);
     row->addStretch();

@@ -16,8 +16,8 @@ namespace ui {
 QPushButton* formButton(const QString& name, const QString& caption, QWidget* parent, const QString& hint = QString());
 
 // A row of buttons (or other controls): `leading` at the left, `trailing`
-// at the right, the free space between them. The caller puts the row into
-// its layout (or sets it on a panel).
+// at the right, the free space between them; the row has no margins of its
+// own. The caller puts the row into its layout (or sets it on a panel).
 QHBoxLayout* buttonRow(std::initializer_list<QWidget*> leading, std::initializer_list<QWidget*> trailing = {});
 
 // The two buttons of a shared dialog: OK ("BitBtn1", the default button,
