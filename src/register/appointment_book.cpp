@@ -33,6 +33,7 @@ namespace {
 constexpr int kDoctorsWidth = 400;
 constexpr int kSlotColumnWidth = 100;
 constexpr int kDoctorColumnWidth = 200;
+constexpr int kDatePickerWidth = 160;
 
 // The engine's codes of a second appointment in a taken slot: the unique
 // key refuses it, or another desk's booking of it is not committed yet.
@@ -100,6 +101,7 @@ void TForm14::buildGrids()
 {
     DateTimePicker1 = new ui::TDateEdit(this);
     DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
+    DateTimePicker1->setMaximumWidth(kDatePickerWidth);
     connect(DateTimePicker1, &ui::TDateEdit::dateChanged, this, ui::guarded([this] { DateTimePicker1CloseUp(); }));
 
     GroupBox1 = new QGroupBox(QStringLiteral("Врачи"), this);
@@ -112,6 +114,8 @@ void TForm14::buildGrids()
     DBGridEh2 = grid("DBGridEh2", DataSource2, this);
     for (const char* field : {"DAT_PR", "TIME_PRIEM", "FIO", "VOZR", "NOM_POL", "FAM"})
         DBGridEh2->addColumn(QLatin1String(field));
+    DBGridEh2->column(0).setWidth(kSlotColumnWidth);
+    DBGridEh2->column(1).setWidth(kSlotColumnWidth);
     DBGridEh3 = grid("DBGridEh3", DataSource3, this);
     DBGridEh3->hide();
 

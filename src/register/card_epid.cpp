@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <vector>
 
 using patients::FieldGrid;
 
@@ -31,12 +32,18 @@ namespace {
 
 // A grid column: the field and, for a column with a fixed list, the texts
 // offered and the keys they store (no keys: the text itself is stored and
-// free text is allowed).
+// free text is allowed). Columns of short codes and dates get a width
+// their title fits in.
 struct ListColumn {
     const char* field;
     QStringList picks = {};
     QStringList keys = {};
+    int width = 0;
 };
+using ListColumns = std::vector<ListColumn>;
+
+constexpr int kShortWidth = 90;
+constexpr int kKindWidth = 120;
 
 const QStringList kAddressKinds = {QStringLiteral("Гражданство"), QStringLiteral("Основной"),
                                    QStringLiteral("Дополнительный")};
@@ -47,16 +54,34 @@ const QStringList kResults = {QStringLiteral("отриц."), QStringLiteral("п�
 const QStringList kCodes123 = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
 const QStringList kCodes0123 = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
 
-ui::TDBGridEh* listGrid(const char* name, db::DataSource& source, std::initializer_list<ListColumn> columns,
-                        QWidget* parent)
+const ListColumns kAddressColumns = {
+    {"PRIZ", kAddressKinds, kCodes123, kKindWidth}, {"GOS"}, {"TER"}, {"RAION"}, {"NAS_PUNKT"}, {"ADRES"}};
+const ListColumns kContactColumns = {{"UID"}, {"TIP_KONT"}, {"Fio"}};
+const ListColumns kPregnancyColumns = {
+    {"DAT_BEREM", {}, {}, kShortWidth}, {"DAT_VYV", {}, {}, kShortWidth},   {"SROK_BEREM"},
+    {"ZAKON", kPregnancyEnds},          {"DAT_ZAKON", {}, {}, kShortWidth}, {"MERBEREM"}};
+const ListColumns kDetectionColumns = {
+    {"COD_OBSLED", {}, {}, kShortWidth},           {"DAT_ZAB_KR", {}, {}, kShortWidth}, {"LPU"},        {"METVYV"},
+    {"RESULT", kResults, kCodes0123, kShortWidth}, {"DAT_ANALIZ", {}, {}, kShortWidth}, {"LABORATORY"}, {"PRIM"}};
+const ListColumns kRegistrationLeftColumns = {
+    {"KONTUCH"}, {"GR_EPID"}, {"MKB", {}, {}, kShortWidth}, {"DAT_REG_EPID", {}, {}, kShortWidth}, {"PRICH_POST"}};
+const ListColumns kRegistrationRightColumns = {
+    {"MESTO_REG"}, {"COD_VYV", {}, {}, kShortWidth}, {"COD_ZAR", {}, {}, kShortWidth}, {"PUT_ZAR"}, {"HIM_PROFIL"}};
+const ListColumns kCourseColumns = {
+    {"ZABOL"}, {"MKB", {}, {}, kShortWidth}, {"STADIA"}, {"DAT_SOST", {}, {}, kShortWidth}, {"SOST"}, {"PRIM"}};
+
+ui::TDBGridEh* listGrid(const char* name, db::DataSource& source, const ListColumns& columns, QWidget* parent)
 {
     auto* grid = new ui::TDBGridEh(parent);
     grid->setObjectName(QLatin1String(name));
     grid->setDataSource(&source);
+    grid->setTitleLines(2);
     for (const ListColumn& c : columns) {
         ui::TColumnEh& column = grid->addColumn(QLatin1String(c.field));
         if (!c.picks.isEmpty())
             column.setPickList(c.picks, c.keys);
+        if (c.width > 0)
+            column.setWidth(c.width);
     }
     return grid;
 }
@@ -159,23 +184,18 @@ void TForm7::buildEpidPatientPage()
     DBEdit_DETI = social.edit("DETI");
     social.add(QStringLiteral("Сведения о детях"), DBEdit_DETI);
 
-    DBGridEhAdres = listGrid(
-        "DBGridEhAdres", m.DataSource74,
-        {{"PRIZ", kAddressKinds, kCodes123}, {"GOS"}, {"TER"}, {"RAION"}, {"NAS_PUNKT"}, {"ADRES"}}, TabSheet11);
+    DBGridEhAdres = listGrid("DBGridEhAdres", m.DataSource74, kAddressColumns, TabSheet11);
     BitBtn30 = addButton("BitBtn30", TabSheet11);
     BitBtn31 = deleteButton("BitBtn31", TabSheet11);
     BitBtn49 = ui::formButton(QStringLiteral("BitBtn49"), QStringLiteral("Копировать из карты"), TabSheet11);
 
-    DBGridEhKontakt = listGrid("DBGridEhKontakt", m.DataSource75, {{"UID"}, {"TIP_KONT"}, {"Fio"}}, TabSheet11);
+    DBGridEhKontakt = listGrid("DBGridEhKontakt", m.DataSource75, kContactColumns, TabSheet11);
     // The epidemiological number and the name belong to the contact's card.
     DBGridEhKontakt->column(0).setReadOnly(true);
     BitBtn32 = addButton("BitBtn32", TabSheet11);
     BitBtn33 = deleteButton("BitBtn33", TabSheet11);
 
-    DBGridEhBerem =
-        listGrid("DBGridEhBerem", m.DataSource70,
-                 {{"DAT_BEREM"}, {"DAT_VYV"}, {"SROK_BEREM"}, {"ZAKON", kPregnancyEnds}, {"DAT_ZAKON"}, {"MERBEREM"}},
-                 TabSheet11);
+    DBGridEhBerem = listGrid("DBGridEhBerem", m.DataSource70, kPregnancyColumns, TabSheet11);
     BitBtn40 = addButton("BitBtn40", TabSheet11);
     BitBtn41 = deleteButton("BitBtn41", TabSheet11);
 
@@ -191,25 +211,14 @@ void TForm7::buildEpidPatientPage()
 void TForm7::buildEpidRecordsPage()
 {
     TdmV& m = *dmV;
-    DBGridEhVyv = listGrid("DBGridEhVyv", m.DataSource77,
-                           {{"COD_OBSLED"},
-                            {"DAT_ZAB_KR"},
-                            {"LPU"},
-                            {"METVYV"},
-                            {"RESULT", kResults, kCodes0123},
-                            {"DAT_ANALIZ"},
-                            {"LABORATORY"},
-                            {"PRIM"}},
-                           TabSheet12);
+    DBGridEhVyv = listGrid("DBGridEhVyv", m.DataSource77, kDetectionColumns, TabSheet12);
     BitBtn36 = addButton("BitBtn36", TabSheet12);
     BitBtn37 = deleteButton("BitBtn37", TabSheet12);
 
     // One entry in two grids over the same rows of IBQuery76: moving or
     // editing in either is moving or editing the one entry.
-    DBGridEhUchet = listGrid("DBGridEhUchet", m.DataSource76,
-                             {{"KONTUCH"}, {"GR_EPID"}, {"MKB"}, {"DAT_REG_EPID"}, {"PRICH_POST"}}, TabSheet12);
-    DBGridEhUchet2 = listGrid("DBGridEhUchet2", m.DataSource76,
-                              {{"MESTO_REG"}, {"COD_VYV"}, {"COD_ZAR"}, {"PUT_ZAR"}, {"HIM_PROFIL"}}, TabSheet12);
+    DBGridEhUchet = listGrid("DBGridEhUchet", m.DataSource76, kRegistrationLeftColumns, TabSheet12);
+    DBGridEhUchet2 = listGrid("DBGridEhUchet2", m.DataSource76, kRegistrationRightColumns, TabSheet12);
     BitBtn34 = addButton("BitBtn34", TabSheet12);
     BitBtn35 = deleteButton("BitBtn35", TabSheet12);
 
@@ -217,6 +226,7 @@ void TForm7::buildEpidRecordsPage()
     DBMemo_PRIM_EPID->setObjectName(QStringLiteral("DBMemo_PRIM_EPID"));
     DBMemo_PRIM_EPID->setDataSource(&m.DataSource1);
     DBMemo_PRIM_EPID->setDataField(QStringLiteral("PRIM_EPID"));
+    DBMemo_PRIM_EPID->setMaximumHeight(100);
     auto* notes = new QGroupBox(QStringLiteral("Особые отметки"), TabSheet12);
     (new QVBoxLayout(notes))->addWidget(DBMemo_PRIM_EPID);
 
@@ -232,8 +242,7 @@ void TForm7::buildEpidRecordsPage()
 void TForm7::buildEpidCoursePage()
 {
     TdmV& m = *dmV;
-    DBGridEhRazZab = listGrid("DBGridEhRazZab", m.DataSource78,
-                              {{"ZABOL"}, {"MKB"}, {"STADIA"}, {"DAT_SOST"}, {"SOST"}, {"PRIM"}}, TabSheet13);
+    DBGridEhRazZab = listGrid("DBGridEhRazZab", m.DataSource78, kCourseColumns, TabSheet13);
     BitBtn38 = addButton("BitBtn38", TabSheet13);
     BitBtn39 = deleteButton("BitBtn39", TabSheet13);
 
