@@ -7,7 +7,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 install_packages python3-docx
 export TMPDIR=${TMPDIR:-/tmp} QT_QPA_PLATFORM=offscreen
 cd "$root/build/bench"
-for bench in bench_db bench_office_xlsx bench_office_docx bench_register; do
+for bench in bench_db bench_office_xlsx bench_office_docx bench_register bench_reports; do
   if [ -x "$bench" ]; then
     echo "== $bench"
     "./$bench"
