@@ -140,7 +140,8 @@ void writePatientBlock(int row, int number, db::Statement& r, DiagnosisText diag
 }
 
 // The doctor as typed on the sheet, else the short name of the card's
-// doctor; empty when neither is known.
+// doctor; empty when neither is known. The look-up has IBSQL3 to itself, so
+// that it and the diagnosis on IBSQL2 each stay prepared from row to row.
 void writeDoctor(int row, db::Statement& r)
 {
     if (const QString typed = fieldText(r, "vrach"); !typed.isEmpty()) {
@@ -150,7 +151,7 @@ void writeDoctor(int row, db::Statement& r)
     const QVariant doctor = r.fieldByName(QStringLiteral("cod_vr")).value();
     if (r.fieldByName(QStringLiteral("cod_vr")).asInteger() <= 0)
         return;
-    readFirstRow(dmV->IBSQL2, kDoctorSql, {{QStringLiteral("cod_vr"), doctor}}, [row](db::Statement& v) {
+    readFirstRow(dmV->IBSQL3, kDoctorSql, {{QStringLiteral("cod_vr"), doctor}}, [row](db::Statement& v) {
         put(row, 24, doctorShortName(fieldText(v, "fam"), fieldText(v, "nam"), fieldText(v, "otch")));
     });
 }
