@@ -3,8 +3,9 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/scripts/privileged.sh"
-"$root/scripts/build.sh"
-install_packages python3-docx
+# The reference programs the benchmarks compare with; the build needs neither.
+install_packages libxlsxwriter-dev python3-docx
+"$root/scripts/build.sh" -DREGISTER_BENCH=ON
 export TMPDIR=${TMPDIR:-/tmp} QT_QPA_PLATFORM=offscreen
 cd "$root/build/bench"
 for bench in bench_db bench_office_xlsx bench_office_docx bench_register bench_reports; do

@@ -5,12 +5,19 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/scripts/privileged.sh"
 "$root/scripts/build.sh"
-install_packages firebird3.0-server iproute2 procps python3-docx
+install_packages firebird3.0-server iproute2 procps
 # The interop tests run LibreOffice headless: any installed LibreOffice
 # does; otherwise the smaller packages without windows are enough.
 command -v soffice >/dev/null || install_packages libreoffice-calc-nogui libreoffice-writer-nogui
 
 envfile="$root/build/test-server.env"
+runtime=
+# Set before anything is started, so whatever ends the run stops it.
+cleanup() {
+  "$root/scripts/test-server.sh" stop "$envfile"
+  [ -z "$runtime" ] || rm -rf "$runtime"
+}
+trap cleanup EXIT
 "$root/scripts/test-server.sh" start "$envfile"
 . "$envfile"
 export FB_TEST_REQUIRE_SERVER=1 QT_QPA_PLATFORM=offscreen
@@ -18,11 +25,9 @@ export FB_TEST_REQUIRE_SERVER=1 QT_QPA_PLATFORM=offscreen
 # synced writes, which otherwise take most of the suite's time.
 if [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 # Qt wants a private runtime folder; a CI shell has none.
-runtime=
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
   runtime=$(mktemp -d)
   export XDG_RUNTIME_DIR=$runtime
 fi
-trap '"$root/scripts/test-server.sh" stop "$envfile"; [ -z "$runtime" ] || rm -rf "$runtime"' EXIT
 cd "$root/build"
 ctest --output-on-failure --parallel "$(nproc)" --timeout 600
