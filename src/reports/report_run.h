@@ -24,7 +24,8 @@ class Statement;
 //
 // and every way out of the body, an error included, ends the run the same
 // way: the progress bar hidden, the driving statement IBSQL1 and the
-// datasets the run named closed, and an own transaction ended.
+// datasets the run named closed, and an own transaction ended (committed,
+// or rolled back when an error ended the body).
 namespace reports {
 
 enum class TransactionMode {
