@@ -83,21 +83,24 @@ qsizetype openAndShow(db::Query& query)
 // A form storing new cards: append, set every field, post; then its save.
 void storeCards(db::Query& cards, db::Transaction& transaction)
 {
+    // The values every row shares are made once, as the client-API loop does.
+    const QDate birth(1961, 2, 1);
+    const QDateTime entered(QDate(2010, 2, 1), QTime(9, 30));
     cards.open();
     for (int i = 1; i <= kInserts; ++i) {
         cards.append();
-        cards.fieldByName("NOM").setValue(i);
-        cards.fieldByName("FAM").setValue(QStringLiteral("Преображенская%1").arg(i));
-        cards.fieldByName("IMJA").setValue(QStringLiteral("Екатерина"));
-        cards.fieldByName("OTCH").setValue(QStringLiteral("Сергеевна"));
-        cards.fieldByName("VOZR").setValue(QDate(1961, 2, 1));
-        cards.fieldByName("POL").setValue(QStringLiteral("Ж"));
-        cards.fieldByName("ADRES").setValue(QStringLiteral("г. Новосибирск, ул. Ленина, д. 5"));
-        cards.fieldByName("COD_TER").setValue(7);
-        cards.fieldByName("PL_TELA").setValue(72.125);
-        cards.fieldByName("DAT_VVOD").setValue(QDateTime(QDate(2010, 2, 1), QTime(9, 30)));
-        cards.fieldByName("PRIZ_UCH").setValue(3);
-        cards.fieldByName("KOD_SNILS").setValue(QStringLiteral("123-456-789 01"));
+        cards.fieldByName(QStringLiteral("NOM")).setValue(i);
+        cards.fieldByName(QStringLiteral("FAM")).setValue(QStringLiteral("Преображенская%1").arg(i));
+        cards.fieldByName(QStringLiteral("IMJA")).setValue(QStringLiteral("Екатерина"));
+        cards.fieldByName(QStringLiteral("OTCH")).setValue(QStringLiteral("Сергеевна"));
+        cards.fieldByName(QStringLiteral("VOZR")).setValue(birth);
+        cards.fieldByName(QStringLiteral("POL")).setValue(QStringLiteral("Ж"));
+        cards.fieldByName(QStringLiteral("ADRES")).setValue(QStringLiteral("г. Новосибирск, ул. Ленина, д. 5"));
+        cards.fieldByName(QStringLiteral("COD_TER")).setValue(7);
+        cards.fieldByName(QStringLiteral("PL_TELA")).setValue(72.125);
+        cards.fieldByName(QStringLiteral("DAT_VVOD")).setValue(entered);
+        cards.fieldByName(QStringLiteral("PRIZ_UCH")).setValue(3);
+        cards.fieldByName(QStringLiteral("KOD_SNILS")).setValue(QStringLiteral("123-456-789 01"));
         cards.post();
     }
     db::saveDatasets(transaction, {&cards}, db::SaveVariant::KeepChanges);

@@ -42,7 +42,7 @@ Numeric toNumeric(const QVariant& value, int scale) {
     case QMetaType::ULongLong:
     case QMetaType::Short:
     case QMetaType::UShort: {
-        Numeric out{value.toLongLong(), scale};
+        Numeric out{value.typeId() == QMetaType::LongLong ? value.value<qlonglong>() : value.toLongLong(), scale};
         for (int i = 0; i < scale; ++i)
             if (qMulOverflow(out.units, qint64(10), &out.units)) notConvertible(value, "числом");
         return out;
@@ -131,10 +131,10 @@ QString toText(const QVariant& value) {
 }
 
 QString nonNullText(const QVariant& value) {
+    if (value.typeId() == QMetaType::QString) return value.toString();
     if (value.typeId() == qMetaTypeId<Numeric>()) return value.value<Numeric>().toString(QLatin1Char(','));
     switch (value.typeId()) {
-    case QMetaType::QString: return value.toString();
-    case QMetaType::LongLong: return Numeric{value.toLongLong(), 0}.toString();
+    case QMetaType::LongLong: return Numeric{value.value<qlonglong>(), 0}.toString();
     case QMetaType::Double:
     case QMetaType::Float: return text::formatNumber(value.toDouble());
     case QMetaType::QDate: return text::formatDate(value.toDate());
@@ -145,19 +145,21 @@ QString nonNullText(const QVariant& value) {
 
 QVariant coerceValue(const QVariant& value, FieldType type, int scale) {
     if (isNull(value)) return QVariant();
-    const bool blankText = isText(value) && value.toString().trimmed().isEmpty();
+    // A value already in its storage form is kept as it is: a form sets a
+    // field for every value it stores.
     switch (type) {
     case FieldType::String:
-    case FieldType::Memo: return toText(value);
+    case FieldType::Memo: return value.typeId() == QMetaType::QString ? value : QVariant(nonNullText(value));
     case FieldType::Blob: return value.toByteArray();
     case FieldType::Unknown: return value;
     default: break;
     }
-    if (blankText) return QVariant();
+    if (isText(value) && value.toString().trimmed().isEmpty()) return QVariant();
     switch (type) {
     case FieldType::SmallInt:
     case FieldType::Integer:
     case FieldType::BigInt:
+        if (value.typeId() == QMetaType::LongLong) return value;
         return QVariant::fromValue(qint64(toNumeric(value, 0).units));
     case FieldType::Numeric: return QVariant::fromValue(toNumeric(value, scale));
     case FieldType::Double: return toDouble(value);

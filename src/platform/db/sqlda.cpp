@@ -115,13 +115,6 @@ QVariant Sqlda::decode(int i, const BlobContext& blobs) const {
     }
 }
 
-void Sqlda::keepDescription() {
-    const int n = count();
-    described_.assign(&var(0), &var(0) + n);
-    input_.assign(n, QByteArray());
-    indicators_.assign(n, 0);
-}
-
 namespace {
 
 // A blank text bound to a number, date or flag is NULL, as in a field.
@@ -131,53 +124,71 @@ bool blankForNonText(const QVariant& value, const XSQLVAR& d) {
     return value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty();
 }
 
+// The type a parameter's values travel in, which the server converts from:
+// texts as VARCHAR, integers and fixed-point numbers as 64-bit units of the
+// column's scale, floating numbers as doubles; the rest as described.
+ISC_SHORT boundType(const XSQLVAR& d) {
+    switch (d.sqltype & ~1) {
+    case SQL_TEXT:
+    case SQL_VARYING:
+    case SQL_NULL: return SQL_VARYING;
+    case SQL_SHORT:
+    case SQL_LONG:
+    case SQL_INT64: return SQL_INT64;
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT: return SQL_DOUBLE;
+    default: return ISC_SHORT(d.sqltype & ~1);
+    }
+}
+
 }  // namespace
+
+void Sqlda::keepDescription() {
+    const int n = count();
+    described_.assign(&var(0), &var(0) + n);
+    input_.assign(n, QByteArray());
+    indicators_.assign(n, -1);
+    // The bound form is set once per prepare and stays the same from one
+    // execution to the next, NULL or not: the client library then keeps the
+    // message format it built for the statement instead of building a new
+    // one whenever a value's length changes. A text longer than any before
+    // widens its variable once.
+    for (int i = 0; i < n; ++i) {
+        XSQLVAR& v = var(i);
+        const XSQLVAR& d = described_[i];
+        v.sqltype = ISC_SHORT(boundType(d) | 1);
+        v.sqllen = boundType(d) == SQL_INT64 || boundType(d) == SQL_DOUBLE ? 8 : d.sqllen;
+        v.sqlscale = d.sqlscale;
+        v.sqlsubtype = d.sqlsubtype;
+        v.sqlind = &indicators_[i];
+        input_[i].fill('\0', v.sqllen + 2);
+        v.sqldata = input_[i].data();
+    }
+}
 
 void Sqlda::encode(int i, const QVariant& value, const BlobContext& blobs) {
     XSQLVAR& v = var(i);
     const XSQLVAR& d = described_[i];
     const bool null = isNull(value) || blankForNonText(value, d);
-    QByteArray& buffer = input_[i];
-    v.sqltype = ISC_SHORT(d.sqltype | 1);
-    v.sqlscale = d.sqlscale;
-    v.sqlsubtype = d.sqlsubtype;
-    v.sqllen = d.sqllen;
-    v.sqlind = &indicators_[i];
     indicators_[i] = null ? -1 : 0;
-    if (null) {
-        buffer.fill('\0', std::max<int>(d.sqllen, 8) + 2);
-        v.sqldata = buffer.data();
-        return;
-    }
-    const auto asVarying = [&](const QByteArray& bytes) {
+    if (null) return;
+    QByteArray& buffer = input_[i];
+    switch (v.sqltype & ~1) {
+    case SQL_VARYING: {
+        const QByteArray bytes = text::toCp1251(nonNullText(value));
         if (bytes.size() > 32765) throw DatabaseError(QStringLiteral("Слишком длинное значение параметра"));
-        buffer.resize(2 + bytes.size());
+        if (bytes.size() > v.sqllen) {
+            v.sqllen = ISC_SHORT(bytes.size());
+            buffer.resize(2 + bytes.size());
+        }
         const ISC_USHORT length = ISC_USHORT(bytes.size());
         std::memcpy(buffer.data(), &length, 2);
         std::memcpy(buffer.data() + 2, bytes.constData(), bytes.size());
-        v.sqltype = SQL_VARYING | 1;
-        v.sqllen = ISC_SHORT(bytes.size());
-    };
-    switch (d.sqltype & ~1) {
-    case SQL_TEXT:
-    case SQL_VARYING:
-    case SQL_NULL:
-        asVarying(text::toCp1251(toText(value)));
         break;
-    case SQL_SHORT:
-    case SQL_LONG:
-    case SQL_INT64:
-        store<ISC_INT64>(buffer, toNumeric(value, -d.sqlscale).units);
-        v.sqltype = SQL_INT64 | 1;
-        v.sqllen = 8;
-        break;
-    case SQL_FLOAT:
-    case SQL_DOUBLE:
-    case SQL_D_FLOAT:
-        store<double>(buffer, toDouble(value));
-        v.sqltype = SQL_DOUBLE | 1;
-        v.sqllen = 8;
-        break;
+    }
+    case SQL_INT64: store<ISC_INT64>(buffer, toNumeric(value, -d.sqlscale).units); break;
+    case SQL_DOUBLE: store<double>(buffer, toDouble(value)); break;
     case SQL_TYPE_DATE: store(buffer, encodeDate(toDate(value))); break;
     case SQL_TYPE_TIME: store(buffer, encodeTime(toTime(value))); break;
     case SQL_TIMESTAMP: {
@@ -187,7 +198,7 @@ void Sqlda::encode(int i, const QVariant& value, const BlobContext& blobs) {
     }
     case SQL_BLOB: {
         const bool textBlob = d.sqlsubtype == isc_blob_text;
-        const QByteArray bytes = textBlob ? text::toCp1251(toText(value)) : value.toByteArray();
+        const QByteArray bytes = textBlob ? text::toCp1251(nonNullText(value)) : value.toByteArray();
         store(buffer, writeBlob(blobs, bytes));
         break;
     }

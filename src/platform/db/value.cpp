@@ -1,7 +1,9 @@
 #include "platform/db/value.h"
 
 #include <QLocale>
+#include <QVarLengthArray>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -53,11 +55,18 @@ QString Numeric::toString(QChar decimalPoint) const {
 bool Numeric::fromDouble(double value, int scale, Numeric& out) {
     // The shortest decimal text of the double is the value the user meant:
     // 1.005 rounds to 1.01, not to the 1.00 of its binary neighbour.
-    return std::isfinite(value) && parse(QString::number(value, 'f', QLocale::FloatingPointShortest), scale, out);
+    if (!std::isfinite(value)) return false;
+    char shortest[64];
+    const auto written = std::to_chars(shortest, shortest + sizeof shortest, value, std::chars_format::fixed);
+    if (written.ec != std::errc())   // a magnitude no 64-bit units hold, or one very close to zero
+        return parse(QString::number(value, 'f', QLocale::FloatingPointShortest), scale, out);
+    QVarLengthArray<char16_t, sizeof shortest> text(written.ptr - shortest);
+    std::copy(shortest, written.ptr, text.begin());
+    return parse(QStringView(text.constData(), text.size()), scale, out);
 }
 
-bool Numeric::parse(const QString& text, int scale, Numeric& out) {
-    const QString t = text.trimmed();
+bool Numeric::parse(QStringView text, int scale, Numeric& out) {
+    const QStringView t = text.trimmed();
     qsizetype i = 0;
     bool negative = false;
     if (i < t.size() && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+'))) negative = t[i++] == QLatin1Char('-');

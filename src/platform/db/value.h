@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QMetaType>
 #include <QString>
+#include <QStringView>
 #include <QTime>
 #include <QVariant>
 
@@ -21,7 +22,7 @@ struct Numeric {
     // Both give false for what the 64-bit units cannot hold (and for NaN or
     // infinity), leaving `out` as it was.
     static bool fromDouble(double value, int scale, Numeric& out);
-    static bool parse(const QString& text, int scale, Numeric& out);
+    static bool parse(QStringView text, int scale, Numeric& out);
     bool operator==(const Numeric&) const = default;
 };
 
