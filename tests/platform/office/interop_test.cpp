@@ -21,6 +21,8 @@ namespace {
 // file of its own (-1).
 const QString kCsvFilter = QStringLiteral("csv:Text - txt - csv (StarCalc):59,34,76,1,,0,false,true,true,false,false,-1");
 const QString kTextFilter = QStringLiteral("txt:Text (encoded):UTF8");
+// A conversion that takes longer has hung; a loaded machine needs a few seconds.
+constexpr int kConversionMs = 180000;
 
 class InteropTest : public OfficeTest {
 protected:
@@ -33,19 +35,38 @@ protected:
     }
 
     // Converts `file` with LibreOffice into `folder`; returns the path of the
-    // file it wrote with that base name and suffix.
+    // file it wrote with that base name and suffix. Each run has a profile of
+    // its own: a run that found the profile of an earlier one still in use
+    // would hand its work to that instance and end without converting.
     QString convert(const QString& file, const QString& filter, const QString& folder, const QString& written)
     {
+        const QString profile = path(QStringLiteral("lo-profile-%1").arg(++conversions));
         QProcess lo;
         lo.start(soffice, {QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--nolockcheck"),
-                           QStringLiteral("-env:UserInstallation=") +
-                               QUrl::fromLocalFile(path(QStringLiteral("lo-profile"))).toString(),
+                           QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile).toString(),
                            QStringLiteral("--convert-to"), filter, QStringLiteral("--outdir"), folder, file});
-        EXPECT_TRUE(lo.waitForFinished(180000));
-        EXPECT_EQ(lo.exitCode(), 0) << lo.readAllStandardError().toStdString();
+        if (!lo.waitForFinished(kConversionMs)) {
+            lo.kill();
+            lo.waitForFinished();
+            ADD_FAILURE() << "LibreOffice did not convert " << file.toStdString() << " in " << kConversionMs / 1000
+                          << " s";
+            return QString();
+        }
         const QString out = QDir(folder).filePath(written);
-        EXPECT_TRUE(QFile::exists(out)) << out.toStdString() << "\n" << lo.readAllStandardOutput().toStdString();
+        EXPECT_TRUE(lo.exitStatus() == QProcess::NormalExit && lo.exitCode() == 0 && QFile::exists(out))
+            << "LibreOffice converting " << file.toStdString() << " to " << out.toStdString() << ": exit code "
+            << lo.exitCode() << (lo.exitStatus() == QProcess::CrashExit ? " (crashed)" : "") << "\n"
+            << lo.readAllStandardOutput().toStdString() << lo.readAllStandardError().toStdString();
         return out;
+    }
+
+    // A copy of a test template in the test's own folder: LibreOffice puts a
+    // lock file beside what it opens, and the shared templates stay untouched.
+    QString templateCopy(const QString& fileName)
+    {
+        const QString copy = path(fileName);
+        EXPECT_TRUE(QFile::copy(templatePath(fileName), copy)) << fileName.toStdString();
+        return copy;
     }
 
     static QStringList linesOf(const QString& file)
@@ -63,6 +84,7 @@ protected:
     static double number(const QString& field) { return QString(field).replace(u',', u'.').toDouble(); }
 
     QString soffice;
+    int conversions = 0;
 };
 
 TEST_F(InteropTest, FilledWorkbookShowsItsValuesAndComputedFormulas)
@@ -147,10 +169,10 @@ TEST_F(InteropTest, FilledDocumentShowsItsText)
 TEST_F(InteropTest, TemplatesResavedByLibreOfficeAreFilled)
 {
     const QString folder = path(QStringLiteral("resaved"));
-    const QString dotx = convert(templatePath(QStringLiteral("Образец документа.dotx")),
+    const QString dotx = convert(templateCopy(QStringLiteral("Образец документа.dotx")),
                                  QStringLiteral("dotx:MS Word 2007 XML Template"), folder,
                                  QStringLiteral("Образец документа.dotx"));
-    const QString xltx = convert(templatePath(QStringLiteral("Образец отчёта.xltx")),
+    const QString xltx = convert(templateCopy(QStringLiteral("Образец отчёта.xltx")),
                                  QStringLiteral("xltx:Calc MS Excel 2007 XML Template"), folder,
                                  QStringLiteral("Образец отчёта.xltx"));
 
