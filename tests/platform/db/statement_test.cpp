@@ -93,6 +93,48 @@ TEST_F(StatementTest, TimestampsTheLocalSummerTimeSkipsStayAsStored) {
     EXPECT_EQ(written, QStringLiteral("2010-03-28 02:30:00.0000"));
 }
 
+// One prepared statement run row after row: each row gets its own values,
+// NULL or not, shorter or longer than the row before.
+TEST_F(StatementTest, EachExecutionBindsItsOwnValues) {
+    struct Row {
+        QVariant fam, priz, pl, kol;
+    };
+    const Row rows[] = {
+        {QStringLiteral("Ли"), QStringLiteral("Д"), QVariant::fromValue(Numeric{1500, 3}), 1},
+        {QVariant(), QVariant(), QVariant(), QVariant()},
+        {QStringLiteral("Преображенская-Ёлкинова"), QStringLiteral("Нет"), 2.25, QStringLiteral("")},
+        {QStringLiteral("Ан"), QStringLiteral(""), QStringLiteral("3,5"), -2},
+    };
+    statement.setSql(QStringLiteral("INSERT INTO KARTA (NOM, FAM, PRIZ, PL_TELA, KOL) VALUES (:nom, :fam, :priz, :pl, :kol)"));
+    for (int i = 0; i < 4; ++i) {
+        statement.paramByName("nom").setValue(i + 1);
+        statement.paramByName("fam").setValue(rows[i].fam);
+        statement.paramByName("priz").setValue(rows[i].priz);
+        statement.paramByName("pl").setValue(rows[i].pl);
+        statement.paramByName("kol").setValue(rows[i].kol);
+        statement.execQuery();
+    }
+    statement.paramByName("nom").setValue(5);
+    statement.paramByName("fam").setValue(QString(41, QChar(u'Ж')));   // longer than the column
+    EXPECT_THROW(statement.execQuery(), db::DatabaseError);
+
+    run(QStringLiteral("SELECT FAM, PRIZ, PL_TELA, KOL FROM KARTA ORDER BY NOM"));
+    const char* const expected[][4] = {
+        {"Ли", "Д  ", "1,500", "1"},
+        {"", "", "", ""},
+        {"Преображенская-Ёлкинова", "Нет", "2,250", ""},
+        {"Ан", "   ", "3,500", "-2"},
+    };
+    for (const auto& row : expected) {
+        ASSERT_FALSE(statement.eof());
+        for (int c = 0; c < 4; ++c) EXPECT_EQ(statement.field(c).asString(), QString::fromUtf8(row[c])) << row[0] << c;
+        statement.next();
+    }
+    EXPECT_TRUE(statement.eof());
+    run(QStringLiteral("SELECT COUNT(*) FROM KARTA WHERE FAM IS NULL AND KOL IS NULL AND PRIZ IS NULL"));
+    EXPECT_EQ(statement.field(0).asInteger(), 1);
+}
+
 TEST_F(StatementTest, TextsBoundToNumbersAndDatesAreParsed) {
     statement.setSql(QStringLiteral("INSERT INTO KARTA (NOM, PL_TELA, SUMMA, VOZR, KOL) VALUES (:nom, :pl, :summa, :vozr, :kol)"));
     statement.paramByName("nom").setValue(QStringLiteral("5"));
