@@ -1,9 +1,13 @@
 // Fills a 100,000-row by 25-column sheet from a template through the Excel
 // facade, as a list report does, and writes the same cells to a new file
-// with Debian's libxlsxwriter; reports both times, their ratio (goal: the
-// office layer at most 2 times the reference) and the peak memory of each.
+// with Debian's libxlsxwriter, once in its default mode and once in its
+// constant-memory mode (rows streamed to a temporary file). Every writer runs
+// in a child process of its own, in turns over several rounds; the figures
+// are the medians of the rounds after the first, whose cold run is printed
+// apart. Goal: the office layer's time at most that of the faster reference.
 
 #include "bench_child.h"
+#include "runs.h"
 
 #include "platform/office/excel.h"
 #include "platform/office/office_error.h"
@@ -16,14 +20,18 @@
 #include <QTemporaryDir>
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr int kRows = 100000;
 constexpr int kColumns = 25;
 constexpr int kFirstRow = 5;  // below the template's headings
+constexpr int kRounds = 4;    // the cold run and three more
 
 enum class Kind { Text, QuotedText, Number, Date };
 
@@ -105,9 +113,11 @@ void fillThroughTheFacade(const QString& templatePath, const QString& file)
     ExcelBook.SaveAs(file);
 }
 
-void writeWithLibxlsxwriter(const QString& file)
+void writeWithLibxlsxwriter(const QString& file, bool constantMemory)
 {
-    lxw_workbook* book = workbook_new(QFile::encodeName(file).constData());
+    lxw_workbook_options options{};
+    options.constant_memory = constantMemory ? LXW_TRUE : LXW_FALSE;
+    lxw_workbook* book = workbook_new_opt(QFile::encodeName(file).constData(), &options);
     lxw_worksheet* sheet = workbook_add_worksheet(book, "Лист1");
     lxw_format* dateFormat = workbook_add_format(book);
     format_set_num_format(dateFormat, "dd.mm.yyyy");
@@ -140,35 +150,61 @@ void writeWithLibxlsxwriter(const QString& file)
     }
 }
 
+struct Writer {
+    const char* name;
+    const char* file;
+    std::function<void(const QString& file)> write;
+    std::vector<double> seconds;
+    std::vector<double> peakKilobytes;
+};
+
 }  // namespace
 
 int main()
 {
     QTemporaryDir dir;
     const QString templatePath = QStringLiteral(OFFICE_BENCH_TEMPLATES "/Замер отчёта.xltx");
-    std::printf("sheet of %d rows x %d columns (%d cells)\n", kRows, kColumns, kRows * kColumns);
+    constexpr int cells = kRows * kColumns;
+    std::printf("sheet of %d rows x %d columns (%d cells), median of %d runs (first run apart)\n", kRows, kColumns,
+                cells, kRounds - 1);
 
-    const ChildRun reference = runInChild([&] {
-        writeWithLibxlsxwriter(dir.filePath(QStringLiteral("reference.xlsx")));
-        return -1.0;
-    });
-    const ChildRun ours = runInChild([&] {
-        try {
-            fillThroughTheFacade(templatePath, dir.filePath(QStringLiteral("office.xlsx")));
-        } catch (const office::OfficeError& e) {
-            std::fprintf(stderr, "%s\n", e.what());
-            std::exit(1);
+    Writer writers[] = {
+        {"libxlsxwriter", "reference.xlsx", [](const QString& file) { writeWithLibxlsxwriter(file, false); }, {}, {}},
+        {"libxlsxwriter, constant memory", "constant.xlsx",
+         [](const QString& file) { writeWithLibxlsxwriter(file, true); }, {}, {}},
+        {"office layer", "office.xlsx",
+         [&](const QString& file) {
+             try {
+                 fillThroughTheFacade(templatePath, file);
+             } catch (const office::OfficeError& e) {
+                 std::fprintf(stderr, "%s\n", e.what());
+                 std::exit(1);
+             }
+         },
+         {}, {}},
+    };
+    for (int round = 0; round < kRounds; ++round) {
+        for (Writer& w : writers) {
+            const ChildRun run = runInChild([&] {
+                w.write(dir.filePath(QString::fromLatin1(w.file)));
+                return -1.0;
+            });
+            w.seconds.push_back(run.seconds);
+            w.peakKilobytes.push_back(double(run.peakKilobytes));
         }
-        return -1.0;
-    });
+    }
 
-    const auto sizeOf = [&](const char* name) { return QFileInfo(dir.filePath(QString::fromLatin1(name))).size() / 1024; };
-    std::printf("libxlsxwriter:  %6.2f s   peak memory %6ld MB   file %6lld KB\n", reference.seconds,
-                reference.peakKilobytes / 1024, sizeOf("reference.xlsx"));
-    std::printf("office layer:   %6.2f s   peak memory %6ld MB   file %6lld KB\n", ours.seconds,
-                ours.peakKilobytes / 1024, sizeOf("office.xlsx"));
-    const double ratio = ours.seconds / reference.seconds;
-    std::printf("time ratio office / libxlsxwriter: %.2f (goal: at most 2) - %s\n", ratio,
-                ratio <= 2 ? "met" : "MISSED");
+    for (const Writer& w : writers) {
+        const Figures time = figuresOf(w.seconds);
+        const Figures peak = figuresOf(w.peakKilobytes);
+        const qint64 fileKilobytes = QFileInfo(dir.filePath(QString::fromLatin1(w.file))).size() / 1024;
+        std::printf("  %-31s %6.2f s (cold run %.2f s)   peak memory %5.0f MB, %5.1f bytes a cell   file %6lld KB\n",
+                    w.name, time.median, time.cold, peak.median / 1024, peak.median * 1024 / cells, fileKilobytes);
+    }
+    const double ours = figuresOf(writers[2].seconds).median;
+    const double faster = std::min(figuresOf(writers[0].seconds).median, figuresOf(writers[1].seconds).median);
+    const double ratio = ours / faster;
+    std::printf("  time ratio office layer / faster libxlsxwriter: %.2f (goal: at most 1.0) - %s\n", ratio,
+                ratio <= 1.0 ? "met" : "MISSED");
     return 0;
 }
