@@ -40,14 +40,9 @@ auto guarded(F handler)
 {
     // The constraint lets Qt see how many of a signal's arguments the
     // handler takes.
-    return [handler = std::move(handler)](auto&&... args)
-               requires std::is_invocable_v<const F&, decltype(args)...>
+    return [handler = std::move(handler)](auto&&... args) requires std::is_invocable_v<const F&, decltype(args)...>
     {
-        try {
-            handler(std::forward<decltype(args)>(args)...);
-        } catch (...) {
-            showException(std::current_exception());
-        }
+        runGuarded([&] { handler(std::forward<decltype(args)>(args)...); });
     };
 }
 
