@@ -10,7 +10,9 @@
 #include "platform/ui/message_box.h"
 #include "reports/report_progress.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QLabel>
@@ -231,6 +233,36 @@ void TForm1::FormClose()
     if (dmV->IBTransaction1.inTransaction())
         dmV->IBTransaction1.commit();
     dmV->IBDatabase1.close();
+}
+
+void TForm1::endOnSignal()
+{
+    if (ending_)
+        return;
+    ending_ = true;
+    // A report repaints through the event loop while it runs; the loop is
+    // about to wait for events only when no command is midway.
+    connect(QAbstractEventDispatcher::instance(thread()), &QAbstractEventDispatcher::aboutToBlock, this,
+            &TForm1::endWhenIdle);
+}
+
+void TForm1::endWhenIdle()
+{
+    // Hiding a modal form ends its loop; the command that showed it then
+    // finishes, and the next idle moment comes back here until the
+    // program's own loop has ended.
+    bool hidden = false;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        const bool blocking = window->windowModality() != Qt::NonModal || window->windowType() == Qt::Popup;
+        if (window != this && window->isVisible() && blocking) {
+            window->hide();
+            hidden = true;
+        }
+    }
+    if (hidden || !isVisible())
+        return;
+    close();
+    QCoreApplication::quit();
 }
 
 void TForm1::N4Click()

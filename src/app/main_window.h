@@ -26,6 +26,11 @@ public:
     bool FormShow();
     // Ends the session: full commit, datasets and connection closed.
     void FormClose();
+    // A termination signal: the program ends as the user's closing of the
+    // main window ends it, from wherever the user is. Once no command is
+    // midway, the open forms are hidden without their own closing (closing
+    // the card would save it) and the main window closes.
+    void endOnSignal();
 
     // Components that reports and other windows use.
     QProgressBar* ProgressBar1;  // owned by the window, hidden until a report shows it
@@ -171,8 +176,10 @@ private:
     void loadRequisites();
     void applyRoleRules(const QString& userName);
     void showPatientList(const QStringList& sql);
+    void endWhenIdle();
 
     bool started_ = false;
+    bool ending_ = false;
 };
 
 extern TForm1* Form1;

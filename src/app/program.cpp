@@ -1,0 +1,25 @@
+#include "app/program.h"
+
+#include "app/forms.h"
+#include "app/main_window.h"
+#include "app/termination_signals.h"
+#include "platform/ui/application.h"
+#include "platform/ui/login_dialog.h"
+
+int runProgram(int argc, char** argv)
+{
+    TerminationSignals::block();
+    ui::Application application(argc, argv);
+    TerminationSignals termination;
+    ui::installLoginPrompt();
+    createForms();
+    // Giving up at the login ends the program before the main window's
+    // close, which would otherwise end the session.
+    QObject::connect(Form1, &TForm1::programEnded, &application, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
+    QObject::connect(&termination, &TerminationSignals::received, Form1, &TForm1::endOnSignal);
+    Form1->show();
+    const int code = application.exec();
+    destroyForms();
+    return code;
+}

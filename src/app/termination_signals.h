@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QObject>
+
+class QSocketNotifier;
+
+// SIGTERM and SIGINT (a desktop logout, a system shutdown, Ctrl+C in a
+// terminal) reach the program as an ordinary event of its main thread.
+// Both signals are blocked in every thread from the start of the program,
+// so neither the database client (whose own handler shuts its engine down
+// and leaves the program running on a dead connection) nor the default
+// action (ending the process before anything is closed) takes them; the
+// main thread reads them from a descriptor watched by its event loop.
+// Programs the program starts get the signals back (Qt resets the mask of
+// a child process).
+class TerminationSignals : public QObject {
+    Q_OBJECT
+public:
+    // Blocks both signals; first thing in main, before any thread exists,
+    // so that every thread started later inherits the block.
+    static void block();
+
+    explicit TerminationSignals(QObject* parent = nullptr);
+    ~TerminationSignals() override;
+
+signals:
+    // One of the signals arrived (once for each arrival).
+    void received();
+
+private:
+    void readSignal();
+
+    int fd_;                     // the signal descriptor, owned
+    QSocketNotifier* notifier_;  // owned by this object
+};

@@ -1,0 +1,70 @@
+// The program body as `reg` runs it, with the login prompt answered and a
+// user's work acted out, so that a test can send the program a signal
+// while someone is at work in it:
+//   register_signal_probe USER
+// Once connected it opens patient 1's card over the patient list, changes
+// the patient's phone number without saving it, leaves an applied change in
+// the session's transaction for the closing commit, and prints "ready".
+
+#include "app/main_window.h"
+#include "app/program.h"
+#include "data/data_module.h"
+#include "platform/db/statement.h"
+#include "platform/ui/modal.h"
+#include "register/patient_card.h"
+#include "register/patient_list.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QTimer>
+#include <cstdio>
+
+namespace {
+
+QString user;
+
+void changePhoneUnsaved()
+{
+    db::Query& patient = dmV->IBQuery1;
+    patient.edit();
+    patient.fieldByName(QStringLiteral("FONE")).setAsString(QStringLiteral("не сохранено"));
+    patient.post();
+    dmV->IBSQL1.setSql(QStringLiteral("insert into SP_RAION (COD_RAION, NAME) values (901, 'Заречный')"));
+    dmV->IBSQL1.execQuery();
+    std::puts("ready");
+    std::fflush(stdout);
+}
+
+void openCard()
+{
+    QTimer::singleShot(0, &changePhoneUnsaved);   // runs inside the card's loop
+    Form3->IBQuery2.open();
+    Form3->IBQuery2.locate(QStringLiteral("NOM"), {1});
+    Form3->BitBtn3Click();
+}
+
+void openList()
+{
+    QTimer::singleShot(0, &openCard);   // runs inside the list's loop
+    Form1->N5Click();
+}
+
+// Answers the login prompt; every other form is shown as the program shows it.
+int showModal(QDialog& dialog)
+{
+    if (dialog.objectName() != QLatin1String("LoginDialog"))
+        return dialog.exec();
+    dialog.findChild<QLineEdit*>(QStringLiteral("UserName"))->setText(user);
+    dialog.findChild<QLineEdit*>(QStringLiteral("Password"))->setText(QStringLiteral("any"));
+    QTimer::singleShot(0, &openList);   // once the session is up
+    return QDialog::Accepted;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    user = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("SYSDBA");
+    ui::setModalService(&showModal);
+    return runProgram(argc, argv);
+}
