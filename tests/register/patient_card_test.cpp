@@ -87,6 +87,33 @@ TEST_F(CardTest, AddingThenCancellingLeavesNoRowInAnyTable)
     EXPECT_FALSE(Form7->isVisible());
 }
 
+// The new row is refused: the error is shown, no card opens, and nothing of
+// the attempt is stored by a later save.
+TEST_F(CardTest, AFailedAddLeavesNoRowAndOpensNoCard)
+{
+    testsupport::refuseChanges(dmV->IBDatabase1, dmV->IBTransaction1, "KARTA", "insert", "Карта не принята");
+    {
+        RecordedErrors errors;
+        ScriptedModals modals;
+        gui_test::click(Form3->BitBtn1);
+        ASSERT_EQ(errors.messages.size(), 1);
+        EXPECT_TRUE(errors.messages.front().contains("Карта не принята")) << errors.messages.front().toStdString();
+        EXPECT_TRUE(modals.shown.isEmpty());
+    }
+    EXPECT_EQ(NewCard, 0);
+    EXPECT_FALSE(patient().updatesPending());
+    EXPECT_EQ(stored("select count(*) from KARTA").toLongLong(), 0);
+
+    exec("drop trigger KARTA_NO_INSERT");
+    ScriptedModals modals;
+    modals.answer([&](QDialog& dialog) {
+        gui_test::click(static_cast<TForm7&>(dialog).Button2);
+        return int(QDialog::Rejected);
+    });
+    Form3->BitBtn1Click();
+    EXPECT_EQ(stored("select count(*) from KARTA").toLongLong(), 1);
+}
+
 TEST_F(CardTest, AddingThenLeavingKeepsThePatientAndTheListMovesToThem)
 {
     addCompletePatient(10, "Антонов", "Антон", "Антонович");

@@ -2,6 +2,8 @@
 
 #include "settings/shared_settings.h"
 #include "register/icd_picker.h"
+#include "register/patient_card.h"
+#include "support/db/refused_changes.h"
 #include "support/gui/gui_harness.h"
 
 #include "platform/ui/db_grid.h"
@@ -138,6 +140,36 @@ TEST_F(IcdPickerTest, TickedRowsAreInsertedWhenThePickerCloses)
     EXPECT_FALSE(dm->IBQuery34.updatesPending());
     // The ticks were never stored.
     EXPECT_EQ(column("select count(*) from DIAG7 where VIB = '1'"), QStringList{"0"});
+}
+
+// The picker's closing save fails: the error is shown once the picker has
+// gone, and the ticked diagnoses wait in the card's cache for its save.
+TEST_F(IcdPickerTest, AFailedSaveOnClosingIsShownAndTheCardsSaveStoresTheInserts)
+{
+    InsertPicked = 1;
+    SprQuery6 = &dm->IBQuery34;
+    SprSource6 = &dm->DataSource34;
+    testsupport::refuseChanges(dm->IBDatabase1, dm->IBTransaction1, "DIAG_PACIEN", "insert",
+                               "Диагноз не принят");
+    Form35->Edit2->setText(QStringLiteral("B18"));
+    doubleClickRow(0);
+    doubleClickRow(1);
+    {
+        gui_test::RecordedErrors errors;
+        Form35->reject();
+        EXPECT_EQ(Form35, nullptr);
+        ASSERT_EQ(errors.messages.size(), 1);
+        EXPECT_TRUE(errors.messages.front().contains("Диагноз не принят")) << errors.messages.front().toStdString();
+    }
+    EXPECT_TRUE(diagnosesOfPatient().isEmpty());
+    EXPECT_TRUE(dm->IBQuery34.updatesPending());
+
+    exec("drop trigger DIAG_PACIEN_NO_INSERT");
+    Form7 = new TForm7;
+    Form7->Button5Click();
+    delete Form7;
+    Form7 = nullptr;
+    EXPECT_EQ(diagnosesOfPatient(), (QStringList{"B18/0", "B18.0/0"}));
 }
 
 TEST_F(IcdPickerTest, AnotherKeystrokeDropsTheTicks)

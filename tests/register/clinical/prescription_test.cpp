@@ -342,6 +342,20 @@ TEST_F(PrescriptionTest, NewHeaderInTheEditorNeverLeavesAHeaderWithoutCategory)
     EXPECT_EQ(UgPrefix, "");
 }
 
+TEST_F(PrescriptionTest, IncludingFromAnEmptyDrugListAddsNothing)
+{
+    exec("insert into SP_KAT_LGOT (N_KATLGOT, NAME) values (3, 'Онкология')");
+    openEditorOnNewHeader(0);
+    chooseCategory("Онкология");   // no accounting group starts with "Онколо"
+    ASSERT_TRUE(dm->IBQuery33.isEmpty());
+    gui_test::RecordedErrors errors;
+    gui_test::click(Form17->BitBtn1);
+    emit Form17->DBGridEh2->doubleClicked(QModelIndex());   // the double click on the drug list
+    EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join(' ').toStdString();
+    EXPECT_TRUE(dm->IBQuery13.isEmpty());
+    EXPECT_EQ(column("select count(*) from RASHOD"), QStringList{"0"});
+}
+
 TEST_F(PrescriptionTest, EditorWithoutHeaderAddsNothingAndClosesWithoutChecks)
 {
     CurRNakl = 0;
