@@ -9,6 +9,9 @@ void TO_WORD_Osmotr(const QString&, db::Query&) {}
 void TO_WORD_Konsilium(const QString&, db::Query&) {}
 
 // filled by the documents of the card
+void TO_WORD_Obsled(const QString&, db::Query&) {}
+
+// filled by the documents of the card
 void TO_WORD_KartaEpid(const QString&, db::Query&) {}
 
 // filled by the documents of the card

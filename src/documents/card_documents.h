@@ -16,6 +16,8 @@ void TO_WORD_Osmotr(const QString& templatePath, db::Query& examinations);
 // The consilium, in one of the three commission templates: the current row
 // of the patient's consilia.
 void TO_WORD_Konsilium(const QString& templatePath, db::Query& consilia);
+// The additional investigation: the investigation dialog's row.
+void TO_WORD_Obsled(const QString& templatePath, db::Query& investigation);
 // The preventive vaccination card (and the other cards and referrals of the
 // same placeholders): the patient row.
 void TO_WORD_KartaEpid(const QString& templatePath, db::Query& patient);
