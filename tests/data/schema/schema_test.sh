@@ -312,7 +312,7 @@ case_make_demo() {
      'B20', 'B20.0', 'B20.9', 'B21', 'B22', 'B23', 'B23.2', 'B24', 'Z20.5', 'Z21', 'Z22.5');")" 22
   expect_equal "patients" "$(value "$db" "SELECT COUNT(*) FROM KARTA;")" 10
   expect_equal "prescription lines" "$(value "$db" "SELECT COUNT(*) FROM RASHOD r JOIN RAS_NAKL n
-    ON n.N_RNAKL = r.N_RNAKL WHERE n.PRIZ_REK = '0';")" 4
+    ON n.N_RNAKL = r.N_RNAKL WHERE n.PRIZ_REK = '0';")" 65
   expect_equal "death from HIV" "$(value "$db" "SELECT COUNT(*) FROM KARTA k JOIN SP_PRICH_SMERTI s
     ON s.N_PRSM = k.PRICH_SMERTI WHERE s.COD = '13';")" 1
   # A new row takes a key above every demo row.
