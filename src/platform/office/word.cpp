@@ -3,6 +3,7 @@
 #include "platform/office/office_error.h"
 #include "platform/office/document_session_p.h"
 #include "platform/office/word_document.h"
+#include "platform/office/word_table_text.h"
 #include "platform/office/word_tables.h"
 
 
@@ -56,6 +57,44 @@ TableCell TableRow::Cells(int cell) const
 TableCell TableColumn::Cells(int row) const
 {
     return TableCell(cellInColumn(table_, column_, row));
+}
+
+ColumnWidth& ColumnWidth::operator=(double points)
+{
+    setColumnWidth(table_, column_, int(points * 20 + 0.5));
+    return *this;
+}
+
+BorderLineStyle& BorderLineStyle::operator=(int lineStyle)
+{
+    setBorderLineStyle(table_, index_, lineStyle);
+    return *this;
+}
+
+Table DocumentContent::ConvertToTable() const
+{
+    return Table(document_->convertToTable());
+}
+
+DocumentContent ActiveDocument::Content() const
+{
+    return DocumentContent(&document());
+}
+
+FontSize& FontSize::operator=(double points)
+{
+    sessionOf(session_).activeDocument().setTypingSize(points);
+    return *this;
+}
+
+FontSize::operator double() const
+{
+    return sessionOf(session_).activeDocument().typingSize();
+}
+
+void Selection::InsertAfter(const QString& text) const
+{
+    sessionOf(session_).activeDocument().typeText(text);
 }
 
 void DocumentRange::Select() const
@@ -126,6 +165,11 @@ WordApplication& WordApplication::operator=(const WordApplication& o)
 bool WordApplication::Find_rep(const QString& placeholder, const QString& value)
 {
     return sessionOf(&session_).activeDocument().replaceFirst(placeholder, value);
+}
+
+int WordApplication::Find_repAuto(const QString& placeholder, const QString& value)
+{
+    return sessionOf(&session_).activeDocument().replaceInTextBoxes(placeholder, value);
 }
 
 }  // namespace office

@@ -17,6 +17,16 @@
 //   WordApp.ActiveDocument.Range(1, 1).Select();
 //   WordApp.Visible = true;
 //
+// A table typed as text and converted, on a document from an empty template:
+//
+//   WordApp.Selection.Font.Size = 14;
+//   WordApp.Selection.InsertAfter("№\tФамилия\r1\tИванов");
+//   office::word::Table table = WordApp.ActiveDocument.Content().ConvertToTable();
+//   table.Columns(1).Width = 30;                // points
+//   table.Borders(1).LineStyle = 1;             // 1 to 6: top ... inside vertical
+//
+// and the replacement in text boxes: WordApp.Find_repAuto("#ФИО&", name).
+//
 // Handles share what they refer to, as automation objects do; a
 // default-constructed handle is unassigned. Tables, rows and cells are views
 // into the open document.
@@ -72,14 +82,47 @@ private:
     int row_;
 };
 
+// Column.Width in points.
+class ColumnWidth {
+public:
+    ColumnWidth(pugi::xml_node table, int column) : table_(table), column_(column) {}
+    ColumnWidth& operator=(double points);
+    ColumnWidth& operator=(const ColumnWidth&) = delete;
+
+private:
+    pugi::xml_node table_;
+    int column_;
+};
+
 class TableColumn {
 public:
-    TableColumn(pugi::xml_node table, int column) : table_(table), column_(column) {}
+    TableColumn(pugi::xml_node table, int column) : table_(table), column_(column), Width(table, column) {}
     TableCell Cells(int row) const;
 
 private:
     pugi::xml_node table_;
     int column_;
+
+public:
+    ColumnWidth Width;
+};
+
+// Border.LineStyle in Word's line styles (0 none, 1 single ...).
+class BorderLineStyle {
+public:
+    BorderLineStyle(pugi::xml_node table, int index) : table_(table), index_(index) {}
+    BorderLineStyle& operator=(int lineStyle);
+    BorderLineStyle& operator=(const BorderLineStyle&) = delete;
+
+private:
+    pugi::xml_node table_;
+    int index_;
+};
+
+class TableBorder {
+public:
+    TableBorder(pugi::xml_node table, int index) : LineStyle(table, index) {}
+    BorderLineStyle LineStyle;
 };
 
 class Table {
@@ -89,6 +132,9 @@ public:
     TableColumn Columns(int column) const { return TableColumn(table_, column); }
     // Table.Cell(row, cell), the same as Rows(row).Cells(cell).
     TableCell Cell(int row, int cell) const { return Rows(row).Cells(cell); }
+    // Borders(1) to Borders(6): top, left, bottom, right, inside horizontal,
+    // inside vertical.
+    TableBorder Borders(int index) const { return TableBorder(table_, index); }
 
 private:
     pugi::xml_node table_;
@@ -104,6 +150,17 @@ private:
     int start_, end_;
 };
 
+// Document.Content: the whole main text.
+class DocumentContent {
+public:
+    explicit DocumentContent(WordDocument* document) : document_(document) {}
+    // Every paragraph a row, its tabs separating the cells (word_table_text.h).
+    Table ConvertToTable() const;
+
+private:
+    WordDocument* document_;
+};
+
 // The proxies of the handle refer to the handle's own field, so assigning
 // the handle re-targets them.
 class ActiveDocument {
@@ -111,6 +168,7 @@ public:
     explicit ActiveDocument(const std::shared_ptr<WordSession>* session) : session_(session) {}
     Table Tables(int index) const;
     DocumentRange Range(int start, int end) const;
+    DocumentContent Content() const;
     WordDocument& document() const;
 
 private:
@@ -138,6 +196,37 @@ public:
 private:
     const std::shared_ptr<WordSession>* session_;
     Which which_;
+};
+
+// Selection.Font.Size of the active document, in points.
+class FontSize {
+public:
+    explicit FontSize(const std::shared_ptr<WordSession>* session) : session_(session) {}
+    FontSize& operator=(double points);
+    FontSize& operator=(const FontSize&) = delete;
+    operator double() const;
+
+private:
+    const std::shared_ptr<WordSession>* session_;
+};
+
+class Font {
+public:
+    explicit Font(const std::shared_ptr<WordSession>* session) : Size(session) {}
+    FontSize Size;
+};
+
+// The selection of the active document while it is written from scratch:
+// the end of its main text. Text inserted there takes the font size set.
+class Selection {
+public:
+    explicit Selection(const std::shared_ptr<WordSession>* session) : Font(session), session_(session) {}
+    word::Font Font;
+    // "\r" starts a new paragraph, "\t" is a tab.
+    void InsertAfter(const QString& text) const;
+
+private:
+    const std::shared_ptr<WordSession>* session_;
 };
 
 class Options {
@@ -172,6 +261,7 @@ public:
     word::Options Options{&session_};
     word::Documents Documents{&session_};
     word::ActiveDocument ActiveDocument{&session_};
+    word::Selection Selection{&session_};
     // True saves and opens every document not shown yet.
     word::Flag Visible{&session_, word::Flag::Which::Visible};
 
@@ -182,6 +272,12 @@ public:
     // placeholder's format; "\r" in the value starts a new paragraph; an
     // empty value removes the placeholder. Returns whether it was found.
     bool Find_rep(const QString& placeholder, const QString& value);
+
+    // The replacement in the text boxes of the active document: in each
+    // box's text frame every occurrence of the placeholder is replaced by
+    // the value (Find with Replace = wdReplaceAll), as Find_rep replaces one.
+    // Returns how many were replaced.
+    int Find_repAuto(const QString& placeholder, const QString& value);
 
     explicit operator bool() const { return session_ != nullptr; }
 };

@@ -3,6 +3,7 @@
 #include "platform/office/office_error.h"
 #include "platform/office/opc.h"
 #include "platform/office/word_story.h"
+#include "platform/office/word_table_text.h"
 #include "platform/office/xml.h"
 
 #include <QFileInfo>
@@ -32,6 +33,15 @@ bool comesBeforeProofing(const char* name)
         if (std::strcmp(before, name) == 0)
             return true;
     return false;
+}
+
+void collectTextBoxes(pugi::xml_node node, std::vector<pugi::xml_node>& boxes)
+{
+    for (pugi::xml_node child : node.children()) {
+        if (std::strcmp(child.name(), "w:txbxContent") == 0)
+            boxes.push_back(child);  // its text leaves out a box drawn inside it, which comes next
+        collectTextBoxes(child, boxes);
+    }
 }
 
 void collectTables(pugi::xml_node node, std::vector<pugi::xml_node>& tables)
@@ -70,6 +80,26 @@ pugi::xml_node WordDocument::body() const
 bool WordDocument::replaceFirst(const QString& placeholder, const QString& value)
 {
     return word::replaceFirst(body(), placeholder, value);
+}
+
+int WordDocument::replaceInTextBoxes(const QString& placeholder, const QString& value)
+{
+    std::vector<pugi::xml_node> boxes;
+    collectTextBoxes(body(), boxes);
+    int replaced = 0;
+    for (pugi::xml_node box : boxes)
+        replaced += word::replaceAll(box, placeholder, value);
+    return replaced;
+}
+
+void WordDocument::typeText(const QString& text)
+{
+    word::appendText(body(), text, int(typingSize_ * 2 + 0.5));
+}
+
+pugi::xml_node WordDocument::convertToTable()
+{
+    return word::convertToTable(body());
 }
 
 pugi::xml_node WordDocument::table(int index) const

@@ -25,6 +25,20 @@ public:
     // searched. Returns whether the placeholder was found.
     bool replaceFirst(const QString& placeholder, const QString& value);
 
+    // Every occurrence of a placeholder in the text boxes of the main text
+    // (both copies Word keeps of a drawn box), replaced as replaceFirst
+    // replaces one. Returns how many were replaced.
+    int replaceInTextBoxes(const QString& placeholder, const QString& value);
+
+    // Typing at the end of the main text (the document's selection when it
+    // is being written from scratch), in the size set for typing (points;
+    // 0 keeps the paragraph's own), and turning the whole text into a table
+    // (word_table_text.h).
+    void setTypingSize(double points) { typingSize_ = points; }
+    double typingSize() const { return typingSize_; }
+    void typeText(const QString& text);
+    pugi::xml_node convertToTable();
+
     // A top-level table of the main text, counted from 1; an OfficeError
     // when there is none.
     pugi::xml_node table(int index) const;
@@ -55,6 +69,7 @@ private:
     QString baseName_;
     int selectionStart_ = 0;
     int selectionEnd_ = 0;
+    double typingSize_ = 0;
 };
 
 }  // namespace office

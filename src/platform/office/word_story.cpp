@@ -195,7 +195,7 @@ char32_t decode(const std::string& s, size_t& i)
 
 }  // namespace
 
-std::optional<std::pair<size_t, size_t>> StoryText::find(const QString& what) const
+std::optional<std::pair<size_t, size_t>> StoryText::find(const QString& what, size_t from) const
 {
     // Only run texts are searched: a text with tabs or line breaks is never found.
     std::u32string needle;
@@ -217,12 +217,12 @@ std::optional<std::pair<size_t, size_t>> StoryText::find(const QString& what) co
     // letter has no other case, so the bytes can be scanned for it.
     const char32_t first = needle.front();
     if (first < 0x80 && !std::isalpha(int(first))) {
-        for (size_t at = utf8_.find(char(first)); at != std::string::npos; at = utf8_.find(char(first), at + 1))
+        for (size_t at = utf8_.find(char(first), from); at != std::string::npos; at = utf8_.find(char(first), at + 1))
             if (const size_t end = matchAt(at); end != std::string::npos)
                 return std::make_pair(at, end);
         return std::nullopt;
     }
-    for (size_t at = 0; at < utf8_.size();) {
+    for (size_t at = from; at < utf8_.size();) {
         if (const size_t end = matchAt(at); end != std::string::npos)
             return std::make_pair(at, end);
         decode(utf8_, at);
@@ -368,6 +368,28 @@ bool replaceFirst(pugi::xml_node story, const QString& what, const QString& with
             replaceIn(text, *found, with);
         return found.has_value();
     });
+}
+
+int replaceAll(pugi::xml_node story, const QString& what, const QString& with)
+{
+    std::vector<pugi::xml_node> paragraphs;
+    anyParagraph(story, [&](pugi::xml_node paragraph) {
+        paragraphs.push_back(paragraph);
+        return false;
+    });
+    int replaced = 0;
+    for (const pugi::xml_node paragraph : paragraphs) {
+        std::vector<std::pair<size_t, size_t>> found;
+        const StoryText text(paragraph);
+        for (auto at = text.find(what); at; at = text.find(what, at->second))
+            found.push_back(*at);
+        // Last to first: a replacement leaves the text before it as it was,
+        // so the earlier places stay where they were found.
+        for (auto at = found.rbegin(); at != found.rend(); ++at)
+            replaceIn(StoryText(paragraph), *at, with);
+        replaced += int(found.size());
+    }
+    return replaced;
 }
 
 }  // namespace office::word

@@ -28,10 +28,11 @@ public:
     QString text() const { return QString::fromStdString(utf8_); }
     const std::vector<Span>& spans() const { return spans_; }
 
-    // The byte range of the first occurrence of `what`, compared as Word's
-    // Find compares by default: case ignored (Unicode case folding). Only
-    // run texts are searched: a `what` with tabs or line breaks is not found.
-    std::optional<std::pair<size_t, size_t>> find(const QString& what) const;
+    // The byte range of the first occurrence of `what` at or after byte
+    // `from`, compared as Word's Find compares by default: case ignored
+    // (Unicode case folding). Only run texts are searched: a `what` with
+    // tabs or line breaks is not found.
+    std::optional<std::pair<size_t, size_t>> find(const QString& what, size_t from = 0) const;
 
 private:
     void walk(pugi::xml_node node);
@@ -48,6 +49,12 @@ private:
 // properties, an empty value removes the placeholder. Returns whether it
 // was found.
 bool replaceFirst(pugi::xml_node story, const QString& what, const QString& with);
+
+// Replaces every occurrence of `what` in the story as replaceFirst replaces
+// the first, as Word's Replace All does: the search goes on after each
+// replaced text, so a value that holds `what` is not replaced again.
+// Returns how many were replaced.
+int replaceAll(pugi::xml_node story, const QString& what, const QString& with);
 
 // Inserts, after `after` inside `run` (or first in the run when `after` is
 // null), the elements that carry `line`: texts, <w:tab/> for tabs, <w:br/>
