@@ -30,10 +30,11 @@ bool allDigits(QStringView s)
 // "12", "-3", "+7", "2,5", "-0,25": digits with an optional sign and one
 // decimal comma. The integer part keeps its digits: "007" and "0012,5" are
 // not numbers, "0", "0,5" are.
-bool readNumber(const QString& s, double& value)
+bool readNumber(QStringView s, double& value)
 {
-    QStringView body(s);
-    if (body.startsWith(u'-') || body.startsWith(u'+'))
+    QStringView body = s;
+    const bool negative = body.startsWith(u'-');
+    if (negative || body.startsWith(u'+'))
         body = body.mid(1);
     const qsizetype comma = body.indexOf(u',');
     const QStringView whole = comma < 0 ? body : body.left(comma);
@@ -44,23 +45,34 @@ bool readNumber(const QString& s, double& value)
         return false;
     if (countDigits(body) > kMaxExactDigits)
         return false;
-    QString c = s;
-    c.replace(u',', u'.');
-    bool ok = false;
-    value = c.toDouble(&ok);
-    return ok;
+    // At most 15 digits: they and the power of ten are exact doubles, so one
+    // division gives the double nearest to the decimal, as parsing its text would.
+    qint64 digits = 0;
+    for (QStringView part : {whole, fraction})
+        for (QChar c : part)
+            digits = digits * 10 + (c.unicode() - u'0');
+    double scale = 1;
+    for (qsizetype i = 0; i < fraction.size(); ++i)
+        scale *= 10;
+    value = double(digits) / scale;
+    if (negative)
+        value = -value;
+    return true;
 }
 
 // "01.02.2010" or "1.2.2010": a real calendar day from 01.03.1900 on.
-bool readDate(const QString& s, QDate& date)
+bool readDate(QStringView s, QDate& date)
 {
-    const QList<QStringView> parts = QStringView(s).split(u'.');
-    if (parts.size() != 3 || parts[0].size() > 2 || parts[1].size() > 2 || parts[2].size() != 4)
+    const qsizetype first = s.indexOf(u'.');
+    const qsizetype second = first < 0 ? -1 : s.indexOf(u'.', first + 1);
+    if (first < 1 || first > 2 || second - first - 1 < 1 || second - first - 1 > 2)
         return false;
-    for (QStringView p : parts)
-        if (!allDigits(p))
-            return false;
-    date = QDate(parts[2].toInt(), parts[1].toInt(), parts[0].toInt());
+    const QStringView day = s.left(first);
+    const QStringView month = s.mid(first + 1, second - first - 1);
+    const QStringView year = s.mid(second + 1);
+    if (year.size() != 4 || !allDigits(day) || !allDigits(month) || !allDigits(year))
+        return false;
+    date = QDate(year.toInt(), month.toInt(), day.toInt());
     return date.isValid() && excelDayNumber(date) > 0;
 }
 

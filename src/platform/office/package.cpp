@@ -12,9 +12,10 @@
 namespace office {
 namespace {
 
-// Deflate level: level 6 packs office XML almost as tightly as level 9 at a
-// fraction of its time.
-constexpr zip_uint32_t kCompressionLevel = 6;
+// Deflate level: a big report's sheet packs at level 3 to within a tenth of
+// level 6's size in half its time (levels 1 to 3 find their matches without
+// the lazy second look of the higher ones).
+constexpr zip_uint32_t kCompressionLevel = 3;
 // Parts smaller than this are stored as they are: setting up the compressor
 // (some 300 KB of state) costs more than the few bytes it would save.
 constexpr qsizetype kSmallestCompressedPart = 4096;

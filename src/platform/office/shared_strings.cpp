@@ -2,6 +2,7 @@
 
 #include "platform/office/xml.h"
 
+#include <QStringEncoder>
 #include <pugixml.hpp>
 
 namespace office {
@@ -51,6 +52,14 @@ uint32_t SharedStrings::add(std::string_view text)
     items_.push_back({std::string(text), false});
     index_.emplace(items_.back().value, index);
     return index;
+}
+
+uint32_t SharedStrings::add(QStringView text)
+{
+    QStringEncoder toUtf8(QStringEncoder::Utf8);
+    utf8_.resize(size_t(toUtf8.requiredSpace(text.size())));
+    char* const end = toUtf8.appendToBuffer(utf8_.data(), text);
+    return add(std::string_view(utf8_.data(), size_t(end - utf8_.data())));
 }
 
 QString SharedStrings::text(uint32_t index) const

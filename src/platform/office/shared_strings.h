@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -22,6 +23,9 @@ public:
 
     // The index of a plain text (UTF-8), added when new.
     uint32_t add(std::string_view text);
+    // The same for a text as the program holds it; a report adds one for
+    // most of its cells, converted in a buffer kept for the next one.
+    uint32_t add(QStringView text);
     QString text(uint32_t index) const;
     size_t size() const { return items_.size(); }
 
@@ -35,6 +39,7 @@ private:
     };
     std::deque<Item> items_;  // a deque never moves its items: the index keys point into them
     std::unordered_map<std::string_view, uint32_t> index_;
+    std::string utf8_;        // the last text added as a QStringView, in UTF-8
 };
 
 }  // namespace office

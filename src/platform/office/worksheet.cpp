@@ -335,7 +335,7 @@ void Worksheet::setText(int row, int column, const QString& text)
     case CellInput::Kind::Text:
         break;
     }
-    setCell(row, column, Kind::String, 0, book_.strings().add(input.text.toStdString()));
+    setCell(row, column, Kind::String, 0, book_.strings().add(QStringView(input.text)));
     Cell& cell = cellAt(row, column);
     // Excel wraps a text with line breaks, and remembers a leading apostrophe
     // in the format so the text stays text when the user edits it.

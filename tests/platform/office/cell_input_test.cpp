@@ -37,6 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"123456789012345", Kind::Number, 123456789012345.0, ""},
                       // dd.mm.yyyy: 40210 is Excel's day number of 01.02.2010
                       Case{"01.02.2010", Kind::Date, 40210, ""}, Case{"1.2.2010", Kind::Date, 40210, ""},
+                      Case{"1.02.2010", Kind::Date, 40210, ""}, Case{"001.02.2010", Kind::Text, 0, "001.02.2010"},
+                      Case{"1..2010", Kind::Text, 0, "1..2010"}, Case{"01.02.20100", Kind::Text, 0, "01.02.20100"},
                       Case{"'007", Kind::Text, 0, "007"}, Case{"'12", Kind::Text, 0, "12"},
                       // mends: no digit of a code is lost, no text becomes a formula
                       Case{"007", Kind::Text, 0, "007"}, Case{"1234567890123456", Kind::Text, 0, "1234567890123456"},
@@ -45,6 +47,18 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"2.5", Kind::Text, 0, "2.5"}, Case{"31.02.2010", Kind::Text, 0, "31.02.2010"},
                       Case{"12 345", Kind::Text, 0, "12 345"}, Case{"123-456-789 01", Kind::Text, 0, "123-456-789 01"},
                       Case{"текст", Kind::Text, 0, "текст"}, Case{"", Kind::Empty, 0, ""}));
+
+// A typed decimal is the double nearest to it, to the last bit, as parsing
+// its text gives.
+TEST(CellInputNumbers, AreTheNearestDoubles)
+{
+    for (const char* typed : {"0,1", "-0,3", "72,125", "2,675", "+7", "1234567890,12345", "99999999999999,9",
+                              "0,00000000000001"}) {
+        const CellInput input = CellInput::interpret(QString::fromUtf8(typed));
+        ASSERT_EQ(input.kind, Kind::Number) << typed;
+        EXPECT_EQ(input.number, QString::fromUtf8(typed).replace(u',', u'.').toDouble()) << typed;
+    }
+}
 
 TEST(ExcelDayNumber, CountsAsExcelFromMarch1900)
 {
