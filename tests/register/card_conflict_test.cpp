@@ -91,7 +91,8 @@ TEST(CardConflict, ASecondClientIsToldAndKeepsItsChangesForTheNextSave)
     });
     Form3->BitBtn3Click();
 
-    EXPECT_EQ(first.text("select NOM_POL from KARTA where NOM = 1"), "456");
+    // The save wrote only the policy number: the first client's phone stays.
+    EXPECT_EQ(first.text("select NOM_POL || ' ' || FONE from KARTA where NOM = 1"), "456 111");
     delete Form3;
     Form3 = nullptr;
     delete Form7;

@@ -340,6 +340,26 @@ TEST_F(CardTest, AChangedVisitEndDateBecomesTheDiagnosesRefinementDate)
     });
 }
 
+// The diagnosis row is written after the refinement dates: it writes only
+// what the user changed in it, so both changes are kept.
+TEST_F(CardTest, ADiagnosisEditSavedWithAChangedVisitEndDateKeepsBoth)
+{
+    addCompletePatient(7, "Орлов", "Олег", "Олегович");
+    exec("insert into HIST_BOL (NOM, DATE_POS) values (7, '2011-02-01')");
+    editPatient(7, [&](TForm7& card) {
+        openWith(dmV->IBQuery43, "nom", 7);
+        db::Query& diagnoses = dmV->IBQuery34;
+        diagnoses.edit();
+        diagnoses.fieldByName("DOPOLN").setAsString("впервые выявленный");
+        dmV->IBQuery43.edit();
+        dmV->IBQuery43.fieldByName("DATE_VIP").setAsDate(QDate(2012, 4, 5));
+        gui_test::click(card.Button5);
+        gui_test::click(card.Button2);
+    });
+    EXPECT_EQ(committed("select DOPOLN || ' ' || DAT_UT_DIAG from DIAG_PACIEN where NOM = 7"),
+              QStringLiteral("впервые выявленный 2012-04-05"));
+}
+
 TEST_F(CardTest, EpidemiologicalEditsAreSavedWhicheverTabIsActive)
 {
     addCompletePatient(7, "Орлов", "Олег", "Олегович");

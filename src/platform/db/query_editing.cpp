@@ -158,7 +158,7 @@ void Query::post() {
     const bool changed = inserting || d_->rowChangedSinceBackup();
     if (!cachedUpdates) {
         if (inserting) d_->runUpdate(d_->insertStatement, updateSql.insertSql, r.values, {});
-        else if (changed) d_->runUpdate(d_->modifyStatement, updateSql.modifySql, r.values, d_->backup.values);
+        else if (changed) d_->runModify(r.values, d_->backup.values, nullptr);
         if (changed) {
             d_->refreshRow(r, inserting ? std::vector<QVariant>() : d_->backup.values);
             d_->transaction().noteAppliedChanges();
@@ -172,7 +172,7 @@ void Query::post() {
         }
         if (r.appliedEpoch != 0 && r.appliedEpoch == d_->currentEpoch()) {
             // The row's earlier change is already in the transaction: this one joins it.
-            d_->runUpdate(d_->modifyStatement, updateSql.modifySql, r.values, d_->backup.values);
+            d_->runModify(r.values, d_->backup.values, nullptr);
             d_->transaction().noteAppliedChanges();
         }
     }

@@ -34,6 +34,7 @@ struct CarriedChange {
     QString sql;
     std::vector<std::pair<QString, QVariant>> params;
     quint64 appliedEpoch = 0;        // 0 while pending
+    bool mustFindRow = false;        // an update: finding no row is an update conflict
 };
 
 // The rows of a dataset that hold changes no commit has stored yet: new
@@ -180,6 +181,21 @@ struct Query::Impl {
                    const std::vector<QVariant>& values, const std::vector<QVariant>& oldValues);
     void refreshRow(Row& row, const std::vector<QVariant>& oldValues);
     void applyRow(Row& row);
+
+    // changed columns only (query_modify.cpp)
+    int fieldOfParam(const QString& param) const;   // ":A" or ":NEW_A"; -1 when no field
+    // The modify statement narrowed to the columns whose value differs from
+    // `oldValues`, each required to still hold it; null when none differs.
+    QString changedColumnsUpdate(const std::vector<QVariant>& values, const std::vector<QVariant>& oldValues) const;
+    // Runs it; false when nothing was to be written. Finding no row is an
+    // update conflict: `row` (when given) then takes the stored row as its
+    // original, keeping the user's changes, for a retry.
+    bool runModify(const std::vector<QVariant>& values, const std::vector<QVariant>& oldValues, Row* row);
+    [[noreturn]] void throwChangedMeanwhile(Row* row, const std::vector<QVariant>& values,
+                                            const std::vector<QVariant>& oldValues);
+    // The stored row becomes the original; the columns the user did not
+    // change take its values.
+    void rebaseOnto(Row& pending, const Row& stored) const;
     void applyDeleted(Row& row);
     void applyPending();
     bool hasPending() const;

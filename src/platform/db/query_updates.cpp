@@ -142,10 +142,21 @@ quint64 Query::Impl::currentEpoch() {
 }
 
 void Query::Impl::applyRow(Row& row) {
-    if (row.status == UpdateStatus::Inserted) runUpdate(insertStatement, q.updateSql.insertSql, row.values, {});
-    else runUpdate(modifyStatement, q.updateSql.modifySql, row.values, row.original);
+    const quint64 epoch = currentEpoch();
+    if (row.status == UpdateStatus::Inserted) {
+        runUpdate(insertStatement, q.updateSql.insertSql, row.values, {});
+    } else if (!runModify(row.values, row.original, &row)) {
+        row.appliedEpoch = epoch;   // changed back to what is stored: nothing to write
+        return;
+    }
+    const std::vector<QVariant> written = row.values;
     refreshRow(row, row.original);
-    row.appliedEpoch = currentEpoch();
+    // Columns this user left alone follow what is stored now; the changed
+    // ones keep the value the user started from, for the next comparison.
+    if (!row.original.empty())
+        for (int i = 0; i < dataFieldCount; ++i)
+            if (written[i] == row.original[i]) row.original[i] = row.values[i];
+    row.appliedEpoch = epoch;
 }
 
 void Query::Impl::applyDeleted(Row& row) {
@@ -172,6 +183,9 @@ void Query::Impl::applyPending() {
         Statement& statement = statementFor(carriedStatement, c.sql);
         for (const auto& [param, value] : c.params) statement.paramByName(param).setValue(value);
         statement.execQuery();
+        if (c.mustFindRow && statement.rowsAffected() == 0)
+            throw UpdateConflict(QStringLiteral("Другой пользователь уже изменил или удалил запись, которую вы "
+                                                "правили. Ничего не сохранено."));
         c.appliedEpoch = epoch;
     }
     // Deletes first, so a key deleted and entered again does not collide.
@@ -218,14 +232,6 @@ QString rowKey(const Row& row, const std::vector<int>& columns) {
     return lookupKey(key);
 }
 
-// The stored row becomes the original; the columns the user did not change
-// take its values.
-void rebaseOnto(Row& pending, const Row& stored, int dataFieldCount) {
-    for (int i = 0; i < dataFieldCount; ++i)
-        if (pending.values[i] == pending.original[i]) pending.values[i] = stored.values[i];
-    pending.original = stored.values;
-}
-
 }  // namespace
 
 void Query::Impl::restorePending(PendingRows pending, bool rebase) {
@@ -257,7 +263,7 @@ void Query::Impl::restorePending(PendingRows pending, bool rebase) {
             added.push_back(std::move(r));
             continue;
         }
-        if (rebased(r) && r.status == UpdateStatus::Modified) rebaseOnto(r, rows[at], dataFieldCount);
+        if (rebased(r) && r.status == UpdateStatus::Modified) rebaseOnto(r, rows[at]);
         rows[at] = std::move(r);
         calculateFields(at);
     }
@@ -275,8 +281,9 @@ void Query::Impl::carryApplied() {
     const quint64 epoch = currentEpoch();
     if (epoch == 0) return;
     const auto carry = [&](const QString& sqlText, const std::vector<QVariant>& values,
-                           const std::vector<QVariant>& oldValues) {
-        CarriedChange change{sqlText, {}, epoch};
+                           const std::vector<QVariant>& oldValues, bool mustFindRow = false) {
+        if (sqlText.isNull()) return;   // a row changed back to what is stored
+        CarriedChange change{sqlText, {}, epoch, mustFindRow};
         for (const QString& param : parseNamedParams(sqlText).names())
             change.params.emplace_back(param, updateParamValue(param, values, oldValues));
         carried.push_back(std::move(change));
@@ -287,7 +294,7 @@ void Query::Impl::carryApplied() {
         for (const Row& r : changed) {
             if (r.status == UpdateStatus::Unmodified || r.appliedEpoch != epoch) continue;
             if (r.status == UpdateStatus::Inserted) carry(q.updateSql.insertSql, r.values, {});
-            else carry(q.updateSql.modifySql, r.values, r.original);
+            else carry(changedColumnsUpdate(r.values, r.original), r.values, r.original, true);
         }
     };
     for (const AsideRows& a : aside) carryAll(a.pending.rows, a.pending.deleted);

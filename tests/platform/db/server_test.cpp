@@ -2,6 +2,7 @@
 #include "platform/db/query.h"
 #include "platform/db/save_sequence.h"
 #include "platform/db/statement.h"
+#include "platform/db/unit_of_work.h"
 #include "support/db/read_back.h"
 #include "support/db/temp_database.h"
 
@@ -11,8 +12,8 @@ namespace {
 
 const char* const kServerSchema = R"sql(
 CREATE ROLE DOK;
-CREATE TABLE SP_LAB (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(30));
-INSERT INTO SP_LAB VALUES (1, 'Общий анализ');
+CREATE TABLE SP_LAB (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(30), PHONE VARCHAR(20), NOTE BLOB SUB_TYPE 1);
+INSERT INTO SP_LAB (ID, NAME, PHONE, NOTE) VALUES (1, 'Общий анализ', '111', 'утром');
 GRANT SELECT ON SP_LAB TO ROLE DOK;
 GRANT DOK TO REGTEST;
 GRANT ALL ON SP_LAB TO REGTEST2;
@@ -95,39 +96,114 @@ TEST_F(ServerTest, RoleGrantsDecideWhatAUserMayRead) {
     }
 }
 
-TEST_F(ServerTest, SecondWriterGetsAnUpdateConflictAndKeepsItsChange) {
+// The lab book on a connection, its changes cached as the data module's books do.
+std::unique_ptr<db::Query> labQuery(Connection& c) {
+    auto q = std::make_unique<db::Query>(QStringLiteral("IBQuery53"), &c.database);
+    q->setSql(QStringLiteral("SELECT * FROM SP_LAB ORDER BY ID"));
+    q->cachedUpdates = true;
+    q->updateSql = {QStringLiteral("SELECT * FROM SP_LAB WHERE ID = :ID"),
+                    QStringLiteral("UPDATE SP_LAB SET NAME = :NAME, PHONE = :PHONE, NOTE = :NOTE WHERE ID = :OLD_ID"),
+                    QStringLiteral("INSERT INTO SP_LAB (ID, NAME, PHONE, NOTE) VALUES (:ID, :NAME, :PHONE, :NOTE)"),
+                    QStringLiteral("DELETE FROM SP_LAB WHERE ID = :OLD_ID")};
+    q->fieldSettings("NAME").displayLabel = QStringLiteral("Название");
+    q->open();
+    return q;
+}
+
+void setField(db::Query& q, const char* field, const QVariant& value) {
+    if (q.state() == db::DataSetState::Browse) q.edit();
+    q.fieldByName(field).setValue(value);
+}
+
+// Runs the save of `q` with another change of the same unit of work; the
+// message of the update conflict it must end with.
+QString conflictOfSave(Connection& c, db::Query& q) {
+    try {
+        db::UnitOfWork work(c.transaction);
+        db::Statement other(QString(), &c.database);
+        other.setSql(QStringLiteral("INSERT INTO SP_LAB (ID, NAME) VALUES (9, 'тоже в сохранении')"));
+        other.execQuery();
+        work.save({&q});
+    } catch (const db::UpdateConflict& e) {
+        return e.message();
+    }
+    ADD_FAILURE() << "no update conflict";
+    return QString();
+}
+
+TEST_F(ServerTest, AnotherUsersChangeOfAnotherColumnSurvivesThisUsersSave) {
     REQUIRE_FB_SERVER(server);
     testsupport::TempServerDatabase sdb(server, kServerSchema);
     Connection first(sdb.databaseName(), sdb.sysdbaParams());
     Connection second(sdb.databaseName(), sdb.sysdbaParams());
-    const auto labQuery = [](Connection& c) {
-        auto q = std::make_unique<db::Query>(QStringLiteral("IBQuery53"), &c.database);
-        q->setSql(QStringLiteral("SELECT * FROM SP_LAB"));
-        q->cachedUpdates = true;
-        q->updateSql.modifySql = QStringLiteral("UPDATE SP_LAB SET NAME = :NAME WHERE ID = :OLD_ID");
-        q->open();
-        return q;
-    };
     auto a = labQuery(first);
     auto b = labQuery(second);
-    a->edit();
-    a->fieldByName("NAME").setValue("от первого");
+    setField(*a, "PHONE", "222");
+    EXPECT_TRUE(db::saveDatasets(first.transaction, {a.get()}, db::SaveVariant::KeepChanges));
+
+    setField(*b, "NAME", "Биохимия");
+    setField(*b, "NOTE", "вечером");
+    EXPECT_TRUE(db::saveDatasets(second.transaction, {b.get()}, db::SaveVariant::KeepChanges));
+    EXPECT_EQ(scalar(first.database, "SELECT NAME || ' ' || PHONE || ' ' || NOTE FROM SP_LAB"),
+              QStringLiteral("Биохимия 222 вечером"));
+    EXPECT_EQ(b->fieldByName("PHONE").asString(), QStringLiteral("222"));   // read back after the save
+
+    // The refreshed row is the new starting point: changing the phone again is no conflict.
+    setField(*b, "PHONE", "333");
+    EXPECT_TRUE(db::saveDatasets(second.transaction, {b.get()}, db::SaveVariant::KeepChanges));
+    EXPECT_EQ(scalar(first.database, "SELECT PHONE FROM SP_LAB"), QStringLiteral("333"));
+}
+
+TEST_F(ServerTest, ASameColumnChangeIsAnUpdateConflictThatStoresNothingAndKeepsTheEditsForARetry) {
+    REQUIRE_FB_SERVER(server);
+    testsupport::TempServerDatabase sdb(server, kServerSchema);
+    Connection first(sdb.databaseName(), sdb.sysdbaParams());
+    Connection second(sdb.databaseName(), sdb.sysdbaParams());
+    auto a = labQuery(first);
+    auto b = labQuery(second);
+    setField(*a, "NAME", "от первого");
     a->applyUpdates();   // holds the row, not committed
 
-    b->edit();
-    b->fieldByName("NAME").setValue("от второго");
-    try {
-        db::saveDatasets(second.transaction, {b.get()}, db::SaveVariant::KeepChanges);
-        FAIL() << "no conflict";
-    } catch (const db::DatabaseError& e) {
-        EXPECT_EQ(e.sqlCode(), -913) << e.message().toStdString();   // update conflict / deadlock
-    }
+    setField(*b, "NAME", "от второго");
+    setField(*b, "PHONE", "444");
+    QString message = conflictOfSave(second, *b);
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Эти данные сейчас изменяет другой пользователь"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("update conflicts with concurrent update"))) << message.toStdString();
     EXPECT_TRUE(b->updatesPending());
-    EXPECT_EQ(b->fieldByName("NAME").asString(), QStringLiteral("от второго"));
 
+    // Stored meanwhile: the same column no longer holds what the second user started from.
     first.transaction.commitRetaining();
+    message = conflictOfSave(second, *b);
+    EXPECT_TRUE(message.contains(QStringLiteral("«Название» — теперь «от первого»"))) << message.toStdString();
+    EXPECT_EQ(scalar(first.database, "SELECT NAME || ' ' || PHONE FROM SP_LAB WHERE ID = 1"),
+              QStringLiteral("от первого 111"));
+    EXPECT_EQ(scalar(first.database, "SELECT COUNT(*) FROM SP_LAB WHERE ID = 9"), QStringLiteral("0"));
+    EXPECT_EQ(b->fieldByName("NAME").asString(), QStringLiteral("от второго"));
+    EXPECT_EQ(b->fieldByName("PHONE").asString(), QStringLiteral("444"));
+    EXPECT_TRUE(b->updatesPending());
+
+    // The retry compares with what is stored now and writes the second user's values.
     EXPECT_TRUE(db::saveDatasets(second.transaction, {b.get()}, db::SaveVariant::KeepChanges));
-    EXPECT_EQ(scalar(first.database, "SELECT NAME FROM SP_LAB"), QStringLiteral("от второго"));
+    EXPECT_EQ(scalar(first.database, "SELECT NAME || ' ' || PHONE FROM SP_LAB WHERE ID = 1"),
+              QStringLiteral("от второго 444"));
+}
+
+TEST_F(ServerTest, AChangeOfARowAnotherUserDeletedIsAConflictAndIsDropped) {
+    REQUIRE_FB_SERVER(server);
+    testsupport::TempServerDatabase sdb(server, kServerSchema);
+    Connection first(sdb.databaseName(), sdb.sysdbaParams());
+    Connection second(sdb.databaseName(), sdb.sysdbaParams());
+    auto b = labQuery(second);
+    setField(*b, "NAME", "от второго");
+    db::Statement remove(QString(), &first.database);
+    remove.setSql(QStringLiteral("DELETE FROM SP_LAB"));
+    remove.execQuery();
+    first.transaction.commit();
+
+    EXPECT_TRUE(conflictOfSave(second, *b).contains(QStringLiteral("удалил эту запись")));
+    EXPECT_FALSE(b->updatesPending());
+    EXPECT_FALSE(db::saveDatasets(second.transaction, {b.get()}, db::SaveVariant::KeepChanges));
+    EXPECT_EQ(scalar(first.database, "SELECT COUNT(*) FROM SP_LAB"), QStringLiteral("0"));
 }
 
 }  // namespace
