@@ -9,9 +9,7 @@
 #include "app/main_window.h"
 #include "app/program.h"
 #include "data/data_module.h"
-#include "platform/db/statement.h"
 #include "platform/ui/modal.h"
-#include "register/patient_card.h"
 #include "register/patient_list.h"
 
 #include <QDialog>
