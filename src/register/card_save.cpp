@@ -5,6 +5,9 @@
 #include "settings/shared_settings.h"
 #include "data/data_module.h"
 #include "platform/db/unit_of_work.h"
+#include "platform/ui/error_display.h"
+
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -77,26 +80,36 @@ void TForm7::Button5Click()
         diagnoses.reopen();
 }
 
+// "Отменить" closes the card whatever happens: when dropping the changes
+// fails (a list that follows them cannot be read again with the
+// connection gone) the user is told, and the card closes all the same.
 void TForm7::Button3Click()
 {
-    db::Query& patient = dmV->IBQuery1;
-    const bool removeNewPatient =
-        NewCard == 1 && patient.active() && patient.fieldByName(QStringLiteral("NOM")).asInteger() > 0;
-    // A patient just added and cancelled is removed whole: nothing the card
-    // still holds for the patient may be written after the removal.
-    const std::vector<db::Query*> cancelled =
-        removeNewPatient ? savedDatasets()
-                         : std::vector<db::Query*>{&dmV->IBQuery23, &dmV->IBQuery34, &dmV->IBQuery43, &dmV->IBQuery44,
-                                                   &dmV->IBQuery46, &dmV->IBQuery29, &dmV->IBQuery1};
-    for (db::Query* query : cancelled) {
-        if (!query->active())
-            continue;
-        query->cancel();
-        query->cancelUpdates();
-    }
-    if (removeNewPatient) {
-        removedPatient_ = patient.fieldByName(QStringLiteral("NOM")).asInteger();
-        patient.deleteRecord();
+    const QScopedValueRollback<Closing> discarding(closing_, Closing::Discarding);
+    try {
+        db::Query& patient = dmV->IBQuery1;
+        const bool removeNewPatient =
+            NewCard == 1 && patient.active() && patient.fieldByName(QStringLiteral("NOM")).asInteger() > 0;
+        // A patient just added and cancelled is removed whole: nothing the card
+        // still holds for the patient may be written after the removal.
+        const std::vector<db::Query*> cancelled =
+            removeNewPatient ? savedDatasets()
+                             : std::vector<db::Query*>{&dmV->IBQuery23, &dmV->IBQuery34, &dmV->IBQuery43,
+                                                       &dmV->IBQuery44, &dmV->IBQuery46, &dmV->IBQuery29,
+                                                       &dmV->IBQuery1};
+        for (db::Query* query : cancelled) {
+            if (!query->active())
+                continue;
+            query->cancel();
+            query->cancelUpdates();
+        }
+        if (removeNewPatient) {
+            removedPatient_ = patient.fieldByName(QStringLiteral("NOM")).asInteger();
+            patient.deleteRecord();
+        }
+    } catch (...) {
+        ui::showException(std::current_exception(), this);
+        closing_ = Closing::DiscardFailed;
     }
     close();
 }
@@ -106,13 +119,27 @@ void TForm7::Button2Click()
     close();
 }
 
-// A failed save is shown and keeps the card open with the user's changes.
+// A failed save is shown and keeps the card open with the user's changes;
+// after "Отменить" it is shown and the card closes all the same (the
+// connection may be gone for good, and the user chose to drop the changes).
+// When dropping them failed already, no save is tried.
 void TForm7::FormClose()
 {
-    Button5Click();
+    if (closing_ != Closing::DiscardFailed) {
+        try {
+            Button5Click();
+        } catch (...) {
+            if (closing_ == Closing::Normal)
+                throw;
+            ui::showException(std::current_exception(), this);
+        }
+    }
     closeCardDatasets();
 }
 
+// The second view of the registration entries goes before the entries it
+// follows: closed after them it would be read again for no entry, which
+// needs the server even when the connection is gone.
 void TForm7::closeCardDatasets()
 {
     TdmV& m = *dmV;
@@ -121,7 +148,7 @@ void TForm7::closeCardDatasets()
           &m.IBQuery34, &m.IBQuery29, &m.IBQuery30, &m.IBQuery35,  &m.IBQuery43,  &m.IBQuery44,  &m.IBQuery46,
           &m.IBQuery41, &m.IBQuery42, &m.IBQuery47, &m.IBQuery48,  &m.IBQuery49,  &m.IBQuery50,  &m.IBQuery51,
           &m.IBQuery52, &m.IBQuery53, &m.IBQuery61, &m.IBQuery67,  &m.IBQuery69,  &m.IBQuery70,  &m.IBQuery72,
-          &m.IBQuery74, &m.IBQuery75, &m.IBQuery76, &m.IBQuery77,  &m.IBQuery78,  &m.IBQuery79,  &m.IBQuery80,
+          &m.IBQuery74, &m.IBQuery75, &m.IBQuery80, &m.IBQuery76,  &m.IBQuery77,  &m.IBQuery78,  &m.IBQuery79,
           &m.IBQuery81, &m.IBQuery100, &m.IBQuery101, &m.IBQuery102, &m.IBQuery103, &m.IBQuery104,
           &m.IBQuery105, &m.IBQuery106, &m.IBQuery107, &m.IBQuery108, &m.IBQuery109, &m.IBQuery110,
           &m.IBQuery111, &IBQuery3, &IBQuery2})

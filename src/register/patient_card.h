@@ -306,6 +306,11 @@ private:
     int currentPage_ = 0;
     bool changingPage_ = false;
     qint64 removedPatient_ = 0;   // a cancelled new patient, removed by the next save
+    // How the card is being closed: after "Отменить" a failed save of
+    // closing does not keep it open, and is not even tried when dropping
+    // the changes failed already (the connection is gone).
+    enum class Closing { Normal, Discarding, DiscardFailed };
+    Closing closing_ = Closing::Normal;
 };
 
 extern TForm7* Form7;

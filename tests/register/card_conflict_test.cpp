@@ -1,4 +1,5 @@
-// Two clients on a Firebird server change the same patient card.
+// The patient card on a Firebird server: another client changes the same
+// card, or the server drops the card's connection.
 
 #include "data/data_module.h"
 #include "platform/db/statement.h"
@@ -9,6 +10,8 @@
 #include "support/program/program_state.h"
 
 #include <QPushButton>
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -46,58 +49,140 @@ struct OtherClient {
     db::Statement statement{"other", &database, &transaction};
 };
 
-TEST(CardConflict, ASecondClientIsToldAndKeepsItsChangesForTheNextSave)
-{
-    REQUIRE_FB_SERVER(server);
-    const testsupport::ProgramState program;
-    testsupport::TempServerDatabase sdb(server, testsupport::registerSchemaText());
-    OtherClient first(sdb.databaseName(), sdb.sysdbaParams());
-    for (const char* sql : kPatient)
-        first.run(QString::fromUtf8(sql));
-    first.transaction.commit();
-
-    TdmV module;
-    dmV = &module;
-    module.IBDatabase1.databaseName = sdb.databaseName();
-    module.IBDatabase1.params = sdb.sysdbaParams();
-    module.IBDatabase1.loginPrompt = false;
-    module.IBDatabase1.open();
-    Form7 = new TForm7;
-    Form3 = new TForm3;
-    Form3->IBQuery2.open();
-
-    gui_test::RecordedErrors errors;
-    gui_test::ScriptedModals modals;
-    modals.answer([&](QDialog& dialog) {
-        auto& card = static_cast<TForm7&>(dialog);
-        db::Query& patient = module.IBQuery1;
-        // The first client changes the same row and has not committed yet.
-        first.run("update KARTA set FONE = '111' where NOM = 1");
-        patient.edit();
-        patient.fieldByName("NOM_POL").setAsString("456");
-        gui_test::click(card.Button5);
-        EXPECT_EQ(errors.messages.size(), 1);
-        if (!errors.messages.isEmpty()) {
-            EXPECT_TRUE(errors.messages[0].contains("другой пользователь")) << errors.messages[0].toStdString();
+// Patient 1's card, opened by "Исправить" in this program's data module
+// on a server database that another program (`other`, SYSDBA) also uses.
+class CardOnServer : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        server_ = testsupport::serverSettings();
+        if (!server_) {
+            if (testsupport::serverRequired())
+                FAIL() << "FB_TEST_HOST is not set";
+            GTEST_SKIP() << "no Firebird server (FB_TEST_HOST is not set)";
         }
-        EXPECT_EQ(patient.fieldByName("NOM_POL").asString(), "456");
-        EXPECT_TRUE(patient.updatesPending());
+        sdb_.emplace(*server_, testsupport::registerSchemaText());
+        other_.emplace(sdb_->databaseName(), sdb_->sysdbaParams());
+        for (const char* sql : kPatient)
+            other_->run(QString::fromUtf8(sql));
+        other_->transaction.commit();
+        module_.emplace();
+        dmV = &*module_;
+        dmV->IBDatabase1.databaseName = sdb_->databaseName();
+        dmV->IBDatabase1.params = sdb_->sysdbaParams();
+        dmV->IBDatabase1.loginPrompt = false;
+        dmV->IBDatabase1.open();
+        Form7 = new TForm7;
+        Form3 = new TForm3;
+        Form3->IBQuery2.open();
+    }
 
-        first.transaction.commit();
+    void TearDown() override
+    {
+        db::Database::setLoginProvider(nullptr);
+        delete Form3;
+        Form3 = nullptr;
+        delete Form7;
+        Form7 = nullptr;
+        dmV = nullptr;
+    }
+
+    // Shows the card as the list does and works it with `script`, which closes it.
+    void editPatient(const std::function<void(TForm7&)>& script)
+    {
+        gui_test::ScriptedModals modals;
+        modals.answer([&](QDialog& dialog) {
+            script(static_cast<TForm7&>(dialog));
+            EXPECT_FALSE(dialog.isVisible()) << "the script left the card open";
+            return int(QDialog::Rejected);
+        });
+        Form3->BitBtn3Click();
+    }
+
+    // Cuts the card's connection as an administrator does.
+    void cutCardsConnection()
+    {
+        db::Statement id("id", &dmV->IBDatabase1);
+        id.setSql("select current_connection from rdb$database");
+        id.execQuery();
+        other().run("delete from mon$attachments where mon$attachment_id = " + id.field(0).asString());
+        other().transaction.commit();   // the monitoring tables are read once per transaction
+    }
+
+    OtherClient& other() { return *other_; }
+    db::Query& patient() { return dmV->IBQuery1; }
+
+    const testsupport::ProgramState program_;
+    std::optional<testsupport::ServerSettings> server_;
+    std::optional<testsupport::TempServerDatabase> sdb_;
+    std::optional<OtherClient> other_;
+    std::optional<TdmV> module_;
+    gui_test::RecordedErrors errors_;
+};
+
+TEST_F(CardOnServer, ASecondClientIsToldAndKeepsItsChangesForTheNextSave)
+{
+    editPatient([&](TForm7& card) {
+        // The other client changes the same row and has not committed yet.
+        other().run("update KARTA set FONE = '111' where NOM = 1");
+        patient().edit();
+        patient().fieldByName("NOM_POL").setAsString("456");
         gui_test::click(card.Button5);
-        EXPECT_EQ(errors.messages.size(), 1);
-        gui_test::click(card.Button2);
-        return int(QDialog::Rejected);
-    });
-    Form3->BitBtn3Click();
+        EXPECT_EQ(errors_.messages.size(), 1);
+        EXPECT_TRUE(errors_.messages.value(0).contains("другой пользователь")) << errors_.messages.value(0).toStdString();
+        EXPECT_EQ(patient().fieldByName("NOM_POL").asString(), "456");
+        EXPECT_TRUE(patient().updatesPending());
 
-    // The save wrote only the policy number: the first client's phone stays.
-    EXPECT_EQ(first.text("select NOM_POL || ' ' || FONE from KARTA where NOM = 1"), "456 111");
-    delete Form3;
-    Form3 = nullptr;
-    delete Form7;
-    Form7 = nullptr;
-    dmV = nullptr;
+        other().transaction.commit();
+        gui_test::click(card.Button5);
+        EXPECT_EQ(errors_.messages.size(), 1);
+        gui_test::click(card.Button2);
+    });
+    // The save wrote only the policy number: the other client's phone stays.
+    EXPECT_EQ(other().text("select NOM_POL || ' ' || FONE from KARTA where NOM = 1"), "456 111");
+}
+
+// The server drops the card's connection while the card is open: each try
+// is told, the edits stay for the save that connects again, and
+// "Отменить" closes the card whatever the connection does.
+TEST_F(CardOnServer, ALostConnectionIsToldTheEditsStayAndCancelStillCloses)
+{
+    editPatient([&](TForm7& card) {
+        patient().edit();
+        patient().fieldByName("NOM_POL").setAsString("456");
+        cutCardsConnection();
+        gui_test::click(card.Button5);
+        EXPECT_EQ(errors_.messages.size(), 1);
+        EXPECT_TRUE(errors_.messages.value(0).startsWith("Соединение с базой данных потеряно"))
+            << errors_.messages.value(0).toStdString();
+        EXPECT_EQ(patient().fieldByName("NOM_POL").asString(), "456");
+        EXPECT_TRUE(patient().updatesPending());
+
+        gui_test::click(card.Button5);   // connects again and stores the edit
+        EXPECT_EQ(errors_.messages.size(), 1);
+        EXPECT_EQ(other().text("select NOM_POL from KARTA where NOM = 1"), "456");
+
+        // Cut again; this time connecting again asks for the password, and
+        // the user cannot give it.
+        patient().edit();
+        patient().fieldByName("FONE").setAsString("999");
+        cutCardsConnection();
+        dmV->IBDatabase1.loginPrompt = true;
+        db::Database::setLoginProvider([](db::LoginRequest&) { return false; });
+        gui_test::click(card.Button2);   // the closing save fails: the card stays, the edit with it
+        EXPECT_TRUE(card.isVisible());
+        EXPECT_EQ(patient().fieldByName("FONE").asString(), "999");
+        gui_test::click(card.Button3);
+        EXPECT_FALSE(card.isVisible()) << "\"Отменить\" closes the card with the connection gone";
+        EXPECT_EQ(errors_.messages.size(), 3) << "one message for \"Отменить\": "
+                                              << errors_.messages.join("|").toStdString();
+        // The list reads its rows again: the user logs in anew.
+        db::Database::setLoginProvider([this](db::LoginRequest& request) {
+            request.password = server_->sysdbaPassword;
+            return true;
+        });
+    });
+    EXPECT_EQ(other().text("select NOM_POL || ' ' || coalesce(FONE, '-') from KARTA where NOM = 1"), "456 -");
 }
 
 }  // namespace

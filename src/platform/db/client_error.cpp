@@ -19,7 +19,41 @@ bool isUpdateConflict(long engineCode)
     return engineCode == isc_lock_conflict || engineCode == isc_deadlock || engineCode == isc_update_conflict;
 }
 
-void throwOnError(const ISC_STATUS* status)
+namespace {
+
+const QString kConnectionLost =
+    QStringLiteral("Соединение с базой данных потеряно: ничего не сохранено. Изменения остались в окне; следующее "
+                   "сохранение подключится к базе заново.");
+
+bool meansLostConnection(ISC_STATUS code)
+{
+    switch (code) {
+    case isc_network_error:
+    case isc_net_read_err:
+    case isc_net_write_err:
+    case isc_lost_db_connection:
+    case isc_conn_lost:
+    case isc_att_shutdown:
+    case isc_shutdown: return true;
+    default: return false;
+    }
+}
+
+// Any line of the status vector, not only the first, may tell it.
+bool connectionLost(const ISC_STATUS* status)
+{
+    for (const ISC_STATUS* p = status; *p != isc_arg_end;) {
+        const ISC_STATUS kind = *p++;
+        if (kind == isc_arg_gds && meansLostConnection(*p))
+            return true;
+        p += kind == isc_arg_cstring ? 2 : 1;
+    }
+    return false;
+}
+
+}  // namespace
+
+void throwOnError(const ISC_STATUS* status, bool connecting)
 {
     if (status[0] != 1 || status[1] == 0)
         return;
@@ -33,6 +67,10 @@ void throwOnError(const ISC_STATUS* status)
     const long engineCode = long(status[1]);
     if (isUpdateConflict(engineCode))
         throw UpdateConflict(kHeldByAnotherUser + QStringLiteral("\n\n") + serverText, sqlCode, engineCode);
+    if (!connecting && connectionLost(status)) {
+        Database::dropLostConnections();
+        throw ConnectionLost(kConnectionLost + QStringLiteral("\n\n") + serverText, sqlCode, engineCode);
+    }
     throw DatabaseError(serverText, sqlCode, engineCode);
 }
 

@@ -30,6 +30,9 @@ using Status = ISC_STATUS_ARRAY;
 
 // Throws DatabaseError when the status vector reports an error: the
 // fb_interpret text of every line, the SQLCODE and the first engine code.
-void throwOnError(const ISC_STATUS* status);
+// A lost connection is a ConnectionLost, after every connection found dead
+// has been let go (Database::dropLostConnections); an attempt to connect
+// (`connecting`) that fails is a plain DatabaseError.
+void throwOnError(const ISC_STATUS* status, bool connecting = false);
 
 }  // namespace db

@@ -20,6 +20,12 @@ LoginProvider& loginProvider() {
     return provider;
 }
 
+// Every connection object, so that a lost connection found by any call can be let go.
+std::vector<Database*>& allDatabases() {
+    static std::vector<Database*> databases;
+    return databases;
+}
+
 QString quoted(const QString& text) {
     QString doubled = text;
     doubled.replace(QLatin1Char('\''), QLatin1String("''"));
@@ -43,14 +49,17 @@ void attachDatabase(const QString& databaseName, const QStringList& params, cons
     const QByteArray path = QFile::encodeName(databaseName);
     Status status;
     isc_attach_database(status, 0, path.constData(), &handle, short(dpb.size()), dpb.constData());
-    throwOnError(status);
+    throwOnError(status, true);
 }
 
 }  // namespace
 
-Database::Database(const QString& name) : name_(name), handle_(std::make_unique<Handle>()) {}
+Database::Database(const QString& name) : name_(name), handle_(std::make_unique<Handle>()) {
+    allDatabases().push_back(this);
+}
 
 Database::~Database() {
+    removeFrom(allDatabases(), this);
     try {
         close();
     } catch (const DatabaseError&) {
@@ -67,7 +76,7 @@ void Database::open() {
     QString user = paramValue(params, QStringLiteral("user_name"));
     QString password = paramValue(params, QStringLiteral("password"));
     if (loginPrompt) {
-        LoginRequest request{databaseName, user, QString()};
+        LoginRequest request{databaseName, lostUser_.isEmpty() ? user : lostUser_, QString()};
         if (!loginProvider() || !loginProvider()(request))
             throw DatabaseError(QStringLiteral("Подключение к базе данных отменено"));
         user = request.userName;
@@ -75,6 +84,7 @@ void Database::open() {
     }
     attachDatabase(databaseName, params, user, password, handle_->handle);
     connectedUser_ = user;
+    lostUser_.clear();
 }
 
 void Database::close() {
@@ -91,6 +101,30 @@ void Database::close() {
 }
 
 bool Database::connected() const { return handle_->handle != 0; }
+
+void Database::dropLostConnections() {
+    for (Database* database : std::vector<Database*>(allDatabases()))
+        if (database->connected() && !database->answers()) database->dropLostConnection();
+}
+
+bool Database::answers() {
+    const char items[] = {isc_info_attachment_id, isc_info_end};
+    char info[32];
+    Status status;
+    return isc_database_info(status, &handle_->handle, sizeof items, items, sizeof info, info) == 0;
+}
+
+void Database::dropLostConnection() {
+    isc_db_handle lost = handle_->handle;
+    handle_->handle = 0;   // from here on nothing asks the server
+    lostUser_ = connectedUser_;
+    connectedUser_.clear();
+    for (Transaction* transaction : std::vector<Transaction*>(transactions_)) transaction->connectionLost();
+    for (Statement* statement : std::vector<Statement*>(statements_)) statement->impl().release();
+    // Frees what the client library still keeps of the connection.
+    Status ignored;
+    isc_detach_database(ignored, &lost);
+}
 
 QString Database::userName() const { return connectedUser_; }
 

@@ -38,11 +38,19 @@ public:
     int sqlDialect = 3;
     Transaction* defaultTransaction = nullptr;  // not owned
 
-    void open();                   // throws DatabaseError; a cancelled prompt is an error too
+    // Throws DatabaseError; a cancelled prompt is an error too. After a lost
+    // connection the prompt offers the user name of that connection.
+    void open();
     void close();                  // closes every dataset open on it, rolls back active transactions
     bool connected() const;
     // The user name of the established connection (after the prompt).
     QString userName() const;
+
+    // Lets go of every connection the server no longer answers on: its
+    // transactions end as rolled back (what they held is pending again in
+    // the datasets, which stay open with their rows), its statements are
+    // dropped; the next open connects again.
+    static void dropLostConnections();
 
     // Creates a new database file (embedded path or host:path) with the
     // given parameters, WIN1251 by default; used by tests and the demo.
@@ -68,9 +76,13 @@ public:
     Handle& handle();
 
 private:
+    bool answers();
+    void dropLostConnection();
+
     QString name_;
     std::unique_ptr<Handle> handle_;
     QString connectedUser_;
+    QString lostUser_;             // the user of a connection lost, offered when connecting again
     std::vector<Query*> datasets_;
     std::vector<Transaction*> transactions_;
     std::vector<Statement*> statements_;

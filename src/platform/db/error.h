@@ -32,6 +32,15 @@ public:
 // The engine's codes of a row another transaction holds or changed.
 bool isUpdateConflict(long engineCode);
 
+// The connection to the database is gone (the server stopped, the
+// connection was cut). Nothing of the work under way is stored; the
+// datasets keep what they cache, and the next use of the database connects
+// again (through the login prompt where the connection has one).
+class ConnectionLost : public DatabaseError {
+public:
+    using DatabaseError::DatabaseError;
+};
+
 // The silent abort of an event handler: the operation that raised the event
 // stops, nobody shows a message.
 class Abort : public std::exception {

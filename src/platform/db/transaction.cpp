@@ -103,6 +103,15 @@ void Transaction::rollbackRetaining() {
     endWork(false, true);
 }
 
+void Transaction::connectionLost() {
+    if (!inTransaction()) return;
+    Status ignored;
+    isc_rollback_transaction(ignored, &handle_->handle);   // frees the client's part of it
+    handle_->handle = 0;
+    ++handle_->generation;   // no cursor of it is open any more
+    endWork(false, true);
+}
+
 void Transaction::endWork(bool committed, bool retaining) {
     const quint64 ended = handle_->epoch++;
     handle_->appliedChanges = false;

@@ -46,7 +46,10 @@ public:
     Handle& handle();
 
 private:
-    friend class Database;   // forgets itself in its transactions when it goes first
+    friend class Database;   // forgets itself in its transactions when it goes first, or when lost
+    // The connection is gone and the server has dropped this transaction's
+    // work: ends it as a rollback retaining would, the datasets staying open.
+    void connectionLost();
     void closeDatasets(bool committing);
     void endWork(bool committed, bool retaining);
     Database& database();

@@ -1,5 +1,6 @@
 #include "platform/db/unit_of_work.h"
 
+#include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/db/query_p.h"
 #include "platform/db/statement_p.h"
@@ -106,7 +107,10 @@ void UnitOfWork::rollback() noexcept
     } catch (const DatabaseError&) {
         // The error that ended the work is the one the user must see.
     }
-    if (variant_ != SaveVariant::CancelChanges)
+    // A lost connection is no fault of what the user typed: it stays for the
+    // next save whatever the variant.
+    const bool connectionLost = transaction_.defaultDatabase && !transaction_.defaultDatabase->connected();
+    if (variant_ != SaveVariant::CancelChanges || connectionLost)
         return;
     for (Query* query : saved_) {
         try {

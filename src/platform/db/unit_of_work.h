@@ -19,8 +19,9 @@ class Transaction;
 // Left normally, the scope commits retaining, so every open dataset stays on
 // its row, and only then marks the saved datasets' caches clean. Left by an
 // exception, it rolls back retaining and, in the variant with cancel,
-// discards the saved datasets' changes; the exception goes on. A unit whose
-// saves found nothing to store ends without a commit.
+// discards the saved datasets' changes (unless the connection was lost);
+// the exception goes on. A unit whose saves found nothing to store ends
+// without a commit.
 class UnitOfWork {
 public:
     explicit UnitOfWork(Transaction& transaction, SaveVariant variant = SaveVariant::KeepChanges);

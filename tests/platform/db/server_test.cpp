@@ -206,4 +206,55 @@ TEST_F(ServerTest, AChangeOfARowAnotherUserDeletedIsAConflictAndIsDropped) {
     EXPECT_EQ(scalar(first.database, "SELECT COUNT(*) FROM SP_LAB"), QStringLiteral("0"));
 }
 
+// Cuts the connection of `victim` as an administrator does, from another connection.
+void cutConnection(Connection& admin, db::Database& victim) {
+    const QString id = scalar(victim, "SELECT CURRENT_CONNECTION FROM RDB$DATABASE");
+    db::Statement cut(QString(), &admin.database);
+    cut.setSql(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = ") + id);
+    cut.execQuery();
+    admin.transaction.commit();   // the monitoring tables are read once per transaction
+}
+
+TEST_F(ServerTest, ALostConnectionKeepsTheEditsAndTheNextSaveConnectsAgainAndStoresEachOnce) {
+    REQUIRE_FB_SERVER(server);
+    testsupport::TempServerDatabase sdb(server, kServerSchema);
+    Connection admin(sdb.databaseName(), sdb.sysdbaParams());
+    Connection user(sdb.databaseName(), {QStringLiteral("lc_ctype=WIN1251"), QStringLiteral("user_name=SYSDBA")});
+    user.database.loginPrompt = true;
+    QStringList offered;
+    db::Database::setLoginProvider([&](db::LoginRequest& request) {
+        offered << request.userName;
+        request.userName = request.userName.toLower();
+        request.password = server.sysdbaPassword;
+        return true;
+    });
+    auto lab = labQuery(user);
+    setField(*lab, "NAME", "Биохимия");
+    lab->applyUpdates();   // in the transaction when the connection goes
+    lab->append();
+    lab->fieldByName("ID").setValue(2);
+    lab->fieldByName("NAME").setValue("Коагулограмма");
+    cutConnection(admin, user.database);
+
+    try {
+        db::saveDatasets(user.transaction, {lab.get()}, db::SaveVariant::CancelChanges);
+        FAIL() << "saved over a cut connection";
+    } catch (const db::ConnectionLost& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Соединение с базой данных потеряно"))) << e.message().toStdString();
+    }
+    EXPECT_FALSE(user.database.connected());
+    EXPECT_FALSE(user.transaction.inTransaction());
+    EXPECT_TRUE(lab->active());
+    EXPECT_TRUE(lab->updatesPending()) << "kept, whatever the variant";
+    EXPECT_EQ(lab->fieldByName("NAME").asString(), QStringLiteral("Коагулограмма"));
+    lab->first();
+    EXPECT_EQ(lab->fieldByName("NAME").asString(), QStringLiteral("Биохимия"));
+    lab->deleteRecord();   // cached: the change it had applied is pending again
+
+    EXPECT_TRUE(db::saveDatasets(user.transaction, {lab.get()}, db::SaveVariant::KeepChanges));
+    EXPECT_EQ(offered, (QStringList{"SYSDBA", "sysdba"})) << "asked again, offering the lost connection's user";
+    EXPECT_EQ(scalar(admin.database, "SELECT LIST(ID || ' ' || NAME) FROM SP_LAB"), QStringLiteral("2 Коагулограмма"));
+    EXPECT_FALSE(db::saveDatasets(user.transaction, {lab.get()}, db::SaveVariant::KeepChanges));
+}
+
 }  // namespace
