@@ -176,15 +176,16 @@ void Sqlda::encode(int i, const QVariant& value, const BlobContext& blobs) {
     QByteArray& buffer = input_[i];
     switch (v.sqltype & ~1) {
     case SQL_VARYING: {
-        const QByteArray bytes = text::toCp1251(nonNullText(value));
-        if (bytes.size() > 32765) throw DatabaseError(QStringLiteral("Слишком длинное значение параметра"));
-        if (bytes.size() > v.sqllen) {
-            v.sqllen = ISC_SHORT(bytes.size());
-            buffer.resize(2 + bytes.size());
+        // Windows-1251 has one byte a character: the text is written straight into the buffer.
+        const QString text = nonNullText(value);
+        if (text.size() > 32765) throw DatabaseError(QStringLiteral("Слишком длинное значение параметра"));
+        if (text.size() > v.sqllen) {
+            v.sqllen = ISC_SHORT(text.size());
+            buffer.resize(2 + text.size());
         }
-        const ISC_USHORT length = ISC_USHORT(bytes.size());
+        const ISC_USHORT length = ISC_USHORT(text.size());
         std::memcpy(buffer.data(), &length, 2);
-        std::memcpy(buffer.data() + 2, bytes.constData(), bytes.size());
+        text::toCp1251(text, buffer.data() + 2);
         break;
     }
     case SQL_INT64: store<ISC_INT64>(buffer, toNumeric(value, -d.sqlscale).units); break;

@@ -80,18 +80,21 @@ QString EncodingError::message() const {
 
 QByteArray toCp1251(const QString& text) {
     QByteArray bytes(text.size(), Qt::Uninitialized);
-    char* out = bytes.data();
+    toCp1251(text, bytes.data());
+    return bytes;
+}
+
+void toCp1251(QStringView text, char* out) {
     const QChar* in = text.constData();
     for (qsizetype i = 0; i < text.size(); ++i) {
         const int b = byteOf(in[i].unicode());
         if (b < 0) {
             throw EncodingError(
                 QStringLiteral("Символ %1 нельзя записать в кодировке Windows-1251.")
-                    .arg(describeCharacter(text, i)));
+                    .arg(describeCharacter(text.toString(), i)));
         }
         out[i] = static_cast<char>(b);
     }
-    return bytes;
 }
 
 QString fromCp1251(QByteArrayView bytes) {
