@@ -21,6 +21,8 @@ bool isUpdateConflict(long engineCode)
 
 namespace {
 
+const QString kServerUnreachable = QStringLiteral("Нет соединения с базой данных: сервер недоступен.");
+
 const QString kConnectionLost =
     QStringLiteral("Соединение с базой данных потеряно: ничего не сохранено. Изменения остались в окне; следующее "
                    "сохранение подключится к базе заново.");
@@ -67,7 +69,9 @@ void throwOnError(const ISC_STATUS* status, bool connecting)
     const long engineCode = long(status[1]);
     if (isUpdateConflict(engineCode))
         throw UpdateConflict(kHeldByAnotherUser + QStringLiteral("\n\n") + serverText, sqlCode, engineCode);
-    if (!connecting && connectionLost(status)) {
+    if (connectionLost(status)) {
+        if (connecting)
+            throw ConnectionLost(kServerUnreachable + QStringLiteral("\n\n") + serverText, sqlCode, engineCode);
         Database::dropLostConnections();
         throw ConnectionLost(kConnectionLost + QStringLiteral("\n\n") + serverText, sqlCode, engineCode);
     }

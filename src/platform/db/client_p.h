@@ -32,7 +32,7 @@ using Status = ISC_STATUS_ARRAY;
 // fb_interpret text of every line, the SQLCODE and the first engine code.
 // A lost connection is a ConnectionLost, after every connection found dead
 // has been let go (Database::dropLostConnections); an attempt to connect
-// (`connecting`) that fails is a plain DatabaseError.
+// (`connecting`) that finds no server is a ConnectionLost that says so.
 void throwOnError(const ISC_STATUS* status, bool connecting = false);
 
 }  // namespace db

@@ -3,6 +3,7 @@
 #include "platform/db/save_sequence.h"
 #include "platform/db/statement.h"
 #include "platform/db/unit_of_work.h"
+#include "server_link.h"
 #include "support/db/read_back.h"
 #include "support/db/temp_database.h"
 
@@ -255,6 +256,40 @@ TEST_F(ServerTest, ALostConnectionKeepsTheEditsAndTheNextSaveConnectsAgainAndSto
     EXPECT_EQ(offered, (QStringList{"SYSDBA", "sysdba"})) << "asked again, offering the lost connection's user";
     EXPECT_EQ(scalar(admin.database, "SELECT LIST(ID || ' ' || NAME) FROM SP_LAB"), QStringLiteral("2 Коагулограмма"));
     EXPECT_FALSE(db::saveDatasets(user.transaction, {lab.get()}, db::SaveVariant::KeepChanges));
+}
+
+TEST_F(ServerTest, AServerThatStopsDuringASaveKeepsTheEditsUntilItIsBack) {
+    REQUIRE_FB_SERVER(server);
+    testsupport::TempServerDatabase sdb(server, kServerSchema);
+    ServerLink link(server.host);
+    Connection user(link.databaseName(sdb.databaseName()), sdb.sysdbaParams());
+    auto lab = labQuery(user);
+    setField(*lab, "NAME", "Биохимия");
+    lab->applyUpdates();
+    setField(*lab, "PHONE", "555");   // joins the change already applied: written at once
+    lab->post();
+    lab->append();
+    lab->fieldByName("ID").setValue(2);
+    lab->fieldByName("NAME").setValue("Коагулограмма");
+
+    link.stop();
+    EXPECT_THROW(db::saveDatasets(user.transaction, {lab.get()}, db::SaveVariant::KeepChanges), db::ConnectionLost);
+    EXPECT_FALSE(user.database.connected());
+    EXPECT_TRUE(lab->updatesPending());
+    // While the server is away, a save says so and keeps everything.
+    try {
+        db::saveDatasets(user.transaction, {lab.get()}, db::SaveVariant::KeepChanges);
+        FAIL() << "saved without a server";
+    } catch (const db::ConnectionLost& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Нет соединения с базой данных"))) << e.message().toStdString();
+    }
+    EXPECT_TRUE(lab->updatesPending());
+
+    link.start();
+    EXPECT_TRUE(db::saveDatasets(user.transaction, {lab.get()}, db::SaveVariant::KeepChanges));
+    Connection admin(sdb.databaseName(), sdb.sysdbaParams());
+    EXPECT_EQ(scalar(admin.database, "SELECT LIST(ID || ' ' || NAME || ' ' || COALESCE(PHONE, '-')) FROM SP_LAB"),
+              QStringLiteral("1 Биохимия 555,2 Коагулограмма -"));
 }
 
 }  // namespace
