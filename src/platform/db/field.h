@@ -52,7 +52,7 @@ public:
     int displayWidth = 0;                  // characters; 0 = from the size
     QString displayFormat;                 // "#0.0#", "#0.00", "dd.MM.yyyy"
     QString editFormat;
-    QString editMask;                      // original notation: "000\-000\-000 00;1;_", "L00.0"
+    QString editMask;                      // the register's mask notation: "000\-000\-000 00;1;_", "L00.0"
     bool readOnly = false;
     bool required = false;
 

@@ -41,7 +41,7 @@ Database& Query::Impl::database() {
 }
 
 Transaction& Query::Impl::transaction() {
-    // As with the original components, an unset transaction is the database's default one.
+    // A dataset without a transaction of its own works on the database's default one.
     if (!q.transaction) q.transaction = database().defaultTransaction;
     Transaction* t = q.transaction;
     if (!t) throw DatabaseError(QStringLiteral("Для %1 не задана транзакция").arg(name));

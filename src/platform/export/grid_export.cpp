@@ -69,7 +69,7 @@ void TO_Exel(ui::TDBGridEh& grid, office::ExcelApplication& app, office::ExcelWo
     book = app.WorkBooks.Add();
     writeTitles(grid, app);
     const int row = writeRecords(grid, app);
-    // An empty dataset borders rows 1 and 2, as the original export did.
+    // An empty dataset still borders rows 1 and 2: the title row and one empty row.
     app.Range(app.Cells(2, 1), app.Cells(row - 1, qMax(boundColumnCount(grid), 1))).Select();
     app.Selection().Borders.LineStyle = 7;
     app.Cells.Select();

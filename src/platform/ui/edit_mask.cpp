@@ -41,7 +41,7 @@ EditMask::EditMask(const QString& mask)
                 pendingCase = c;
             }
             break;
-        case '!':  // trims leading blanks in the original; nothing to show
+        case '!':  // a trimming flag of the notation; nothing to show
             break;
         case '0': add(Kind::Digit, true); break;
         case '9': add(Kind::Digit, false); break;

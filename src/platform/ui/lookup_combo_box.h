@@ -16,8 +16,8 @@ namespace ui {
 // list fields (several joined by blanks) and stands for the key of the
 // chosen row. Bound to a data source and field, the key is that field's
 // value; unbound (search panels, dialogs), the box keeps the key itself.
-// The first item is the empty choice (no key). Serves as the original's
-// TDBLookupComboboxEh and TRxDBLookupCombo alike.
+// The first item is the empty choice (no key). The register's forms use it
+// under both of their names, TDBLookupComboboxEh and TRxDBLookupCombo.
 class TDBLookupComboboxEh : public QComboBox, public DataControl {
     Q_OBJECT
 public:
