@@ -31,7 +31,7 @@ namespace {
 constexpr int kRows = 100000;
 constexpr int kColumns = 12;
 constexpr int kInserts = 10000;
-constexpr int kRuns = 6;   // the cold run and five more
+constexpr int kRuns = 11;   // the cold run and ten more
 
 const char* const kSchema = R"sql(
 CREATE TABLE KARTA (
