@@ -2,15 +2,13 @@
 // each gets its body where that window or report is built.
 #include "app/main_window.h"
 #include "data/data_module.h"
+#include "platform/ui/modal.h"
 #include "refbooks/book_commands.h"
+#include "reports/query_builder.h"
 
-void TForm1::N11Click() {}
 void TForm1::N116Click() {}
 void TForm1::N45Click() {}
 void TForm1::N71Click() {}
-void TForm1::N50Click() {}
-void TForm1::N57Click() {}
-void TForm1::N59Click() {}
 void TForm1::N110Click() {}
 void TForm1::N211Click() {}
 void TForm1::N39Click() {}
@@ -50,6 +48,13 @@ void TForm1::N61Click() {}
 void TForm1::N119Click() {}
 void TForm1::N123Click() {}
 void TForm1::N26Click() {}
+
+// "Запросы к базе данных": the query builder, created on first use and
+// kept until the program ends.
+void TForm1::N11Click()
+{
+    ui::showModal(ui::ensureCreated(zad_krit, this));
+}
 
 // The reference-book menu: each command opens its book in its editor.
 void TForm1::N28Click()

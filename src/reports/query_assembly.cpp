@@ -8,7 +8,9 @@ struct OutputField {
     const char* line;   // added to the select part
 };
 
-// Epidemiological anamnesis and social status show the names of the books
+// Column titles are identifiers of at most 31 bytes for the database, so
+// the longer Russian titles are abbreviated. Epidemiological anamnesis and
+// social status show the names of the books
 // the card refers to (joined below), not free texts.
 const std::array<OutputField, kOutputFieldCount> kOutputFields{{
     {"Категория пациента(раб./нераб)", R"(,kat.name as "Категория")"},
@@ -21,7 +23,7 @@ const std::array<OutputField, kOutputFieldCount> kOutputFields{{
     {"Страховая компания", R"(,f.name as " Страх. компания")"},
     {"Льгота", R"(,l.name as "Льгота")"},
     {"Житель города/области",
-     R"(,Case k.pr_live When '0' then 'города' When '1' then 'области' When '2' then 'неизвестно' When '3' then 'иногородний' else '' end as "Житель города/обл.")"},
+     R"(,Case k.pr_live When '0' then 'города' When '1' then 'области' When '2' then 'неизвестно' When '3' then 'иногородний' else '' end as "Житель гор./обл.")"},
     {"Район", R"(,r.name as "Район")"},
     {"Нас. пункт", R"(,k.nas_punkt as "Нас. пункт")"},
     {"Адрес", R"(,k.adres as "Адрес")"},
@@ -29,16 +31,16 @@ const std::array<OutputField, kOutputFieldCount> kOutputFields{{
      R"(,Case k.priz_uch When '0' then 'состоит на уч.' When '1' then 'выбыл' When '2' then 'умер' When '3' then 'не состоит на учете' When '4' then 'не проживает' When '5' then 'отказался' else '' end as "Сост. учета")"},
     {"Диагноз", R"(,d7.kod as "Код МКБ",d7.name as "Диагноз")"},
     {"Дата диагноза", R"(,d.data_diag as "Дата диагн.")"},
-    {"Дата пост. на учет", R"(,k.DAT_POST_UCH as "Дата пост. на учет")"},
+    {"Дата пост. на учет", R"(,k.DAT_POST_UCH as "Дата пост. на уч.")"},
     {"Дата снятия с учета", R"(,k.DAT_SNYAT_UCH as "Дата снятия с уч.")"},
     {"ЭпидАнамнез", R"(,ea.name as "Эпиданамнез")"},
     {"Соц. статус", R"(,ss.name as "Соц. статус")"},
     {"Дата обращения", R"(,h.date_pos as "Дата нач. случая")"},
-    {"Дата оконч. леч.", R"(,h.date_vip as "Дата оконч. случая")"},
+    {"Дата оконч. леч.", R"(,h.date_vip as "Дата оконч. случ.")"},
     {"Случай закончен",
      R"(,Case h.pr_end When '0' then 'незакончен' When '1' then 'закончен' else '' end as "Случай закончен" )"},
     {"Режим", R"(,reg.name as "Режим")"},
-    {"Результат обращения", R"(,res.name as "Результат обращения")"},
+    {"Результат обращения", R"(,res.name as "Результат обр.")"},
     {"Исход обращения", R"(,ish.name as "Исход обращения")"},
     {"Лечащий врач", R"(,sv1.Fam as "Леч. врач")"},
 }};

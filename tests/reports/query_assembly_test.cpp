@@ -143,7 +143,7 @@ TEST(QueryAssembly, CriteriaAndFieldsGiveExactLines)
         {"case fields and their joins", QueryMode::Cases, [](QueryCriteria&) {}, {14, 17, 21, 22, 23, 24, 25},
          {kSelect, R"(,d.data_diag as "Дата диагн.")", R"(,ea.name as "Эпиданамнез")",
           R"(,Case h.pr_end When '0' then 'незакончен' When '1' then 'закончен' else '' end as "Случай закончен" )",
-          R"(,reg.name as "Режим")", R"(,res.name as "Результат обращения")", R"(,ish.name as "Исход обращения")",
+          R"(,reg.name as "Режим")", R"(,res.name as "Результат обр.")", R"(,ish.name as "Исход обращения")",
           R"(,sv1.Fam as "Леч. врач")", kFromCases, kDiagCases,
           " Left join sp_ishod ish on h.cod_ish=ish.cod_ish ", " Left join sp_result res on h.cod_res=res.cod_res ",
           " Left join sp_regim reg on h.n_reg=reg.n_reg ", " left join sp_vr sv1 on h.cod_vr=sv1.cod_vr ",

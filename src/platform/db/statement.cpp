@@ -262,6 +262,7 @@ Params& Statement::params() {
 Param& Statement::paramByName(const QString& name) { return params().byName(name); }
 
 void Statement::prepare() { d_->prepare(); }
+bool Statement::isSelect() const { return d_->handle && d_->isSelect(); }
 
 void Statement::execQuery() {
     d_->execute();

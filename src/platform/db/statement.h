@@ -13,7 +13,7 @@ namespace db {
 class Database;
 class Transaction;
 
-// A single SQL text run directly (the original's statement object): set the
+// A single SQL text run directly, without a dataset: set the
 // SQL, bind parameters by name, execute, and for a SELECT read row by row.
 class Statement : public FieldOwner {
 public:
@@ -37,6 +37,8 @@ public:
     Param& paramByName(const QString& name);
 
     void prepare();
+    // Whether the prepared statement is a SELECT (false before prepare).
+    bool isSelect() const;
     // Runs the statement. For a SELECT the first row is current (eof() when
     // none); other statements run to completion.
     void execQuery();

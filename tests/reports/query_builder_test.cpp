@@ -1,0 +1,252 @@
+// The query builder over a real register: assembled queries run in both
+// modes, the ".sql" files are written and read byte by byte and run again,
+// a text that is not a SELECT is refused leaving the data as it was, and
+// sorting orders generated and hand-written texts.
+
+#include "support/data/data_module_fixture.h"
+#include "support/gui/gui_harness.h"
+
+#include "platform/db/query.h"
+#include "platform/text/cp1251.h"
+#include "platform/ui/check_list_box.h"
+#include "platform/ui/date_edit.h"
+#include "platform/ui/db_grid.h"
+#include "platform/ui/lookup_combo_box.h"
+#include "reports/query_builder.h"
+#include "reports/query_file.h"
+#include "reports/query_run.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+namespace {
+
+class QueryBuilderTest : public DataModuleTest {
+protected:
+    void SetUp() override
+    {
+        DataModuleTest::SetUp();
+        exec("insert into SP_VR (COD_VR, FAM, NAM, OTCH) values (1, 'Врачев', 'Иван', 'Иванович')");
+        exec("insert into KARTA (NOM, FAM, IMJA, POL, VOZR) values (1, 'Белова', 'Анна', 'Ж', '1990-05-01')");
+        exec("insert into KARTA (NOM, FAM, IMJA, POL, VOZR) values (2, 'Антонов', 'Петр', 'М', '1950-05-01')");
+        exec("insert into KARTA (NOM, FAM, IMJA, POL, VOZR) values (3, 'О''Нил', 'Мэри', 'ж', '2000-05-01')");
+        exec("insert into DIAG7 (NOM7, KOD, NAME) values (1, 'B18.2', 'Хронический вирусный гепатит C')");
+        for (int nom = 1; nom <= 3; ++nom)
+            exec(QStringLiteral("insert into DIAG_PACIEN (NOM_DP, NOM, NOM7) values (%1, %1, 1)").arg(nom));
+        exec("insert into HIST_BOL (NOM_H, NOM, DATE_VIP, COD_VR) values (1, 1, '2024-01-20', 1)");
+        exec("insert into HIST_BOL (NOM_H, NOM, DATE_VIP) values (2, 2, '2024-03-01')");
+        builder = std::make_unique<Tzad_krit>();
+        builder->show();
+    }
+    void TearDown() override
+    {
+        builder.reset();
+        DataModuleTest::TearDown();
+    }
+
+    // Ticks a criterion as the user does, which shows its panel.
+    void tick(int position, bool on = true)
+    {
+        builder->RxCheckListBox1->item(position)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    }
+    void closePanel(int position)
+    {
+        gui_test::click(builder->findChild<QPushButton*>(QStringLiteral("ButtonClose%1").arg(position + 1)));
+    }
+    QStringList resultColumn(int column)
+    {
+        QStringList values;
+        for (int row = 0; row < builder->IBQuery1.recordCount(); ++row)
+            values << builder->IBQuery1.displayTextAt(row, column);
+        return values;
+    }
+    // The open dialog (or the save dialog) answered with `path`.
+    static gui_test::ScriptedModals::Script choose(const QString& path)
+    {
+        return [path](QDialog& dialog) {
+            static_cast<QFileDialog&>(dialog).selectFile(path);
+            return int(QDialog::Accepted);
+        };
+    }
+    static gui_test::ScriptedModals::Script cancel()
+    {
+        return [](QDialog&) { return int(QDialog::Rejected); };
+    }
+    void writeFile(const QString& path, const QByteArray& bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    gui_test::ScriptedMessages messages;   // a box nobody expected fails the test
+    std::unique_ptr<Tzad_krit> builder;
+    QTemporaryDir dir;
+};
+
+TEST_F(QueryBuilderTest, SexCriterionSelectsPersonsOrCasesAndShowsTheFooter)
+{
+    tick(1);
+    gui_test::chooseItem(builder->ComboBoxSex, 2);   // "жен"
+    closePanel(1);
+    EXPECT_EQ(builder->ListBox1->item(1)->text(), "жен");
+    for (int f = 0; f < reports::kOutputFieldCount; ++f)
+        builder->RxCheckListBox2->setChecked(f, true);   // every field prepares
+
+    builder->Button10Click();
+    EXPECT_TRUE(builder->DBGridEh1->isVisible());
+    EXPECT_EQ(resultColumn(2), QStringList({"Белова", "О'Нил"}));
+    EXPECT_EQ(builder->DBGridEh1->footerText(0), "Всего");
+    EXPECT_EQ(builder->DBGridEh1->footerText(1), "2");
+
+    builder->RadioButtonCases->setChecked(true);
+    EXPECT_FALSE(builder->DBGridEh1->isVisible());
+    for (int f = 0; f < reports::kOutputFieldCount; ++f)
+        builder->RxCheckListBox2->setChecked(f, true);
+    builder->Button10Click();
+    EXPECT_EQ(resultColumn(2), QStringList({"Белова"}));   // per case only "Ж"
+}
+
+TEST_F(QueryBuilderTest, EveryCriterionAndFieldRunsInBothModes)
+{
+    reports::QueryCriteria c;
+    c.period = reports::QueryCriteria::Period{QDate(2024, 1, 1), QDate(2024, 12, 31)};
+    c.sex = QStringLiteral("жен");
+    c.age = reports::QueryCriteria::Age{30, reports::AgeComparison::Exactly, QDate(2024, 6, 1)};
+    c.residence = 0;
+    c.category = 1;
+    c.notWorking = QStringLiteral("пенсионер'");
+    c.district = 1;
+    c.benefit = reports::QueryCriteria::Benefit{true, {}};
+    c.diagnosis = reports::QueryCriteria::Diagnosis{{}, QStringLiteral("B18"), {}};
+    c.registerState = 0;
+    c.result = 1;
+    c.outcome = 1;
+    c.doctor = 1;
+    c.epidAnamnesis = 1;
+    c.socialStatus = 1;
+    reports::OutputFields all{};
+    all.fill(true);
+    for (auto mode : {reports::QueryMode::Persons, reports::QueryMode::Cases}) {
+        EXPECT_NO_THROW(reports::openSelect(builder->IBQuery1, builder->readTransaction,
+                                            reports::QueryAssembly(mode, c, all).lines()));
+        EXPECT_TRUE(builder->IBQuery1.active());
+    }
+    c.diagnosis = reports::QueryCriteria::Diagnosis{0, {}, {}};
+    c.age = reports::QueryCriteria::Age{99, reports::AgeComparison::AtMost, QDate(2024, 6, 1)};
+    EXPECT_NO_THROW(reports::openSelect(builder->IBQuery1, builder->readTransaction,
+                                        reports::QueryAssembly(reports::QueryMode::Persons, c, {}).lines()));
+}
+
+TEST_F(QueryBuilderTest, DoctorKeyFollowsTheLookupWhenThePanelCloses)
+{
+    builder->RadioButtonCases->setChecked(true);
+    tick(12);
+    builder->LookupVr->setKeyValue(1);
+    closePanel(12);
+    builder->Button10Click();
+    EXPECT_EQ(resultColumn(2), QStringList({"Белова"}));
+
+    tick(12, false);
+    tick(12);
+    builder->LookupVr->setKeyValue(QVariant());
+    closePanel(12);
+    builder->Button10Click();
+    EXPECT_EQ(resultColumn(2), QStringList({"Антонов", "Белова"}));   // no stale filter
+}
+
+TEST_F(QueryBuilderTest, SavedFileIsCp1251WithCrLfAndRunsAgainWithTheSameRows)
+{
+    tick(0);
+    builder->DateEdit3->setDate(QDate(2024, 1, 1));
+    builder->DateEdit4->setDate(QDate(2024, 12, 31));
+    closePanel(0);
+    builder->Button10Click();
+    const QStringList generated = resultColumn(2);
+    ASSERT_EQ(generated, QStringList({"Антонов", "Белова"}));
+    const QStringList text = builder->queryText();
+
+    const QString path = dir.filePath(QStringLiteral("запрос.sql"));
+    writeFile(path, "old contents");
+    gui_test::ScriptedModals modals;
+    modals.answer(choose(path));
+    builder->N3Click();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray expected;
+    for (const QString& line : text)
+        expected += text::toCp1251(line) + "\r\n";
+    EXPECT_EQ(file.readAll(), expected);
+    EXPECT_EQ(reports::readQueryFile(path), text);
+
+    builder->IBQuery1.close();
+    builder->IBQuery1.setSql(QStringLiteral("select 1 from rdb$database"));
+    modals.answer(choose(path));
+    builder->N4Click();
+    EXPECT_EQ(builder->queryText(), text);
+    EXPECT_EQ(resultColumn(2), generated);
+}
+
+TEST_F(QueryBuilderTest, OneLineFileRunsAndCancelRunsTheCurrentText)
+{
+    const QString path = dir.filePath(QStringLiteral("karta.sql"));
+    writeFile(path, "select * from karta\r\n");
+    gui_test::ScriptedModals modals;
+    modals.answer(choose(path));
+    builder->N4Click();
+    EXPECT_EQ(builder->IBQuery1.recordCount(), 3);
+    EXPECT_EQ(builder->DBGridEh1->footerText(1), "3");
+
+    builder->IBQuery1.close();
+    modals.answer(cancel());
+    builder->N4Click();
+    EXPECT_TRUE(builder->IBQuery1.active());
+    EXPECT_EQ(builder->IBQuery1.recordCount(), 3);
+}
+
+TEST_F(QueryBuilderTest, NonSelectTextIsRefusedAndChangesNothing)
+{
+    dm->IBQuery4.open();   // a dataset on the shared transaction stays open
+    gui_test::ScriptedModals modals;
+    for (const char* sql : {"delete from karta", "update karta set fam='X'",
+                            "execute block as begin delete from karta; end"}) {
+        SCOPED_TRACE(sql);
+        const QString path = dir.filePath(QStringLiteral("bad.sql"));
+        writeFile(path, QByteArray(sql) + "\r\n");
+        modals.answer(choose(path));
+        messages.answer(ui::MsgResult::OK);
+        builder->N4Click();
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.texts().first(), "Выполнять можно только запрос на выборку данных (SELECT).");
+        messages.shown.clear();
+        EXPECT_FALSE(builder->IBQuery1.active());
+    }
+    EXPECT_TRUE(dm->IBQuery4.active());
+    EXPECT_EQ(committed("select count(*) from karta where fam<>'X'"), "3");
+}
+
+TEST_F(QueryBuilderTest, SortingOrdersGeneratedAndHandWrittenTextsByPosition)
+{
+    builder->Button10Click();
+    ASSERT_EQ(resultColumn(2), QStringList({"Антонов", "Белова", "О'Нил"}));
+    gui_test::clickTitle(builder->DBGridEh1, 3);   // "Имя"
+    EXPECT_EQ(builder->queryText().last(), " ORDER BY 4");
+    EXPECT_EQ(resultColumn(3), QStringList({"Анна", "Мэри", "Петр"}));
+    gui_test::clickTitle(builder->DBGridEh1, 3);   // marked upward: descending
+    EXPECT_EQ(resultColumn(3), QStringList({"Петр", "Мэри", "Анна"}));
+
+    const QString path = dir.filePath(QStringLiteral("hand.sql"));
+    writeFile(path, text::toCp1251(QStringLiteral("select nom, fam as \"Фам. пац.\"\r\nfrom karta\r\n")));
+    gui_test::ScriptedModals modals;
+    modals.answer(choose(path));
+    builder->N4Click();
+    gui_test::clickTitle(builder->DBGridEh1, 1);
+    EXPECT_EQ(builder->queryText(), QStringList({"select nom, fam as \"Фам. пац.\"", "from karta", " ORDER BY 2"}));
+    EXPECT_EQ(resultColumn(1), QStringList({"Антонов", "Белова", "О'Нил"}));
+}
+
+}  // namespace
