@@ -15,9 +15,6 @@ void TO_WORD_Obsled(const QString&, db::Query&) {}
 void TO_WORD_KartaEpid(const QString&, db::Query&) {}
 
 // filled by the documents of the card
-void Vakcina(const QString&) {}
-
-// filled by the documents of the card
 void TO_WORD_Epikriz(const QString&, db::Query&) {}
 
 // filled by the documents of the card

@@ -21,9 +21,6 @@ void TO_WORD_Obsled(const QString& templatePath, db::Query& investigation);
 // The preventive vaccination card (and the other cards and referrals of the
 // same placeholders): the patient row.
 void TO_WORD_KartaEpid(const QString& templatePath, db::Query& patient);
-// The table of the patient's vaccinations in Excel; `nom` is the patient's
-// number as text.
-void Vakcina(const QString& nom);
 
 // The documents of the current visit.
 void TO_WORD_Epikriz(const QString& templatePath, db::Query& visits);

@@ -8,6 +8,7 @@
 #include "documents/card_documents.h"
 #include "platform/ui/error_display.h"
 #include "register/print_button.h"
+#include "reports/vaccination_list.h"
 
 #include <QAction>
 #include <QDir>
@@ -74,7 +75,7 @@ void TForm7::BitBtn18Click()
 void TForm7::Button6Click()
 {
     Button5Click();
-    documents::Vakcina(dmV->IBQuery1.fieldByName(QStringLiteral("NOM")).asString());
+    reports::Vakcina(dmV->IBQuery1.fieldByName(QStringLiteral("NOM")).asString());
 }
 
 void TForm7::BitBtn47Click()

@@ -193,9 +193,9 @@ QString fieldText(db::Statement& row, const char* name)
     return cellText(row.fieldByName(QString::fromLatin1(name)));
 }
 
-void writeDrugList(ReportRun& run, const DrugListLayout& layout)
+int writePatientRows(db::Statement& rows, PatientBlock block, DiagnosisText diagnosis,
+                     const std::function<void(int row, db::Statement& r)>& line)
 {
-    db::Statement& rows = run.driving();
     showProgress(kProgressMaximum);
     int row = kFirstRow;
     int number = 0;
@@ -203,15 +203,23 @@ void writeDrugList(ReportRun& run, const DrugListLayout& layout)
     for (; !rows.eof(); rows.next(), ++row) {
         stepProgress();
         const qint64 patient = rows.fieldByName(QStringLiteral("nom")).asInteger();
-        if (layout.block == PatientBlock::EveryRow || patient != previousPatient) {
+        if (block == PatientBlock::EveryRow || patient != previousPatient) {
             previousPatient = patient;
-            writePatientBlock(row, ++number, rows, layout.diagnosis);
+            writePatientBlock(row, ++number, rows, diagnosis);
         }
-        writeDrugLine(row, rows, layout.line);
-        if (layout.column25)
-            put(row, 25, layout.column25(rows));
+        line(row, rows);
     }
-    frameBlock(kFirstRow, 1, row - 1, layout.lastColumn);
+    return row;
+}
+
+void writeDrugList(ReportRun& run, const DrugListLayout& layout)
+{
+    const int end = writePatientRows(run.driving(), layout.block, layout.diagnosis, [&](int row, db::Statement& r) {
+        writeDrugLine(row, r, layout.line);
+        if (layout.column25)
+            put(row, 25, layout.column25(r));
+    });
+    frameBlock(kFirstRow, 1, end - 1, layout.lastColumn);
     fitCells(Fit::Rows);
     showWorkbook();
 }

@@ -53,6 +53,15 @@ void writeDrugList(ReportRun& run, const DrugListLayout& layout);
 // Региональной льготе" for "2", nothing for another kind; cell (2,1) empty.
 void writeKindTitle(const QString& what, const QString& kind);
 
+// Writes every row of `rows` from row 5 while the progress bar counts them
+// against 1000: the patient block (columns 1 to 11, the diagnosis as
+// `diagnosis` says) where `block` says, then `line` on every row. The rows
+// name their columns as the drug lists' statements do (nom, lpu, fam, Imja,
+// otch, vozr, raion, nas_punkt, adres, KOD_SNILS, invalid, lgota, inv_data).
+// Returns the row after the last one written.
+int writePatientRows(db::Statement& rows, PatientBlock block, DiagnosisText diagnosis,
+                     const std::function<void(int row, db::Statement& r)>& line);
+
 // The text of a column of the row; empty for NULL.
 QString fieldText(db::Statement& row, const char* name);
 
