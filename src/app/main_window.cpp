@@ -195,8 +195,7 @@ bool TForm1::connectToRegister()
 void TForm1::loadRequisites()
 {
     db::Query& requisites = dmV->IBQuery2;
-    requisites.close();
-    requisites.open();
+    requisites.reopen();
     InstitutionFullName = requisites.isEmpty() ? QString() : requisites.fieldByName("NAME_FULL").asString();
     InstitutionName = requisites.isEmpty() ? QString() : requisites.fieldByName("NAME").asString();
     setWindowTitle(InstitutionFullName);

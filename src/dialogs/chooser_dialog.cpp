@@ -36,12 +36,6 @@ ui::TRxDBLookupCombo* lookupBox(const QString& name, db::DataSource* source, con
     return box;
 }
 
-void reopen(db::Query& book)
-{
-    book.close();
-    book.open();
-}
-
 // The key of the box's choice as text, "0" when nothing is chosen.
 QString chosenKey(const ui::TRxDBLookupCombo& box)
 {
@@ -88,18 +82,18 @@ void TForm2::FormShow()
     RxDBLookupCombo3->hide();
     Label1->hide();
     if (isContingentMode(MenuMode)) {
-        reopen(dmV->IBQuery103);
+        dmV->IBQuery103.reopen();
         bindFirstBox(&dmV->DataSource103, QStringLiteral("N_KU"));
         if (MenuMode == kContingentAndDiseaseMode) {
-            reopen(dmV->IBQuery107);
+            dmV->IBQuery107.reopen();
             Label1->show();
             RxDBLookupCombo3->show();
         }
     } else if (MenuMode == kDiseaseMode) {
-        reopen(dmV->IBQuery107);
+        dmV->IBQuery107.reopen();
         bindFirstBox(&dmV->DataSource107, QStringLiteral("N_ZAB"));
     } else {
-        reopen(dmV->IBQuery4);
+        dmV->IBQuery4.reopen();
         RxDBLookupCombo1->hide();
         RxDBLookupCombo2->show();
     }

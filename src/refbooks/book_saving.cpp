@@ -34,14 +34,4 @@ void discardChanges(db::Query& query)
     query.cancelUpdates();
 }
 
-void reopen(db::Query& query)
-{
-    query.reopen();
-}
-
-void reopenWith(db::Query& query, const QString& param, const QVariant& value)
-{
-    query.reopen(param, value);
-}
-
 }  // namespace refbooks

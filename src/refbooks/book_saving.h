@@ -2,8 +2,6 @@
 
 #include "platform/db/save_sequence.h"
 
-#include <QString>
-#include <QVariant>
 #include <initializer_list>
 
 namespace db {
@@ -19,19 +17,13 @@ bool hasUnsavedChanges(const db::Query& query);
 
 // Stores what the controls still hold and the cached changes of `datasets`,
 // in that order, and commits retaining (the save sequence of the data
-// module; changes a dataset carried into the transaction when it was
-// reopened are committed too, and nothing is committed when there is
-// nothing to store). A database error is shown after the rollback; the
-// variant says whether the datasets keep their changes. True when nothing
-// failed.
+// module, as one unit of work; what a dataset applied before it was closed
+// is committed too, and nothing is committed when there is nothing to
+// store). A database error is shown after the rollback; the variant says
+// whether the datasets keep their changes. True when nothing failed.
 bool saveBooks(std::initializer_list<db::Query*> datasets, db::SaveVariant variant);
 
-// Discards the pending edit and the cached changes, so that closing or
-// reopening the dataset cannot carry them into the transaction.
+// Discards the pending edit and the cached changes.
 void discardChanges(db::Query& query);
-
-// Kept for the callers that have not moved to db::Query::reopen yet.
-void reopen(db::Query& query);
-void reopenWith(db::Query& query, const QString& param, const QVariant& value);
 
 }  // namespace refbooks

@@ -192,7 +192,7 @@ QWidget* TForm6::buildButtons()
 
 void TForm6::FormShow()
 {
-    refbooks::reopenWith(dmV->IBQuery30, QStringLiteral("nom_dp"), data::currentValue(dmV->IBQuery34, "NOM_DP"));
+    dmV->IBQuery30.reopen(QStringLiteral("nom_dp"), data::currentValue(dmV->IBQuery34, "NOM_DP"));
     const bool administrator = dmV->IBDatabase1.userName().toLower() == QLatin1String("sysdba");
     BitBtn13->setEnabled(administrator);
     BitBtn14->setEnabled(administrator);
@@ -227,7 +227,7 @@ void TForm6::BitBtn13Click()
         if (refbooks::hasUnsavedChanges(*query))
             pending.push_back(query);
     db::saveDatasets(dmV->IBTransaction1, pending, db::SaveVariant::KeepChanges);
-    refbooks::reopen(dmV->IBQuery30);
+    dmV->IBQuery30.reopen();
 }
 
 void TForm6::BitBtn14Click()

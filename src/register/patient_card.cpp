@@ -196,10 +196,8 @@ void TForm7::FormShow()
         DBEdit12->setFocus();
     else
         DBEdit_NOM_POL->setFocus();
-    for (db::Query* list : {&dmV->IBQuery31, &dmV->IBQuery36}) {
-        list->close();
-        list->open();
-    }
+    for (db::Query* list : {&dmV->IBQuery31, &dmV->IBQuery36})
+        list->reopen();
     patients::applyCardRoleRules(patients::cardRoleRules(DBRole), *PageControl1, *this);
 }
 
