@@ -1,10 +1,11 @@
-// The commands of the menu "Отчеты" for the investigations and the
-// vaccinations: the investigation lists ask for the kind of investigation
-// in the chooser, the vaccination list for its period.
+// The commands of the menu "Отчеты" for the investigations, the
+// vaccinations and the two centres: the investigation lists ask for the
+// kind of investigation in the chooser, the others for their period.
 #include "app/main_window.h"
 
 #include "data/data_module.h"
 #include "reports/book_chooser.h"
+#include "reports/hepatitis_monitoring.h"
 #include "reports/investigation_lists.h"
 #include "reports/vaccination_list.h"
 
@@ -28,4 +29,10 @@ void TForm1::N57Click()
 void TForm1::N59Click()
 {
     reports::Vakcina(QStringLiteral("0"));
+}
+
+// "Гепатоцентр" > "Мониторинг".
+void TForm1::N110Click()
+{
+    reports::hepatitisMonitoring();
 }
