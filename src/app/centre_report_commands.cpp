@@ -5,6 +5,7 @@
 
 #include "data/data_module.h"
 #include "reports/book_chooser.h"
+#include "reports/hepatitis_lists.h"
 #include "reports/hepatitis_monitoring.h"
 #include "reports/investigation_lists.h"
 #include "reports/vaccination_list.h"
@@ -35,4 +36,10 @@ void TForm1::N59Click()
 void TForm1::N110Click()
 {
     reports::hepatitisMonitoring();
+}
+
+// "Гепатоцентр" > "По гепатослужбе".
+void TForm1::N211Click()
+{
+    reports::hepatitisCentreLists();
 }

@@ -9,7 +9,6 @@
 void TForm1::N116Click() {}
 void TForm1::N45Click() {}
 void TForm1::N71Click() {}
-void TForm1::N211Click() {}
 void TForm1::N39Click() {}
 void TForm1::N66Click() {}
 void TForm1::N70Click() {}

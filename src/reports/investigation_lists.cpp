@@ -1,6 +1,7 @@
 #include "reports/investigation_lists.h"
 
 #include "data/data_module.h"
+#include "reports/diagnosis_signs.h"
 #include "reports/drug_list.h"
 #include "reports/report_inputs.h"
 #include "reports/report_progress.h"
@@ -29,11 +30,6 @@ constexpr int kProgressMaximum = 1000;
 const QString kDiagnosesSql = QStringLiteral(
     "select d7.Kod, d7.name, d.nom_dp, d.dopoln, d.data_diag from diag7 d7, diag_pacien d "
     "where d.nom7=d7.nom7 and d.nom=:nom order by d.nom_dp");
-// Every sign of a diagnosis that has a value, in the order it was entered.
-const QString kSignsSql = QStringLiteral(
-    "select p.n_prdiag, p.result from priz_diag p "
-    "where p.nom_dp=:nom_dp and p.n_prdiag in (1,2,3,4,5,6) and p.result is not null order by p.n_prd");
-
 // The part of a list that differs between the two: the detail of one
 // patient and date from column 13 on.
 class Detail {
@@ -62,38 +58,11 @@ void put(int row, int column, const QString& text)
     ExcelApp.Cells(row, column) = text;
 }
 
-// The signs of one diagnosis by kind; two signs of one kind are joined in
-// their order rather than one of them lost.
-struct Signs {
-    QString genotype;
-    QString activity;
-    QString fibrosis;
-};
-
 void append(QString& to, const QString& value)
 {
     if (!to.isEmpty())
-        to += QStringLiteral(", ");
+        to += QStringLiteral("; ");
     to += value;
-}
-
-Signs diagnosisSigns(const QVariant& diagnosis)
-{
-    Signs signs;
-    db::Statement& s = dmV->IBSQL3;
-    execStatement(s, kSignsSql, {{QStringLiteral("nom_dp"), diagnosis}});
-    for (; !s.eof(); s.next()) {
-        const QString result = fieldText(s, "result");
-        if (result.isEmpty())
-            continue;
-        switch (s.fieldByName(QStringLiteral("n_prdiag")).asInteger()) {
-        case 1: append(signs.activity, result); break;
-        case 3: append(signs.fibrosis, result); break;
-        default: append(signs.genotype, result); break;
-        }
-    }
-    s.close();
-    return signs;
 }
 
 QString labelled(const char* label, const QString& value)
@@ -113,7 +82,7 @@ void writeDiagnoses(int row, const QVariant& nom)
         text += fieldText(d, "Kod") + QLatin1Char(' ') + fieldText(d, "name");
         if (const QString addition = fieldText(d, "dopoln"); !addition.isEmpty())
             text += QLatin1Char(' ') + addition;
-        const Signs signs = diagnosisSigns(d.fieldByName(QStringLiteral("nom_dp")).value());
+        const DiagnosisSigns signs = diagnosisSigns(d.fieldByName(QStringLiteral("nom_dp")).value());
         text += labelled(", генотип ", signs.genotype) + labelled(", активность ", signs.activity)
                 + labelled(", фиброз ", signs.fibrosis);
         lastDate = fieldText(d, "data_diag");
@@ -217,7 +186,7 @@ public:
 
     int writeRow(int row, const QVariant& nom, const QVariant& date) override
     {
-        // Two results of one indicator on one date are both shown.
+        // Two results of one indicator on one date are both shown, apart by "; ".
         QHash<int, QString> cells;
         db::Statement& s = dmV->IBSQL2;
         execStatement(s, kLabResultsSql,
