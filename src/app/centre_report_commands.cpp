@@ -5,7 +5,7 @@
 
 #include "data/data_module.h"
 #include "reports/book_chooser.h"
-#include "reports/hepatitis_lists.h"
+#include "reports/centre_lists.h"
 #include "reports/hepatitis_monitoring.h"
 #include "reports/investigation_lists.h"
 #include "reports/vaccination_list.h"
@@ -42,4 +42,10 @@ void TForm1::N110Click()
 void TForm1::N211Click()
 {
     reports::hepatitisCentreLists();
+}
+
+// "СПИД-центр" > "Состоящие на учете по ВИЧ".
+void TForm1::N213Click()
+{
+    reports::hivCentreLists();
 }

@@ -82,9 +82,9 @@ void writeDiagnoses(int row, const QVariant& nom)
         text += fieldText(d, "Kod") + QLatin1Char(' ') + fieldText(d, "name");
         if (const QString addition = fieldText(d, "dopoln"); !addition.isEmpty())
             text += QLatin1Char(' ') + addition;
-        const DiagnosisSigns signs = diagnosisSigns(d.fieldByName(QStringLiteral("nom_dp")).value());
-        text += labelled(", генотип ", signs.genotype) + labelled(", активность ", signs.activity)
-                + labelled(", фиброз ", signs.fibrosis);
+        const DiagnosisSigns signs(d.fieldByName(QStringLiteral("nom_dp")).value());
+        text += labelled(", генотип ", signs.genotype()) + labelled(", активность ", signs.activity())
+                + labelled(", фиброз ", signs.fibrosis());
         lastDate = fieldText(d, "data_diag");
     }
     d.close();

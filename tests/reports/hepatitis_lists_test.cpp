@@ -2,7 +2,7 @@
 
 #include "report_fixture.h"
 
-#include "reports/hepatitis_lists.h"
+#include "reports/centre_lists.h"
 #include "data/data_module.h"
 #include "platform/db/transaction.h"
 
