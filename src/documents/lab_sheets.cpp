@@ -21,14 +21,13 @@ namespace {
 
 // Where the general blood test's form holds the result of each indicator.
 struct IndicatorCell {
-    int indicator;   // N_PRLAB
+    int indicator;  // N_PRLAB
     int row;
     int column;
 };
 constexpr IndicatorCell kBloodTestCells[] = {
-    {1, 18, 20},  {2, 20, 20},  {3, 22, 20},  {5, 25, 20},  {4, 27, 20},  {9, 29, 20},
-    {10, 31, 20}, {12, 33, 20}, {13, 35, 20}, {14, 37, 20}, {15, 39, 20}, {16, 41, 20},
-    {17, 43, 20}, {6, 47, 20},  {19, 50, 26}, {11, 55, 22},
+    {1, 18, 20},  {2, 20, 20},  {3, 22, 20},  {5, 25, 20},  {4, 27, 20},  {9, 29, 20}, {10, 31, 20}, {12, 33, 20},
+    {13, 35, 20}, {14, 37, 20}, {15, 39, 20}, {16, 41, 20}, {17, 43, 20}, {6, 47, 20}, {19, 50, 26}, {11, 55, 22},
 };
 constexpr int kBloodTest = 1;
 
@@ -41,8 +40,8 @@ constexpr int kNormColumn = 40;
 
 // Where the header of one form differs from the other's.
 struct SheetHeader {
-    int dateColumn;   // of the study date, in row 9
-    int uidColumn;    // of the epidemiological number, in row 14
+    int dateColumn;  // of the study date, in row 9
+    int uidColumn;   // of the epidemiological number, in row 14
 };
 constexpr SheetHeader kBloodTestHeader{23, 33};
 constexpr SheetHeader kResultListHeader{22, 32};
@@ -73,8 +72,8 @@ void writePatient(db::Query& patient, const SheetHeader& header)
     ExcelApp.Cells(2, 1) = InstitutionName;
     ExcelApp.Cells(11, 9) = fieldText(patient, "FAM") + QLatin1Char(' ') + fieldText(patient, "IMJA") +
                             QLatin1Char(' ') + fieldText(patient, "OTCH");
-    const QDate birth = patient.active() && !patient.isEmpty() ? patient.fieldByName(QStringLiteral("VOZR")).asDate()
-                                                               : QDate();
+    const QDate birth =
+        patient.active() && !patient.isEmpty() ? patient.fieldByName(QStringLiteral("VOZR")).asDate() : QDate();
     AgeYears = uint16_t(text::wholeYears(birth, QDate::currentDate()));
     ExcelApp.Cells(12, 9) = int(AgeYears);
     ExcelApp.Cells(14, 8) = asText(fieldText(patient, "NOM_POL"));
@@ -119,7 +118,8 @@ void writeBloodTest(const QVariant& nom, const QDate& date)
         const qint64 indicator = results.fieldByName(QStringLiteral("N_PRLAB")).asInteger();
         for (const IndicatorCell& cell : kBloodTestCells) {
             if (cell.indicator == indicator)
-                ExcelApp.Cells(cell.row, cell.column) = asText(results.fieldByName(QStringLiteral("RESULT")).asString());
+                ExcelApp.Cells(cell.row, cell.column) =
+                    asText(results.fieldByName(QStringLiteral("RESULT")).asString());
         }
     }
 }
@@ -130,11 +130,10 @@ void writeResultList(const QVariant& nom, const QDate& date)
     db::Statement& results = dmV->IBSQL1;
     const auto closeResults = qScopeGuard([&results] { results.close(); });
     results.close();
-    results.setSql(QStringList{
-        QStringLiteral("select b.RESULT, p.NAME, p.ED_IZM, p.NORMA from LAB_ISSL_BOL b"),
-        QStringLiteral("join SP_PRIZ_LAB_ISSL p on p.N_PRLAB = b.N_PRLAB"),
-        QStringLiteral("where b.NOM = :nom and b.N_LISSL = :n_lissl and b.DATE_ISSLED = :date"),
-        QStringLiteral("order by b.N_ISBOL")});
+    results.setSql(QStringList{QStringLiteral("select b.RESULT, p.NAME, p.ED_IZM, p.NORMA from LAB_ISSL_BOL b"),
+                               QStringLiteral("join SP_PRIZ_LAB_ISSL p on p.N_PRLAB = b.N_PRLAB"),
+                               QStringLiteral("where b.NOM = :nom and b.N_LISSL = :n_lissl and b.DATE_ISSLED = :date"),
+                               QStringLiteral("order by b.N_ISBOL")});
     results.paramByName(QStringLiteral("nom")).setValue(nom);
     results.paramByName(QStringLiteral("n_lissl")).setValue(data::currentValue(dmV->IBQuery53, "N_LISSL"));
     results.paramByName(QStringLiteral("date")).setAsDate(date);

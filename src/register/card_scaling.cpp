@@ -18,13 +18,18 @@ int roundHalfEven(double value)
 
 }  // namespace
 
-QSize scaledCardSize(const QSize& screen)
+QSize scaledSize(const QSize& design, const QSize& screen)
 {
     const double a = kDesignScreenHeight / screen.height();
     const double b = kDesignScreenWidth / screen.width();
-    const int height = roundHalfEven(kDesignSize.height() / a);
-    const int width = b < 1 ? roundHalfEven(kDesignSize.width() / b) : kDesignSize.width();
+    const int height = roundHalfEven(design.height() / a);
+    const int width = b < 1 ? roundHalfEven(design.width() / b) : design.width();
     return {width, height};
+}
+
+QSize scaledCardSize(const QSize& screen)
+{
+    return scaledSize(kDesignSize, screen);
 }
 
 QSize cardWindowSize(const QSize& screen, const QSize& available, int tabsWidth)

@@ -4,6 +4,11 @@
 
 namespace patients {
 
+// A window's design size on a screen: the height follows the screen's
+// height / 900 on every screen, the width the screen's width / 1366 only on
+// screens wider than 1366 pixels (halves round to even).
+QSize scaledSize(const QSize& design, const QSize& screen);
+
 // The card's window size on a screen: the design height follows the
 // screen's height / 900 on every screen, the design width grows with the
 // screen's width / 1366 only on screens wider than 1366 pixels (halves

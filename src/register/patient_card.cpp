@@ -25,7 +25,16 @@ TForm7* Form7 = nullptr;
 
 namespace {
 
-enum Page { PassportPage = 0, VisitsPage = 2, ConsiliumPage = 3, VaccinationPage = 4, DrugsPage = 7, EpidPage = 9 };
+enum Page {
+    PassportPage = 0,
+    VisitsPage = 2,
+    ConsiliumPage = 3,
+    VaccinationPage = 4,
+    LabPage = 5,
+    InvestigationsPage = 6,
+    DrugsPage = 7,
+    EpidPage = 9
+};
 
 QWidget* page(const char* objectName, QWidget* parent)
 {
@@ -56,7 +65,8 @@ QWidget* addInnerPage(QTabWidget* pages, const char* objectName, const QString& 
 TForm7::TForm7(QWidget* parent)
     : ui::Form(parent),
       IBQuery2(QStringLiteral("IBQuery2"), &dmV->IBDatabase1, &dmV->IBTransaction1),
-      IBQuery3(QStringLiteral("IBQuery3"), &dmV->IBDatabase1, &dmV->IBTransaction1)
+      IBQuery3(QStringLiteral("IBQuery3"), &dmV->IBDatabase1, &dmV->IBTransaction1),
+      DataSource3(QStringLiteral("DataSource3"), &IBQuery3)
 {
     setObjectName(QStringLiteral("Form7"));
     setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
@@ -65,9 +75,14 @@ TForm7::TForm7(QWidget* parent)
     buildBottomPanel();
     FormCreate();
     connect(PageControl1, &QTabWidget::currentChanged, this, ui::guarded([this](int index) { pageChanged(index); }));
+    dmV->labCard = this;
 }
 
-TForm7::~TForm7() = default;
+TForm7::~TForm7()
+{
+    if (dmV->labCard == this)
+        dmV->labCard = nullptr;
+}
 
 void TForm7::buildPages()
 {
@@ -126,6 +141,8 @@ void TForm7::buildPages()
     buildVisitsTab();
     buildConsiliumTab();
     buildVaccinationTab();
+    buildLabTab();
+    buildInvestigationsTab();
     buildEpidTab();
 }
 
@@ -241,6 +258,8 @@ void TForm7::pageShown(int index)
     case VisitsPage: TabSheet5Show(); break;
     case ConsiliumPage: TabSheet6Show(); break;
     case VaccinationPage: TabSheet7Show(); break;
+    case LabPage: TabSheet8Show(); break;
+    case InvestigationsPage: TabSheet9Show(); break;
     case DrugsPage: TabSheet2Show(); break;
     case EpidPage: TabSheet10Show(); break;
     default: break;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/window_hooks.h"
+#include "platform/db/data_source.h"
 #include "platform/db/query.h"
 #include "platform/ui/form.h"
 
@@ -34,7 +36,9 @@ class TDBText;
 // header), and on the visits page BitBtn20/BitBtn21 (visit dates),
 // BitBtn27/BitBtn28 and BitBtn17 (examinations), Panel2, ExamTextGroup and
 // ExamDatesGroup.
-class TForm7 : public ui::Form {
+//
+// The card is the data module's laboratory card: LabIs rebuilds its pivot.
+class TForm7 : public ui::Form, public data::LabCard {
     Q_OBJECT
 public:
     explicit TForm7(QWidget* parent = nullptr);
@@ -190,9 +194,25 @@ public:
     QPushButton* BitBtn39;
     ui::TDBEdit* DBEdit_DIAG_PATAN;               // "Патологоанатомический диагноз"
 
+    // Laboratory tab: the methods, the pivot of results by date and its commands.
+    ui::TDBGridEh* DBGridEhLabMethods;            // "Виды исследования", dmV.IBQuery53
+    ui::TDBGridEh* DBGridEh11;                    // "Результаты", the pivot IBQuery3
+    QLabel* Label86;                              // "Всего N анализов"
+    QPushButton* BitBtn19;                        // "Добавить запись"
+    QPushButton* BitBtn24;                        // "Удалить запись"
+    QPushButton* RxSpeedButton2;                  // "Печать результата"
+    QPushButton* RxSpeedButton5;                  // "Забрать анализы из лаборатории"
+    QMenu* PopupMenu1;                            // the pivot's: Exel1, Excel1
+
+    // Additional investigations tab.
+    ui::TDBGridEh* DBGridEh10;                    // "Исследования пациента", dmV.IBQuery52
+    QPushButton* BitBtn25;                        // "Добавить запись"
+    QPushButton* BitBtn26;                        // "Удалить запись"
+
     // The laboratory tab's own datasets: the study dates and the pivot.
     db::Query IBQuery2;
     db::Query IBQuery3;
+    db::DataSource DataSource3;
 
     // Handlers.
     void FormShow() override;
@@ -248,6 +268,24 @@ public:
     void BitBtn23Click();
     void Button6Click();
     void BitBtn47Click();
+    // Laboratory results.
+    void TabSheet8Show();
+    void BitBtn19Click();
+    void BitBtn24Click();
+    void DBGridEh11DblClick();
+    void RxSpeedButton2Click();
+    void Exel1Click();
+    void Excel1Click();
+    void RxSpeedButton5Click();
+    // Puts the pivot's SQL and parameters into IBQuery3 without opening it:
+    // mode 1 the last LabLastDates dates of IBQuery2 (open on the patient's
+    // dates of the current method), 0 all of them.
+    void Create_Query(int mode);
+    // Additional investigations.
+    void TabSheet9Show();
+    void BitBtn25Click();
+    void DBGridEh10DblClick();
+    void BitBtn26Click();
 
     // Epidemiological registration.
     void TabSheet10Show();
@@ -300,7 +338,18 @@ private:
     void pageChanged(int index);
     void selectPage(int index);   // without the show handlers
     void pageShown(int index);
+    void buildLabTab();
+    void buildInvestigationsTab();
     void warn(const QString& message);
+
+    // data::LabCard
+    bool showsLabTab() const override;
+    db::Query& studyDates() override { return IBQuery2; }
+    db::Query& pivot() override { return IBQuery3; }
+    void createQuery(int mode) override { Create_Query(mode); }
+    void clearResultColumns() override;
+    void addResultColumn(const data::LabColumn& column) override;
+    void setStudyCountText(const QString& text) override;
     void closeCardDatasets();
 
     int currentPage_ = 0;

@@ -5,11 +5,20 @@
   and indicators by COD and patients by NOM.
 
   UTF-8 text, run as 10_reference.sql tells, after the lab_ schema scripts.
+
+  What an import of the demo patients shows: patient 1 gets the blood test,
+  the biochemistry and the immune status of a week ago (the blood test's
+  fibrinogen has no counterpart in the register and stays out, the empty
+  bilirubin comes in empty); the coagulogram of patient 2 is of a method
+  the register does not know and stays out; patient 3 gets the
+  biochemistry of three days ago, while that of 25.02.2019 is in the
+  register already and is skipped.
 */
 
 INSERT INTO SP_LAB_ISSLED (N_LISSL, NAME, COD) VALUES (11, 'Общий анализ крови', 'OAK');
 INSERT INTO SP_LAB_ISSLED (N_LISSL, NAME, COD) VALUES (12, 'Биохимический анализ крови', 'BAK');
 INSERT INTO SP_LAB_ISSLED (N_LISSL, NAME, COD) VALUES (13, 'Иммунный статус', 'IMM');
+INSERT INTO SP_LAB_ISSLED (N_LISSL, NAME, COD) VALUES (14, 'Коагулограмма', 'COAG');
 
 INSERT INTO SP_PRIZ_LAB_ISSL (N_PRLAB, NAME, ED_IZM, COD) VALUES (101, 'Гемоглобин', 'г/л', 'HGB');
 INSERT INTO SP_PRIZ_LAB_ISSL (N_PRLAB, NAME, ED_IZM, COD) VALUES (102, 'Эритроциты', '10^12/л', 'RBC');
@@ -20,12 +29,14 @@ INSERT INTO SP_PRIZ_LAB_ISSL (N_PRLAB, NAME, ED_IZM, COD) VALUES (121, 'АСТ',
 INSERT INTO SP_PRIZ_LAB_ISSL (N_PRLAB, NAME, ED_IZM, COD) VALUES (122, 'Билирубин общий', 'мкмоль/л', 'TBIL');
 INSERT INTO SP_PRIZ_LAB_ISSL (N_PRLAB, NAME, ED_IZM, COD) VALUES (129, 'CD4-лимфоциты', 'кл/мкл', 'CD4');
 INSERT INTO SP_PRIZ_LAB_ISSL (N_PRLAB, NAME, ED_IZM, COD) VALUES (199, 'Фибриноген', 'г/л', 'FIBR');
+INSERT INTO SP_PRIZ_LAB_ISSL (N_PRLAB, NAME, ED_IZM, COD) VALUES (130, 'МНО', '', 'INR');
 
 INSERT INTO ISSLED (N_ISSLED, NOM, N_LISSL, DAT_ISSLED) VALUES (1, 1, 11, CURRENT_DATE - 7);
 INSERT INTO ISSLED (N_ISSLED, NOM, N_LISSL, DAT_ISSLED) VALUES (2, 1, 12, CURRENT_DATE - 7);
 INSERT INTO ISSLED (N_ISSLED, NOM, N_LISSL, DAT_ISSLED) VALUES (3, 1, 13, CURRENT_DATE - 7);
 INSERT INTO ISSLED (N_ISSLED, NOM, N_LISSL, DAT_ISSLED) VALUES (4, 3, 12, DATE '2019-02-25');
 INSERT INTO ISSLED (N_ISSLED, NOM, N_LISSL, DAT_ISSLED) VALUES (5, 3, 12, CURRENT_DATE - 3);
+INSERT INTO ISSLED (N_ISSLED, NOM, N_LISSL, DAT_ISSLED) VALUES (6, 2, 14, CURRENT_DATE - 5);
 
 INSERT INTO LAB_ISSL_BOL (N_ISSLED, N_LISSL, N_PRLAB, RESULT) VALUES (1, 11, 101, '141');
 INSERT INTO LAB_ISSL_BOL (N_ISSLED, N_LISSL, N_PRLAB, RESULT) VALUES (1, 11, 102, '4,7');
@@ -40,6 +51,7 @@ INSERT INTO LAB_ISSL_BOL (N_ISSLED, N_LISSL, N_PRLAB, RESULT) VALUES (4, 12, 120
 INSERT INTO LAB_ISSL_BOL (N_ISSLED, N_LISSL, N_PRLAB, RESULT) VALUES (4, 12, 121, '64');
 INSERT INTO LAB_ISSL_BOL (N_ISSLED, N_LISSL, N_PRLAB, RESULT) VALUES (5, 12, 120, '31');
 INSERT INTO LAB_ISSL_BOL (N_ISSLED, N_LISSL, N_PRLAB, RESULT) VALUES (5, 12, 121, '28');
+INSERT INTO LAB_ISSL_BOL (N_ISSLED, N_LISSL, N_PRLAB, RESULT) VALUES (6, 14, 130, '1,1');
 
 SET TERM ^ ;
 
