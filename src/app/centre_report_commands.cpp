@@ -6,6 +6,7 @@
 #include "data/data_module.h"
 #include "reports/book_chooser.h"
 #include "reports/centre_lists.h"
+#include "reports/coinfection_lists.h"
 #include "reports/hepatitis_monitoring.h"
 #include "reports/investigation_lists.h"
 #include "reports/vaccination_list.h"
@@ -48,4 +49,10 @@ void TForm1::N211Click()
 void TForm1::N213Click()
 {
     reports::hivCentreLists();
+}
+
+// "СПИД-центр" > "Отчеты ВИЧ+гепатит".
+void TForm1::N78Click()
+{
+    reports::coinfectionLists();
 }

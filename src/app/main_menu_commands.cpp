@@ -16,7 +16,6 @@ void TForm1::N73Click() {}
 void TForm1::N74Click() {}
 void TForm1::N75Click() {}
 void TForm1::N62Click() {}
-void TForm1::N78Click() {}
 void TForm1::N67Click() {}
 void TForm1::N102Click() {}
 void TForm1::N68Click() {}

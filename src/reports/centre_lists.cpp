@@ -1,5 +1,7 @@
 #include "reports/centre_lists.h"
 
+#include "reports/centre_person.h"
+
 #include "data/data_module.h"
 #include "reports/diagnosis_signs.h"
 #include "reports/drug_list.h"
@@ -22,7 +24,6 @@ namespace {
 constexpr int kFirstRow = 6;
 constexpr int kProgressMaximum = 1000;
 
-const QString kHepatitis = QStringLiteral("((d7.kod between 'B15' and 'B19.9') or (d7.kod in ('Z20.5','Z22.5')))");
 const QString kFirstVisitInPeriod = QStringLiteral(
     "exists (select h.nom from hist_bol h where h.nom=k.nom and h.vpervye='0' and h.date_pos between :begin and :end)");
 const QString kRegisteredAtEnd = QStringLiteral("(k.dat_snyat_uch is null or k.dat_snyat_uch>:end)");
@@ -120,17 +121,6 @@ QString groupsSql(const Centre& centre, const QString& kind)
     return sql.join(QLatin1Char('\n'));
 }
 
-// The patient has the sign with the group's value; for a group without a
-// value, the sign without a value or no such sign at all.
-QString signCondition(const char* kinds, const QString& value, const QString& parameter, Binds& binds)
-{
-    const QString ofPatient = QStringLiteral("select * from priz_diag p where p.nom=k.nom and p.%1").arg(QLatin1String(kinds));
-    if (value.isEmpty())
-        return QStringLiteral("(exists (%1 and p.result is null) or not exists (%1))").arg(ofPatient);
-    binds.push_back({parameter, value});
-    return QStringLiteral("exists (%1 and p.result=:%2)").arg(ofPatient, parameter);
-}
-
 // The visits in the period of the group's patients.
 int groupVisits(db::Statement& group, const Centre& centre, const QString& kind)
 {
@@ -145,7 +135,7 @@ int groupVisits(db::Statement& group, const Centre& centre, const QString& kind)
         sql << QStringLiteral("exists (select * from hist_bol h1 where h1.nom=h.nom and h1.vpervye='0'"
                               " and h1.date_pos between :begin and :end)");
     for (const GroupSign& sign : centre.signs)
-        sql << signCondition(sign.kinds, fieldText(group, sign.column), QLatin1String(sign.column), binds);
+        sql << patientSignCondition(sign.kinds, fieldText(group, sign.column), QLatin1String(sign.column), binds);
     int visits = 0;
     readFirstRow(dmV->IBSQL2, sql.join(QStringLiteral(" and ")), binds,
                  [&visits](db::Statement& c) { visits = c.fieldByName(QStringLiteral("Kol_obr")).asInteger(); });
@@ -174,18 +164,10 @@ QString personsSql(const Centre& centre, const QString& kind)
 }
 
 const QString kOtherDiagnosisSql = QStringLiteral(
-    "select d7.kod, d7.Name from diag_pacien d join diag7 d7 on d.nom7=d7.nom7 and not ") + kHepatitis
+    "select d7.kod, d7.Name from diag_pacien d join diag7 d7 on d.nom7=d7.nom7 and not ") + hepatitisCode()
     + QStringLiteral(" where d.nom=:nom order by d.nom_dp");
-const QString kFirstVisitSql = QStringLiteral("select min(h.date_pos) as dat1 from hist_bol h where h.nom=:nom");
-const QString kLastVisitSql = QStringLiteral(
-    "select h.date_pos, h.shema_lech, h.pr_end, r.name as Result, i.name as Ishod from hist_bol h "
-    "left join sp_result r on h.cod_res=r.cod_res left join sp_ishod i on h.cod_ish=i.cod_ish "
-    "where h.nom=:nom and h.date_pos=(select max(h1.date_pos) from hist_bol h1 where h1.nom=h.nom)");
-
 void writePerson(int row, db::Statement& p, const Centre& centre)
 {
-    const QVariant nom = p.fieldByName(QStringLiteral("nom")).value();
-    const Binds ofPatient{{QStringLiteral("nom"), nom}};
     int column = 2;
     for (const char* name : {"fam", "imja", "otch", "pol", "vozr"})
         put(row, column++, fieldText(p, name));
@@ -199,26 +181,10 @@ void writePerson(int row, db::Statement& p, const Centre& centre)
     put(row, 16, fieldText(p, "dopoln"));
     put(row, 17, fieldText(p, "data_diag"));
     put(row, 18, fieldText(p, "oslog"));
-    readFirstRow(dmV->IBSQL2, kOtherDiagnosisSql, ofPatient, [row](db::Statement& d) {
+    readFirstRow(dmV->IBSQL2, kOtherDiagnosisSql, {{QStringLiteral("nom"), p.fieldByName(QStringLiteral("nom")).value()}}, [row](db::Statement& d) {
         put(row, 19, fieldText(d, "kod") + QLatin1Char(' ') + fieldText(d, "Name"));
     });
-    put(row, 20, fieldText(p, "diag_soput"));
-    put(row, 21, fieldText(p, "dat_post"));
-    put(row, 22, fieldText(p, "epid_anam_name"));
-    put(row, 23, fieldText(p, "soc_status_name"));
-    put(row, 24, codeText(CodedColumn::RegisterState, fieldText(p, "priz_uch")));
-    put(row, 25, fieldText(p, "dat_snyat_uch"));
-    readFirstRow(dmV->IBSQL2, kFirstVisitSql, ofPatient, [row](db::Statement& v) { put(row, 26, fieldText(v, "dat1")); });
-    // A patient without visits leaves the last visit's cells empty.
-    readFirstRow(dmV->IBSQL2, kLastVisitSql, ofPatient, [row](db::Statement& v) {
-        put(row, 27, fieldText(v, "date_pos"));
-        put(row, 28, fieldText(v, "shema_lech"));
-        put(row, 31, codeText(CodedColumn::VisitEnded, fieldText(v, "pr_end")));
-        put(row, 32, fieldText(v, "Result"));
-        put(row, 33, fieldText(v, "Ishod"));
-    });
-    put(row, 29, fieldText(p, "priver"));
-    put(row, 30, fieldText(p, "protiv_pokaz"));
+    writeRegisterColumns(row, 20, p);
 }
 
 void writeHepatitisSigns(int row, db::Statement& person)
@@ -256,7 +222,7 @@ void writeHivSigns(int row, db::Statement& person)
 }
 
 const Centre kHepatitisCentre{
-    kHepatitis, false,
+    hepatitisCode(), false,
     {{"genotip", "n_prdiag in (2,4,5,6)"}, {"activ", "n_prdiag=1"}, {"fibroz", "n_prdiag=3"}},
     writeHepatitisSigns};
 const Centre kHivCentre{QStringLiteral("((d7.kod between 'B20' and 'B24') or (d7.kod='Z21'))"), true,
