@@ -18,7 +18,8 @@ struct Figures {
 inline Figures figuresOf(std::vector<double> samples)
 {
     Figures f;
-    if (samples.empty()) return f;
+    if (samples.empty())
+        return f;
     f.cold = samples.front();
     if (samples.size() == 1) {
         f.median = f.cold;
@@ -44,7 +45,8 @@ inline Figures timeRuns(int runs, const std::function<void()>& run, const std::f
 {
     std::vector<double> samples;
     for (int i = 0; i < runs; ++i) {
-        if (prepare) prepare();
+        if (prepare)
+            prepare();
         samples.push_back(timeOnce(run));
     }
     return figuresOf(samples);

@@ -31,7 +31,7 @@ namespace {
 constexpr int kRows = 100000;
 constexpr int kColumns = 12;
 constexpr int kInserts = 10000;
-constexpr int kRuns = 11;   // the cold run and ten more
+constexpr int kRuns = 11;  // the cold run and ten more
 
 const char* const kSchema = R"sql(
 CREATE TABLE KARTA (
@@ -67,7 +67,10 @@ const char* const kSelect = "SELECT * FROM KARTA";
 const char* const kCollectGarbage = "SELECT COUNT(*) FROM KARTA_NEW";
 
 // Bytes the process has allocated and not freed (glibc's count).
-double allocatedBytes() { return double(mallinfo2().uordblks); }
+double allocatedBytes()
+{
+    return double(mallinfo2().uordblks);
+}
 
 // Opens the dataset and makes the text of every cell the grid shows.
 qsizetype openAndShow(db::Query& query)
@@ -140,7 +143,7 @@ int main(int argc, char** argv)
 
     db::Query query(QStringLiteral("IBQuery1"), &database);
     query.setSql(QString::fromLatin1(kSelect));
-    query.fieldSettings("PL_TELA").displayFormat = "#0.0#";   // as the patient list shows it
+    query.fieldSettings("PL_TELA").displayFormat = "#0.0#";  // as the patient list shows it
     db::Query cards(QStringLiteral("IBQuery2"), &database);
     cards.setSql(QStringLiteral("SELECT * FROM KARTA_NEW"));
     cards.cachedUpdates = true;
@@ -167,14 +170,16 @@ int main(int argc, char** argv)
         // untimed read fills it again for both the loop and the dataset.
         raw.fetchAll(kSelect);
         rawFetch.push_back(timeOnce([&] {
-            if (raw.fetchAll(kSelect) != kRows) std::exit(1);
+            if (raw.fetchAll(kSelect) != kRows)
+                std::exit(1);
         }));
         // Closing frees the rows of the run before, which the client API
         // loop does not have to: it goes between the runs, untimed.
         ourOpen.push_back(timeOnce([&] { query.open(); }));
         query.close();
         ourShow.push_back(timeOnce([&] { characters = openAndShow(query); }));
-        if (query.recordCount() != kRows || query.fieldCount() != kColumns || characters == 0) return 1;
+        if (query.recordCount() != kRows || query.fieldCount() != kColumns || characters == 0)
+            return 1;
         query.close();
 
         emptyNewTable();
@@ -182,7 +187,7 @@ int main(int argc, char** argv)
         emptyNewTable();
         ourInsert.push_back(timeOnce([&] { storeCards(cards, transaction); }));
         emptyNewTable();
-        database.close();   // isql-fb's turn comes next
+        database.close();  // isql-fb's turn comes next
     }
 
     // Memory of the cached rows.

@@ -16,11 +16,13 @@ constexpr int kCardColumns = 12;
 
 void check(const ISC_STATUS* status, const char* what)
 {
-    if (!(status[0] == 1 && status[1] != 0)) return;
+    if (!(status[0] == 1 && status[1] != 0))
+        return;
     char message[512];
     const ISC_STATUS* vector = status;
     std::fprintf(stderr, "raw client, %s:\n", what);
-    while (fb_interpret(message, sizeof message, &vector) > 0) std::fprintf(stderr, "  %s\n", message);
+    while (fb_interpret(message, sizeof message, &vector) > 0)
+        std::fprintf(stderr, "  %s\n", message);
     std::exit(1);
 }
 
@@ -92,8 +94,24 @@ std::tm calendarTime(int year, int month, int day, int hour = 0, int minute = 0)
 
 RawClient::RawClient(const QString& path)
 {
-    const char dpb[] = {isc_dpb_version1, isc_dpb_user_name, 6, 'S', 'Y', 'S', 'D', 'B', 'A',
-                        isc_dpb_lc_ctype, 7, 'W', 'I', 'N', '1', '2', '5', '1'};
+    const char dpb[] = {isc_dpb_version1,
+                        isc_dpb_user_name,
+                        6,
+                        'S',
+                        'Y',
+                        'S',
+                        'D',
+                        'B',
+                        'A',
+                        isc_dpb_lc_ctype,
+                        7,
+                        'W',
+                        'I',
+                        'N',
+                        '1',
+                        '2',
+                        '5',
+                        '1'};
     const QByteArray file = QFile::encodeName(path);
     ISC_STATUS_ARRAY status;
     isc_attach_database(status, 0, file.constData(), &database_, sizeof dpb, dpb);
@@ -127,7 +145,8 @@ int RawClient::fetchAll(const char* sql)
     isc_dsql_execute(status, &transaction_, &statement, SQLDA_VERSION1, nullptr);
     check(status, "execute");
     int rows = 0;
-    while (isc_dsql_fetch(status, &statement, SQLDA_VERSION1, output) == 0) ++rows;
+    while (isc_dsql_fetch(status, &statement, SQLDA_VERSION1, output) == 0)
+        ++rows;
     check(status, "fetch");
     isc_dsql_free_statement(status, &statement, DSQL_drop);
     // Ends the transaction's work, so that it holds back no garbage collection.
@@ -160,7 +179,7 @@ void RawClient::insertCards(const char* table, int rows)
     v[5].sqldata[0] = text::toCp1251(QStringLiteral("Ж"))[0];
     setVarying(v[6], text::toCp1251(QStringLiteral("г. Новосибирск, ул. Ленина, д. 5")));
     setNumber<ISC_LONG>(v[7], 7);
-    setNumber<ISC_LONG>(v[8], 72125);   // numeric(9,3): 72.125
+    setNumber<ISC_LONG>(v[8], 72125);  // numeric(9,3): 72.125
     std::tm entered = calendarTime(2010, 2, 1, 9, 30);
     ISC_TIMESTAMP stamp;
     isc_encode_timestamp(&entered, &stamp);
@@ -173,7 +192,7 @@ void RawClient::insertCards(const char* table, int rows)
     ISC_USHORT letters;
     std::memcpy(&letters, v[1].sqldata, 2);
     char* number = v[1].sqldata + 2 + letters;
-    const int room = v[1].sqllen - letters;   // with the terminating zero snprintf writes
+    const int room = v[1].sqllen - letters;  // with the terminating zero snprintf writes
     for (int i = 1; i <= rows; ++i) {
         setNumber<ISC_LONG>(v[0], i);
         const auto length = ISC_USHORT(letters + std::snprintf(number, room, "%d", i));

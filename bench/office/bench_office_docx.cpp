@@ -26,7 +26,7 @@
 namespace {
 
 constexpr int kIterations = 40;
-constexpr int kRounds = 4;   // the cold round and three more
+constexpr int kRounds = 4;  // the cold round and three more
 constexpr int kPlaceholders = 40;
 
 double median(std::vector<double> values)
@@ -71,8 +71,7 @@ int main()
             std::vector<double> times;
             for (int i = 0; i < fills; ++i) {
                 const auto start = std::chrono::steady_clock::now();
-                fillThroughTheFacade(templatePath,
-                                     dir.filePath(QStringLiteral("office-%1-%2.docx").arg(round).arg(i)));
+                fillThroughTheFacade(templatePath, dir.filePath(QStringLiteral("office-%1-%2.docx").arg(round).arg(i)));
                 times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
             }
             return median(times);

@@ -35,21 +35,31 @@ constexpr int kRounds = 4;    // the cold run and three more
 
 enum class Kind { Text, QuotedText, Number, Date };
 
-const char* const kSurnames[] = {"Иванов", "Петров", "Сидоров", "Кузнецов", "Смирнов", "Попов", "Васильев",
-                                 "Соколов", "Михайлов", "Новиков", "Фёдоров", "Морозов", "Волков", "Алексеев",
-                                 "Лебедев", "Семёнов", "Егоров", "Павлов", "Козлов", "Степанов"};
+const char* const kSurnames[] = {"Иванов",  "Петров",   "Сидоров", "Кузнецов", "Смирнов", "Попов",   "Васильев",
+                                 "Соколов", "Михайлов", "Новиков", "Фёдоров",  "Морозов", "Волков",  "Алексеев",
+                                 "Лебедев", "Семёнов",  "Егоров",  "Павлов",   "Козлов",  "Степанов"};
 const char* const kNames[] = {"Иван", "Пётр", "Сергей", "Андрей", "Алексей", "Дмитрий", "Михаил", "Николай"};
 const char* const kPatronymics[] = {"Иванович", "Петрович", "Сергеевич", "Андреевич", "Алексеевич"};
 const char* const kDiagnoses[] = {"B20.3", "B18.2", "B18.1", "Z21", "B20.7", "B22.0", "B18.0", "Z22.5"};
 const char* const kDistricts[] = {"Центральный", "Ленинский", "Кировский", "Заречный", "Северный", "Южный"};
-const char* const kWords[] = {"федеральная", "региональная", "отказ", "работающий", "неработающий", "пенсионер",
-                              "состоит на учете", "выбыл", "Сидорова А.П.", "Кузнецов В.В."};
+const char* const kWords[] = {"федеральная", "региональная",     "отказ", "работающий",    "неработающий",
+                              "пенсионер",   "состоит на учете", "выбыл", "Сидорова А.П.", "Кузнецов В.В."};
 
 Kind kindOf(int column)
 {
     switch (column) {
-    case 1: case 10: case 11: case 12: case 13: case 14: case 15: case 24: return Kind::Number;
-    case 5: case 21: case 22: case 23: return Kind::Date;
+    case 1:
+    case 10:
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+    case 24: return Kind::Number;
+    case 5:
+    case 21:
+    case 22:
+    case 23: return Kind::Date;
     case 7: return Kind::QuotedText;
     default: return Kind::Text;
     }
@@ -71,7 +81,9 @@ void cellText(int row, int column, char* out, size_t size)
     case 4: std::snprintf(out, size, "%s", kPatronymics[row % 5]); return;
     case 6: std::snprintf(out, size, "ул. Ленина, д. %d, кв. %d", row % 300 + 1, row % 97 + 1); return;
     case 7: std::snprintf(out, size, "%016lld", 7700000000000000LL + row); return;
-    case 8: std::snprintf(out, size, "%03d-%03d-%03d %02d", row % 1000, (row * 7) % 1000, (row * 13) % 1000, row % 100); return;
+    case 8:
+        std::snprintf(out, size, "%03d-%03d-%03d %02d", row % 1000, (row * 7) % 1000, (row * 13) % 1000, row % 100);
+        return;
     case 9: std::snprintf(out, size, "%s", kDiagnoses[row % 8]); return;
     case 10: std::snprintf(out, size, "%d,%d", row % 50, row % 10); return;
     case 24: std::snprintf(out, size, "%d,%02d", row % 5000, row % 100); return;
@@ -80,9 +92,11 @@ void cellText(int row, int column, char* out, size_t size)
         if (kindOf(column) == Kind::Number)
             std::snprintf(out, size, "%d", (row * column) % 40);
         else if (kindOf(column) == Kind::Date)
-            std::snprintf(out, size, "%s", dateOf(row, column).toString(QStringLiteral("dd.MM.yyyy")).toUtf8().constData());
+            std::snprintf(out, size, "%s",
+                          dateOf(row, column).toString(QStringLiteral("dd.MM.yyyy")).toUtf8().constData());
         else
-            std::snprintf(out, size, "%s", (column < 20 ? kDistricts[(row + column) % 6] : kWords[(row + column) % 10]));
+            std::snprintf(out, size, "%s",
+                          (column < 20 ? kDistricts[(row + column) % 6] : kWords[(row + column) % 10]));
     }
 }
 
@@ -128,9 +142,7 @@ void writeWithLibxlsxwriter(const QString& file, bool constantMemory)
             const auto row = lxw_row_t(kFirstRow - 1 + r);
             const auto col = lxw_col_t(c - 1);
             switch (kindOf(c)) {
-            case Kind::Number:
-                worksheet_write_number(sheet, row, col, cellNumber(r + 1, c), nullptr);
-                break;
+            case Kind::Number: worksheet_write_number(sheet, row, col, cellNumber(r + 1, c), nullptr); break;
             case Kind::Date: {
                 const QDate d = dateOf(r + 1, c);
                 lxw_datetime dt{d.year(), d.month(), d.day(), 0, 0, 0};
@@ -170,9 +182,13 @@ int main()
 
     Writer writers[] = {
         {"libxlsxwriter", "reference.xlsx", [](const QString& file) { writeWithLibxlsxwriter(file, false); }, {}, {}},
-        {"libxlsxwriter, constant memory", "constant.xlsx",
-         [](const QString& file) { writeWithLibxlsxwriter(file, true); }, {}, {}},
-        {"office layer", "office.xlsx",
+        {"libxlsxwriter, constant memory",
+         "constant.xlsx",
+         [](const QString& file) { writeWithLibxlsxwriter(file, true); },
+         {},
+         {}},
+        {"office layer",
+         "office.xlsx",
          [&](const QString& file) {
              try {
                  fillThroughTheFacade(templatePath, file);
@@ -181,7 +197,8 @@ int main()
                  std::exit(1);
              }
          },
-         {}, {}},
+         {},
+         {}},
     };
     for (int round = 0; round < kRounds; ++round) {
         for (Writer& w : writers) {

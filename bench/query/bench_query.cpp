@@ -89,7 +89,7 @@ struct FirstPaint : QObject {
 };
 
 struct Times {
-    double firstRows;   // seconds
+    double firstRows;  // seconds
     double complete;
 };
 

@@ -8,12 +8,12 @@
 #include "isql.h"
 #include "runs.h"
 
-#include "settings/shared_settings.h"
 #include "data/data_module.h"
 #include "platform/db/script_runner.h"
 #include "platform/ui/db_grid.h"
 #include "register/patient_card.h"
 #include "register/patient_list.h"
+#include "settings/shared_settings.h"
 
 #include <QApplication>
 #include <QDir>
@@ -25,7 +25,7 @@
 namespace {
 
 constexpr int kCards = 200000;
-constexpr int kRuns = 6;   // the cold run and five more
+constexpr int kRuns = 6;  // the cold run and five more
 constexpr int kCardRuns = 11;
 const QString kSurname = QStringLiteral("Смирнов");
 
@@ -170,15 +170,16 @@ int main(int argc, char** argv)
         return 1;
 
     // 2. Opening a card with all its datasets.
-    const Figures cardOpen = timeRuns(kCardRuns, [] { openCard(100); }, [] { Form7->hide(); });
+    const Figures cardOpen = timeRuns(
+        kCardRuns, [] { openCard(100); }, [] { Form7->hide(); });
     Form7->hide();
 
     const double isqlNet = isqlQuery.median - isqlStart.median;
     std::printf("Surname search over %d cards, %d rows found, median of %d runs (first run apart):\n", kCards, found,
                 kRuns - 1);
     std::printf("  list                 %6.0f ms   (cold run %.0f ms)\n", ourSearch.median, ourSearch.cold);
-    std::printf("  isql-fb              %6.0f ms   (cold run %.0f ms), of which %.0f ms start-up\n",
-                isqlQuery.median, isqlQuery.cold, isqlStart.median);
+    std::printf("  isql-fb              %6.0f ms   (cold run %.0f ms), of which %.0f ms start-up\n", isqlQuery.median,
+                isqlQuery.cold, isqlStart.median);
     const double ratio = ourSearch.median / isqlNet;
     std::printf("  ratio to isql-fb, net of its start-up %.2f (with it %.2f); goal at most 1.5 - %s\n", ratio,
                 ourSearch.median / isqlQuery.median, ratio <= 1.5 ? "met" : "MISSED");

@@ -15,7 +15,6 @@
 
 #include "data/data_module.h"
 #include "dialogs/period_dialog.h"
-#include "reports/prescribed_drugs.h"
 #include "platform/db/script_runner.h"
 #include "platform/db/trace.h"
 #include "platform/office/output_folder.h"
@@ -23,6 +22,7 @@
 #include "platform/ui/date_edit.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal.h"
+#include "reports/prescribed_drugs.h"
 
 #include <QApplication>
 #include <QDataStream>
@@ -205,7 +205,9 @@ QString literal(const QVariant& value)
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::Double: return value.toString();
-    default: return QLatin1Char('\'') + value.toString().replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+    default:
+        return QLatin1Char('\'') + value.toString().replace(QLatin1Char('\''), QStringLiteral("''")) +
+               QLatin1Char('\'');
     }
 }
 
@@ -297,17 +299,14 @@ void writeWithLibxlsxwriter(const std::vector<Cell>& cells, const QString& file)
         const auto row = lxw_row_t(cell.row - 1);
         const auto col = lxw_col_t(cell.column - 1);
         switch (cell.value.typeId()) {
-        case QMetaType::Double:
-            worksheet_write_number(sheet, row, col, cell.value.toDouble(), framed);
-            break;
+        case QMetaType::Double: worksheet_write_number(sheet, row, col, cell.value.toDouble(), framed); break;
         case QMetaType::QDate: {
             const QDate d = cell.value.toDate();
             lxw_datetime dt{d.year(), d.month(), d.day(), 0, 0, 0};
             worksheet_write_datetime(sheet, row, col, &dt, framedDate);
             break;
         }
-        default:
-            worksheet_write_string(sheet, row, col, cell.value.toString().toUtf8().constData(), framed);
+        default: worksheet_write_string(sheet, row, col, cell.value.toString().toUtf8().constData(), framed);
         }
     }
     if (workbook_close(book) != LXW_NO_ERROR) {

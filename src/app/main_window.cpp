@@ -1,14 +1,14 @@
 #include "app/main_window.h"
 
 #include "app/role_rules.h"
-#include "settings/settings_file.h"
-#include "settings/shared_settings.h"
 #include "data/data_module.h"
 #include "platform/db/error.h"
 #include "platform/text/cp1251.h"
 #include "platform/text/formats.h"
 #include "platform/ui/message_box.h"
 #include "reports/report_progress.h"
+#include "settings/settings_file.h"
+#include "settings/shared_settings.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAction>
@@ -36,8 +36,8 @@ const QString kConnected = QStringLiteral("Успешное подключени
 // it open a local file or start another program's handler.
 bool isWebAddress(const QUrl& url)
 {
-    return url.isValid() && !url.host().isEmpty()
-           && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
+    return url.isValid() && !url.host().isEmpty() &&
+           (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
 }
 
 void setLabelSize(QLabel* label, int pointSize)
@@ -290,7 +290,8 @@ void TForm1::Label1Click()
     const QUrl url = QUrl::fromUserInput(address);
     if (!isWebAddress(url)) {
         ui::messageBox(QStringLiteral("Адрес информационного сайта (InfoURL в файле Reg.INI) не открыт: "
-                                      "открываются только адреса http и https.\n%1").arg(address),
+                                      "открываются только адреса http и https.\n%1")
+                           .arg(address),
                        ui::MsgKind::Warning, ui::mbOK, this);
         return;
     }

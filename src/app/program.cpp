@@ -15,8 +15,7 @@ int runProgram(int argc, char** argv)
     createForms();
     // Giving up at the login ends the program before the main window's
     // close, which would otherwise end the session.
-    QObject::connect(Form1, &TForm1::programEnded, &application, &QCoreApplication::quit,
-                     Qt::QueuedConnection);
+    QObject::connect(Form1, &TForm1::programEnded, &application, &QCoreApplication::quit, Qt::QueuedConnection);
     QObject::connect(&termination, &TerminationSignals::received, Form1, &TForm1::endOnSignal);
     Form1->show();
     const int code = application.exec();

@@ -7,9 +7,27 @@ namespace {
 // Every item directly under "Справочники" but the separators, the menu
 // itself and the buttons that open reference books.
 const QStringList kReferenceCommands = {
-    "N2", "RxSpeedButton1", "RxSpeedButton2", "RxSpeedButton6",
-    "N15", "N16", "N38", "N41", "N56", "N28", "N30", "N31", "N33", "N35",
-    "N37", "N83", "N85", "N51", "N80", "N81", "N82",
+    "N2",
+    "RxSpeedButton1",
+    "RxSpeedButton2",
+    "RxSpeedButton6",
+    "N15",
+    "N16",
+    "N38",
+    "N41",
+    "N56",
+    "N28",
+    "N30",
+    "N31",
+    "N33",
+    "N35",
+    "N37",
+    "N83",
+    "N85",
+    "N51",
+    "N80",
+    "N81",
+    "N82",
 };
 
 QSet<QString> commandsAllowedTo(const QString& role)

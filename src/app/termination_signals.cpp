@@ -26,13 +26,12 @@ void TerminationSignals::block()
     pthread_sigmask(SIG_BLOCK, &set, nullptr);
 }
 
-TerminationSignals::TerminationSignals(QObject* parent)
-    : QObject(parent), fd_(-1), notifier_(nullptr)
+TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent), fd_(-1), notifier_(nullptr)
 {
     const sigset_t set = terminationSet();
     fd_ = signalfd(-1, &set, SFD_NONBLOCK | SFD_CLOEXEC);
     if (fd_ < 0)
-        return;   // the signals then stay blocked and pending: nothing ends the program midway
+        return;  // the signals then stay blocked and pending: nothing ends the program midway
     notifier_ = new QSocketNotifier(fd_, QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, &TerminationSignals::readSignal);
 }

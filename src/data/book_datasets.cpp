@@ -1,7 +1,7 @@
 // The simple reference books: each dataset shows all rows of one book.
 
-#include "data/dataset_setup.h"
 #include "data/data_module.h"
+#include "data/dataset_setup.h"
 #include "data/reference_tables.h"
 
 using namespace data;

@@ -2,8 +2,7 @@
 
 TdmV* dmV = nullptr;
 
-TdmV::TdmV(QObject* parent)
-    : QObject(parent)
+TdmV::TdmV(QObject* parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("dmV"));
 

@@ -1,9 +1,9 @@
 // New rows get their master's key and their defaults; moving in a master
 // reopens its detail.
 
-#include "settings/shared_settings.h"
 #include "data/current_row.h"
 #include "data/data_module.h"
+#include "settings/shared_settings.h"
 
 #include <QDate>
 
@@ -40,8 +40,8 @@ void TdmV::connectNewRowDefaults()
         q.fieldByName("PR_OSN").setAsString("0");
     };
 
-    for (db::Query* ofPatient : {&IBQuery23, &IBQuery32, &IBQuery29, &IBQuery46, &IBQuery56,
-                                 &IBQuery74, &IBQuery75, &IBQuery76, &IBQuery77, &IBQuery78, &IBQuery70}) {
+    for (db::Query* ofPatient : {&IBQuery23, &IBQuery32, &IBQuery29, &IBQuery46, &IBQuery56, &IBQuery74, &IBQuery75,
+                                 &IBQuery76, &IBQuery77, &IBQuery78, &IBQuery70}) {
         ofPatient->afterInsert = [this](db::Query& q) { copyCurrent(q, "NOM", IBQuery1, "NOM"); };
     }
 

@@ -1,7 +1,7 @@
 // Drugs, their release forms and the accounting groups of drugs.
 
-#include "data/dataset_setup.h"
 #include "data/data_module.h"
+#include "data/dataset_setup.h"
 #include "data/reference_tables.h"
 
 using namespace data;
@@ -62,10 +62,8 @@ void TdmV::setupDrugDatasets()
 
     // The release forms in the current accounting group.
     setSelect(IBQuery20,
-              {"select " + columnList(t::APT_UCH_GR, "a") + ", g.NAME as GR, f.NAME as LEC",
-               "from APT_UCH_GR a",
-               "left join SP_UCH_GR g on g.N_UCHGR = a.N_UCHGR",
-               "left join SP_FVVOD f on f.N_FVV = a.N_FVV",
+              {"select " + columnList(t::APT_UCH_GR, "a") + ", g.NAME as GR, f.NAME as LEC", "from APT_UCH_GR a",
+               "left join SP_UCH_GR g on g.N_UCHGR = a.N_UCHGR", "left join SP_FVVOD f on f.N_FVV = a.N_FVV",
                "where a.N_UCHGR = :n_uchgr"},
               "g.NAME, f.NAME");
     storeIn(IBQuery20, t::APT_UCH_GR, "GEN_APT_UCH_GR");
@@ -81,11 +79,8 @@ void TdmV::setupDrugDatasets()
     // The release forms allowed for a benefit: those in an accounting group
     // whose name starts with :ug, once per such group.
     setSelect(IBQuery33,
-              {"select f.NAME, f.N_FVV, f.N_LEC2",
-               "from SP_FVVOD f",
-               "join APT_UCH_GR a on a.N_FVV = f.N_FVV",
-               "join SP_UCH_GR g on g.N_UCHGR = a.N_UCHGR",
-               "where g.NAME starting with :ug"},
+              {"select f.NAME, f.N_FVV, f.N_LEC2", "from SP_FVVOD f", "join APT_UCH_GR a on a.N_FVV = f.N_FVV",
+               "join SP_UCH_GR g on g.N_UCHGR = a.N_UCHGR", "where g.NAME starting with :ug"},
               "f.NAME");
     hideFields(IBQuery33, {"N_FVV", "N_LEC2"});
 }

@@ -68,16 +68,16 @@ void TdmV::checkNamesakes()
 
     QString list;
     for (namesakeSql_.execQuery(); !namesakeSql_.eof(); namesakeSql_.next()) {
-        list += namesakeSql_.fieldByName("FAM").asString() + ' ' + namesakeSql_.fieldByName("IMJA").asString() + ' '
-                + namesakeSql_.fieldByName("OTCH").asString() + QStringLiteral(" дата.р. ")
-                + text::formatDate(namesakeSql_.fieldByName("VOZR").asDate()) + QStringLiteral("\n\r");
+        list += namesakeSql_.fieldByName("FAM").asString() + ' ' + namesakeSql_.fieldByName("IMJA").asString() + ' ' +
+                namesakeSql_.fieldByName("OTCH").asString() + QStringLiteral(" дата.р. ") +
+                text::formatDate(namesakeSql_.fieldByName("VOZR").asDate()) + QStringLiteral("\n\r");
     }
     namesakeSql_.close();
     if (list.isEmpty())
         return;
 
-    const QString question = QStringLiteral("В базе уже существуют полные однофамильцы: \n\r") + list
-                             + QStringLiteral("\n\r Вы действительно хотите ввести \"двойника\"?");
+    const QString question = QStringLiteral("В базе уже существуют полные однофамильцы: \n\r") + list +
+                             QStringLiteral("\n\r Вы действительно хотите ввести \"двойника\"?");
     if (ui::messageBox(question, ui::MsgKind::Confirmation, ui::mbYesNo) == ui::MsgResult::Yes)
         return;
     patient.cancel();
@@ -122,8 +122,9 @@ void TdmV::calcContactName(db::Query& contacts)
     contactSql_.paramByName("nom").setAsInteger(contact);
     contactSql_.execQuery();
     if (!contactSql_.eof()) {
-        const QString name = contactSql_.fieldByName("fam").asString() + ' ' + contactSql_.fieldByName("imja").asString()
-                             + ' ' + contactSql_.fieldByName("otch").asString();
+        const QString name = contactSql_.fieldByName("fam").asString() + ' ' +
+                             contactSql_.fieldByName("imja").asString() + ' ' +
+                             contactSql_.fieldByName("otch").asString();
         contacts.fieldByName("Fio").setAsString(name.left(kContactNameSize));
     }
     contactSql_.close();

@@ -8,13 +8,12 @@ const TableDef SP_GOS{"SP_GOS", "COD_GOS", {"COD_GOS", "NAME", "NOM"}};
 const TableDef SP_FOMS{"SP_FOMS", "COD_FOMS", {"COD_FOMS", "NAME", "NAME_DOP", "NOM"}};
 const TableDef SP_LPU{"SP_LPU", "KOD_LPU", {"KOD_LPU", "NAME", "NOM"}};
 const TableDef SP_KAT_LGOT{"SP_KAT_LGOT", "N_KATLGOT", {"N_KATLGOT", "NAME"}};
-const TableDef SP_VR{"SP_VR", "COD_VR",
-    {"COD_VR", "FAM", "NAM", "OTCH", "ZVANIA", "USER_N", "COD_OTD", "SNILS", "VIB"}};
+const TableDef SP_VR{
+    "SP_VR", "COD_VR", {"COD_VR", "FAM", "NAM", "OTCH", "ZVANIA", "USER_N", "COD_OTD", "SNILS", "VIB"}};
 const TableDef SP_UCH_GR{"SP_UCH_GR", "N_UCHGR", {"N_UCHGR", "NAME"}};
 const TableDef DIAG7{"DIAG7", "NOM7", {"NOM7", "KOD", "NAME", "VIB"}};
 const TableDef SP_LAB_ISSLED{"SP_LAB_ISSLED", "N_LISSL", {"N_LISSL", "NAME", "COD"}};
-const TableDef SP_PRIZ_LAB_ISSL{"SP_PRIZ_LAB_ISSL", "N_PRLAB",
-    {"N_PRLAB", "NAME", "ED_IZM", "NORMA", "COD"}};
+const TableDef SP_PRIZ_LAB_ISSL{"SP_PRIZ_LAB_ISSL", "N_PRLAB", {"N_PRLAB", "NAME", "ED_IZM", "NORMA", "COD"}};
 const TableDef SP_DOPOLN_DIAG{"SP_DOPOLN_DIAG", "N_DOP", {"N_DOP", "VIB", "NAME", "N_PP"}};
 const TableDef SP_OSLOG{"SP_OSLOG", "N_OSLOG", {"N_OSLOG", "VIB", "NAME", "N_PP"}};
 const TableDef SP_SOPUT{"SP_SOPUT", "N_SOPUT", {"N_SOPUT", "VIB", "NAME", "N_PP"}};
@@ -43,14 +42,14 @@ const TableDef SP_PRIZ_DIAG{"SP_PRIZ_DIAG", "N_PRDIAG", {"N_PRDIAG", "NAME", "NP
 const TableDef SP_PRIZ_RESULT{"SP_PRIZ_RESULT", "N_PRRES", {"N_PRRES", "N_PRDIAG", "NAME", "NAME_FULL"}};
 const TableDef SP_ISSLED{"SP_ISSLED", "N_ISSL", {"N_ISSL", "NAME"}};
 const TableDef SP_ISSLED2{"SP_ISSLED2", "N_ISSL2", {"N_ISSL2", "N_ISSL", "NAME"}};
-const TableDef SHABL_OBSLED{"SHABL_OBSLED", "N_SO",
-    {"N_SO", "VIB", "NAME", "N_ISSL", "N_ISSL2", "OPISAN", "RESUME"}};
+const TableDef SHABL_OBSLED{"SHABL_OBSLED", "N_SO", {"N_SO", "VIB", "NAME", "N_ISSL", "N_ISSL2", "OPISAN", "RESUME"}};
 // N_LEC1 and PR_NARK of a drug are kept as they are: the client never sets them.
 const TableDef SP_LEC2{"SP_LEC2", "N_LEC2", {"N_LEC2", "NAME", "NAME_KRAT", "NAME_LAT", "OPISAN", "VIB"}};
 // NOM_FOMS and NOM_OKDP of a release form are likewise never set.
-const TableDef SP_FVVOD{"SP_FVVOD", "N_FVV",
-    {"N_FVV", "N_LEC2", "NAME", "N_LFV", "N_LFU", "N_L1UP", "SOD_PROC", "KOL_1_UP", "SOD", "SUT",
-     "MES", "KVART", "CENA", "DLIT", "SOD_TEXT", "UID"}};
+const TableDef SP_FVVOD{"SP_FVVOD",
+                        "N_FVV",
+                        {"N_FVV", "N_LEC2", "NAME", "N_LFV", "N_LFU", "N_L1UP", "SOD_PROC", "KOL_1_UP", "SOD", "SUT",
+                         "MES", "KVART", "CENA", "DLIT", "SOD_TEXT", "UID"}};
 const TableDef SP_LEC1{"SP_LEC1", "N_LEC1", {"N_LEC1", "NAME"}};
 const TableDef SP_LEC3{"SP_LEC3", "N_LEC3", {"N_LEC3", "N_LEC2", "N_LEC1"}};
 const TableDef APT_UCH_GR{"APT_UCH_GR", "N_APUG", {"N_APUG", "N_UCHGR", "N_FVV"}};

@@ -2,8 +2,8 @@
 // diagnoses, laboratory methods and their indicators, sections of the
 // additional investigations and their templates.
 
-#include "data/dataset_setup.h"
 #include "data/data_module.h"
+#include "data/dataset_setup.h"
 #include "data/reference_tables.h"
 
 using namespace data;
@@ -17,11 +17,8 @@ void TdmV::setupStandardDatasets()
     hideFields(IBQuery22, {"VIB"});
 
     // The standard signs of one ICD-10 row, ticked for picking.
-    setSelect(IBQuery11,
-              {"select " + columnList(t::DIAG7_PRIZ, "d") + ", s.NAME",
-               "from DIAG7_PRIZ d",
-               "join SP_PRIZ_DIAG s on s.N_PRDIAG = d.N_PRDIAG",
-               "where d.NOM7 = :nom7"});
+    setSelect(IBQuery11, {"select " + columnList(t::DIAG7_PRIZ, "d") + ", s.NAME", "from DIAG7_PRIZ d",
+                          "join SP_PRIZ_DIAG s on s.N_PRDIAG = d.N_PRDIAG", "where d.NOM7 = :nom7"});
     storeIn(IBQuery11, t::DIAG7_PRIZ, "GEN_DIAG7_PRIZ_ID");
     hideFields(IBQuery11, {"N_DIZGPR", "NOM7", "N_PRDIAG"});
     setLabels(IBQuery11, {{"VIB", "Выбрать"}, {"NAME", "Признак"}});
@@ -38,11 +35,8 @@ void TdmV::setupStandardDatasets()
     hideFields(IBQuery39, {"N_PRRES", "N_PRDIAG"});
 
     // The ICD-10 rows that carry one sign as a standard.
-    setSelect(IBQuery40,
-              {"select " + columnList(t::DIAG7_PRIZ, "d") + ", s.NAME",
-               "from DIAG7_PRIZ d",
-               "left join DIAG7 s on s.NOM7 = d.NOM7",
-               "where d.N_PRDIAG = :n_prdiag"});
+    setSelect(IBQuery40, {"select " + columnList(t::DIAG7_PRIZ, "d") + ", s.NAME", "from DIAG7_PRIZ d",
+                          "left join DIAG7 s on s.NOM7 = d.NOM7", "where d.N_PRDIAG = :n_prdiag"});
     storeIn(IBQuery40, t::DIAG7_PRIZ, "GEN_DIAG7_PRIZ_ID");
     hideFields(IBQuery40, {"N_DIZGPR", "NOM7", "N_PRDIAG", "VIB"});
     setLabels(IBQuery40, {{"NAME", "Диагноз"}});
@@ -53,22 +47,22 @@ void TdmV::setupStandardDatasets()
 
     // Every indicator with each method it belongs to (or none).
     setSelect(IBQuery54,
-              {"select " + columnList(t::SP_PRIZ_LAB_ISSL, "p") + ", m.NAME as ISSLED",
-               "from SP_PRIZ_LAB_ISSL p",
+              {"select " + columnList(t::SP_PRIZ_LAB_ISSL, "p") + ", m.NAME as ISSLED", "from SP_PRIZ_LAB_ISSL p",
                "left join LAB_ISSL_PRIZ l on l.N_PRLAB = p.N_PRLAB",
                "left join SP_LAB_ISSLED m on m.N_LISSL = l.N_LISSL"},
               "m.NAME, p.N_PRLAB");
     storeIn(IBQuery54, t::SP_PRIZ_LAB_ISSL, "GEN_SP_PRIZ_LAB_ISSL_ID");
     hideFields(IBQuery54, {"N_PRLAB"});
-    setLabels(IBQuery54, {{"NAME", "Наименование"}, {"ED_IZM", "Ед.изм."}, {"NORMA", "Норма"}, {"COD", "КОД"},
+    setLabels(IBQuery54, {{"NAME", "Наименование"},
+                          {"ED_IZM", "Ед.изм."},
+                          {"NORMA", "Норма"},
+                          {"COD", "КОД"},
                           {"ISSLED", "Исследование"}});
 
     // The standard indicators of one method.
     setSelect(IBQuery55,
-              {"select " + columnList(t::LAB_ISSL_PRIZ, "l") + ", p.NAME",
-               "from LAB_ISSL_PRIZ l",
-               "left join SP_PRIZ_LAB_ISSL p on p.N_PRLAB = l.N_PRLAB",
-               "where l.N_LISSL = :n_lissl"},
+              {"select " + columnList(t::LAB_ISSL_PRIZ, "l") + ", p.NAME", "from LAB_ISSL_PRIZ l",
+               "left join SP_PRIZ_LAB_ISSL p on p.N_PRLAB = l.N_PRLAB", "where l.N_LISSL = :n_lissl"},
               "l.NPP");
     storeIn(IBQuery55, t::LAB_ISSL_PRIZ, "GEN_LAB_ISSL_PRIZ_ID");
     hideFields(IBQuery55, {"N_LIPR", "N_LISSL", "N_PRLAB"});

@@ -13,7 +13,7 @@ namespace data {
 struct TableDef {
     QString name;
     QString key;
-    QStringList columns;   // the key first
+    QStringList columns;  // the key first
 };
 
 // "a.COL1, a.COL2, ..." for a select list; no alias gives bare names.

@@ -2,10 +2,10 @@
 // laboratory grid of the patient card and the result list of the
 // diagnosis editor.
 
-#include "settings/shared_settings.h"
 #include "data/current_row.h"
 #include "data/data_module.h"
 #include "platform/text/formats.h"
+#include "settings/shared_settings.h"
 
 void TdmV::LabIs()
 {

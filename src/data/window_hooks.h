@@ -14,10 +14,10 @@ namespace data {
 
 // One column of the card's laboratory results grid.
 struct LabColumn {
-    int field = 0;          // the pivot's field shown in the column
-    QString title;          // empty: the field's own label
+    int field = 0;  // the pivot's field shown in the column
+    QString title;  // empty: the field's own label
     int width = 80;
-    bool fixedLook = false; // button-face background, window-text font (indicator and unit)
+    bool fixedLook = false;  // button-face background, window-text font (indicator and unit)
     bool centredTitle = false;
 };
 

@@ -14,15 +14,15 @@ class TForm2 : public ui::Form {
 public:
     explicit TForm2(QWidget* parent = nullptr);
 
-    QLabel* Label2;                       // the caller's question
+    QLabel* Label2;                          // the caller's question
     ui::TRxDBLookupCombo* RxDBLookupCombo2;  // benefit category, or the caller's book
     ui::TRxDBLookupCombo* RxDBLookupCombo1;  // contingent or disease, in place of the first
-    QLabel* Label1;                       // "Заболевание"
+    QLabel* Label1;                          // "Заболевание"
     ui::TRxDBLookupCombo* RxDBLookupCombo3;  // disease, beside a contingent
     // All owned by the form.
 
     void FormShow() override;
-    void BitBtn1Click();   // OK
+    void BitBtn1Click();  // OK
     void reject() override;
     void FormClose() override;
 

@@ -17,7 +17,7 @@ public:
     ui::TDateEdit* DateEdit1;  // owned by the form
 
     void FormActivate() override;
-    void BitBtn1Click();   // OK
+    void BitBtn1Click();  // OK
     void reject() override;
 };
 

@@ -14,7 +14,7 @@ public:
     QLineEdit* Edit1;  // owned by the form
 
     void FormShow() override;
-    void BitBtn1Click();   // OK
+    void BitBtn1Click();  // OK
     void reject() override;
 
 protected:

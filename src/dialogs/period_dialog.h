@@ -18,7 +18,7 @@ public:
     ui::TDateEdit* DateEdit1;  // owned by the form
     ui::TDateEdit* DateEdit2;  // owned by the form
 
-    void BitBtn1Click();   // OK
+    void BitBtn1Click();  // OK
     void reject() override;
 };
 

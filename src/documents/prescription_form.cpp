@@ -1,11 +1,11 @@
 #include "documents/prescription_form.h"
 
-#include "settings/shared_settings.h"
 #include "data/current_row.h"
 #include "data/data_module.h"
 #include "platform/db/query.h"
 #include "platform/office/word.h"
 #include "platform/text/formats.h"
+#include "settings/shared_settings.h"
 
 #include <QDate>
 #include <initializer_list>
@@ -51,8 +51,8 @@ QString fullName(db::Query& patient)
 
 QString shortAddress(db::Query& patient)
 {
-    return text(patient, "name_raion") + QStringLiteral(" р-н, ") + text(patient, "NAS_PUNKT") + QStringLiteral(", ")
-           + text(patient, "ADRES");
+    return text(patient, "name_raion") + QStringLiteral(" р-н, ") + text(patient, "NAS_PUNKT") + QStringLiteral(", ") +
+           text(patient, "ADRES");
 }
 
 // "Surname N. P. " of the doctor list's row for the code; empty when none.
@@ -63,8 +63,8 @@ QString shortDoctorName(const QVariant& code)
         doctors.open();
     if (code.isNull() || !doctors.locate(QStringLiteral("COD_VR"), {code}))
         return QString();
-    return text(doctors, "FAM") + QLatin1Char(' ') + text(doctors, "NAM").left(1) + QLatin1Char('.')
-           + text(doctors, "OTCH").left(1) + QStringLiteral(". ");
+    return text(doctors, "FAM") + QLatin1Char(' ') + text(doctors, "NAM").left(1) + QLatin1Char('.') +
+           text(doctors, "OTCH").left(1) + QStringLiteral(". ");
 }
 
 }  // namespace

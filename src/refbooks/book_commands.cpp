@@ -1,6 +1,5 @@
 #include "refbooks/book_commands.h"
 
-#include "settings/shared_settings.h"
 #include "data/data_module.h"
 #include "platform/db/data_source.h"
 #include "platform/db/query.h"
@@ -12,6 +11,7 @@
 #include "refbooks/group_editor.h"
 #include "refbooks/requisites_dialog.h"
 #include "refbooks/two_level_book.h"
+#include "settings/shared_settings.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -100,8 +100,8 @@ void showDrugBook()
     TLec& drugs = ui::ensureCreated(Lec);
     dmV->IBQuery10.reopen();
     ui::showModal(drugs);
-    for (db::Query* book : {&dmV->IBQuery15, &dmV->IBQuery26, &dmV->IBQuery28, &dmV->IBQuery6, &dmV->IBQuery9,
-                            &dmV->IBQuery10})
+    for (db::Query* book :
+         {&dmV->IBQuery15, &dmV->IBQuery26, &dmV->IBQuery28, &dmV->IBQuery6, &dmV->IBQuery9, &dmV->IBQuery10})
         book->close();
 }
 

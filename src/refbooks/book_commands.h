@@ -8,7 +8,7 @@
 namespace db {
 class DataSource;
 class Query;
-}
+}  // namespace db
 
 // What the commands of the reference-book menu do: each sets the mode and
 // the datasets of an editor, shows it modally and puts back what it
@@ -21,8 +21,8 @@ void showBook(int16_t mode, const QString& caption, db::DataSource& source);
 // A book of text templates: the grid shows the names only, the text of the
 // current template stands in the memo panel beside it, the window is
 // maximised. `second` names a second text when the templates have two.
-void showTemplateBook(int16_t mode, const QString& caption, db::DataSource& source,
-                      const TemplateText& first, const TemplateText& second = {});
+void showTemplateBook(int16_t mode, const QString& caption, db::DataSource& source, const TemplateText& first,
+                      const TemplateText& second = {});
 
 // A two-level book (sections and their subsections) in the two-level editor.
 struct TwoLevelBook {
@@ -46,7 +46,7 @@ struct GroupBook {
     db::DataSource& candidates;
     QString memberParam;
     QString groupKey;
-    bool closeAfterwards = false;   // close the three datasets when the editor is closed
+    bool closeAfterwards = false;  // close the three datasets when the editor is closed
 };
 void showGroupEditor(const GroupBook& book);
 

@@ -125,8 +125,8 @@ QWidget* TLec::buildFormsPanel()
                               QStringLiteral("Сохранить изменения"), GroupBox1);
     SpeedButton10 = hintButton(QStringLiteral("SpeedButton10"), QStringLiteral("^"),
                                QStringLiteral("Корректировать форму выпуска"), GroupBox1);
-    SpeedButton11 = hintButton(QStringLiteral("SpeedButton11"), QStringLiteral("x"),
-                               QStringLiteral("Закрыть панель"), GroupBox1);
+    SpeedButton11 =
+        hintButton(QStringLiteral("SpeedButton11"), QStringLiteral("x"), QStringLiteral("Закрыть панель"), GroupBox1);
     connect(SpeedButton7, &QToolButton::clicked, this, ui::guarded([this] { SpeedButton7Click(); }));
     connect(SpeedButton8, &QToolButton::clicked, this, ui::guarded([this] { SpeedButton8Click(); }));
     connect(SpeedButton9, &QToolButton::clicked, this, ui::guarded([this] { SpeedButton9Click(); }));
@@ -195,8 +195,7 @@ void TLec::SpeedButton3Click()
 void TLec::SpeedButton4Click()
 {
     db::Query& drugs = dmV->IBQuery10;
-    if (!refbooks::saveBooks({&dmV->IBQuery15, &dmV->IBQuery26, &dmV->IBQuery28, &drugs},
-                             db::SaveVariant::KeepChanges))
+    if (!refbooks::saveBooks({&dmV->IBQuery15, &dmV->IBQuery26, &dmV->IBQuery28, &drugs}, db::SaveVariant::KeepChanges))
         return;
     const QVariant key = current(drugs, "N_LEC2");
     drugs.reopen();

@@ -23,26 +23,26 @@ public:
     explicit TLec(QWidget* parent = nullptr);
 
     // All owned by the form.
-    QToolButton* SpeedButton1;    // "новая запись"
-    QToolButton* SpeedButton2;    // "исправить"
-    QToolButton* SpeedButton3;    // "удалить запись"
-    QToolButton* SpeedButton4;    // "сохранить изменения"
-    QToolButton* SpeedButton5;    // "формы выпуска"
-    QToolButton* SpeedButton6;    // "группы препаратов", hidden
-    ui::TDBGridEh* DBGridEh3;     // drugs
-    QWidget* Panel3;              // release forms and their groups
+    QToolButton* SpeedButton1;  // "новая запись"
+    QToolButton* SpeedButton2;  // "исправить"
+    QToolButton* SpeedButton3;  // "удалить запись"
+    QToolButton* SpeedButton4;  // "сохранить изменения"
+    QToolButton* SpeedButton5;  // "формы выпуска"
+    QToolButton* SpeedButton6;  // "группы препаратов", hidden
+    ui::TDBGridEh* DBGridEh3;   // drugs
+    QWidget* Panel3;            // release forms and their groups
     QSplitterHandle* Splitter1;
-    QGroupBox* GroupBox1;         // "Формы выпуска препарата"
+    QGroupBox* GroupBox1;  // "Формы выпуска препарата"
     ui::TDBGridEh* DBGridEh1;
-    QToolButton* SpeedButton7;    // add a release form
-    QToolButton* SpeedButton8;    // delete the release form
-    QToolButton* SpeedButton9;    // save the release forms
-    QToolButton* SpeedButton10;   // correct the release form
-    QToolButton* SpeedButton11;   // close the panel
-    QGroupBox* GroupBox2;         // "Учетные группы для каждой формы выпуска"
+    QToolButton* SpeedButton7;   // add a release form
+    QToolButton* SpeedButton8;   // delete the release form
+    QToolButton* SpeedButton9;   // save the release forms
+    QToolButton* SpeedButton10;  // correct the release form
+    QToolButton* SpeedButton11;  // close the panel
+    QGroupBox* GroupBox2;        // "Учетные группы для каждой формы выпуска"
     ui::TDBGridEh* DBGridEh2;
-    QToolButton* SpeedButton12;   // add a group link
-    QToolButton* SpeedButton13;   // remove the group link
+    QToolButton* SpeedButton12;  // add a group link
+    QToolButton* SpeedButton13;  // remove the group link
 
     void SpeedButton1Click();
     void SpeedButton2Click();

@@ -1,11 +1,11 @@
 #include "refbooks/group_editor.h"
 
-#include "settings/shared_settings.h"
 #include "platform/db/error.h"
 #include "platform/db/query.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/error_display.h"
 #include "refbooks/book_saving.h"
+#include "settings/shared_settings.h"
 
 #include <QGridLayout>
 #include <QToolButton>
@@ -44,23 +44,22 @@ TForm12::TForm12(QWidget* parent) : ui::Form(parent)
     DBGridEh1 = grid(QStringLiteral("DBGridEh1"), this);
     DBGridEh1->setTitleSortMarking(true);
     connect(DBGridEh1, &ui::TDBGridEh::sortMarkingChanged, this, &TForm12::DBGridEh1SortMarkingChanged);
-    SpeedButton1 = hintButton(QStringLiteral("SpeedButton1"), QStringLiteral("+"), QStringLiteral("Добавить группу"),
-                              this);
-    SpeedButton2 = hintButton(QStringLiteral("SpeedButton2"), QStringLiteral("-"), QStringLiteral("Удалить группу"),
-                              this);
+    SpeedButton1 =
+        hintButton(QStringLiteral("SpeedButton1"), QStringLiteral("+"), QStringLiteral("Добавить группу"), this);
+    SpeedButton2 =
+        hintButton(QStringLiteral("SpeedButton2"), QStringLiteral("-"), QStringLiteral("Удалить группу"), this);
 
     DBGridEh3 = grid(QStringLiteral("DBGridEh3"), this);
     DBGridEh3->setReadOnly(true);
-    connect(DBGridEh3, &QAbstractItemView::doubleClicked, this, ui::guarded([this](const QModelIndex&) {
-                SpeedButton3Click();
-            }));
+    connect(DBGridEh3, &QAbstractItemView::doubleClicked, this,
+            ui::guarded([this](const QModelIndex&) { SpeedButton3Click(); }));
 
     SpeedButton3 = hintButton(QStringLiteral("SpeedButton3"), QStringLiteral(">"),
                               QStringLiteral("Добавить в выбранную группу"), this);
     SpeedButton4 = hintButton(QStringLiteral("SpeedButton4"), QStringLiteral("<"),
                               QStringLiteral("Удалить из выбранной группы"), this);
-    SpeedButton5 = hintButton(QStringLiteral("SpeedButton5"), QStringLiteral("\u2713"), QStringLiteral("Запомнить "),
-                              this);
+    SpeedButton5 =
+        hintButton(QStringLiteral("SpeedButton5"), QStringLiteral("\u2713"), QStringLiteral("Запомнить "), this);
     DBGridEh2 = grid(QStringLiteral("DBGridEh2"), this);
     DBGridEh2->setIncrementalSearch(false);
 

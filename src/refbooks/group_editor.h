@@ -23,14 +23,14 @@ public:
     explicit TForm12(QWidget* parent = nullptr);
 
     // All owned by the form.
-    ui::TDBGridEh* DBGridEh1;      // groups
-    QToolButton* SpeedButton1;     // add a group
-    QToolButton* SpeedButton2;     // delete the group
-    ui::TDBGridEh* DBGridEh3;      // candidates
-    QToolButton* SpeedButton3;     // "Добавить в выбранную группу"
-    QToolButton* SpeedButton4;     // "Удалить из выбранной группы"
-    QToolButton* SpeedButton5;     // "Запомнить "
-    ui::TDBGridEh* DBGridEh2;      // members of the current group
+    ui::TDBGridEh* DBGridEh1;   // groups
+    QToolButton* SpeedButton1;  // add a group
+    QToolButton* SpeedButton2;  // delete the group
+    ui::TDBGridEh* DBGridEh3;   // candidates
+    QToolButton* SpeedButton3;  // "Добавить в выбранную группу"
+    QToolButton* SpeedButton4;  // "Удалить из выбранной группы"
+    QToolButton* SpeedButton5;  // "Запомнить "
+    ui::TDBGridEh* DBGridEh2;   // members of the current group
 
     void FormActivate() override;
     void SpeedButton1Click();

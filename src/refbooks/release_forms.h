@@ -7,7 +7,7 @@ class QPushButton;
 namespace ui {
 class TDBEdit;
 class TDBLookupComboboxEh;
-}
+}  // namespace ui
 
 // The dialog of one release form of a drug (the current row of
 // dmV.IBQuery26). A new form starts with the drug's trade name. It closes
@@ -21,11 +21,11 @@ public:
     explicit TFV(QWidget* parent = nullptr);
 
     // All owned by the dialog.
-    ui::TDBEdit* DBEdit1;                     // NAME
-    ui::TDBEdit* DBEdit2;                     // UID
-    ui::TDBEdit* DBEdit3;                     // SOD
-    ui::TDBLookupComboboxEh* DBLookupComboBox1;   // N_L1UP
-    QPushButton* BitBtn1;                     // "Сохранить"
+    ui::TDBEdit* DBEdit1;                        // NAME
+    ui::TDBEdit* DBEdit2;                        // UID
+    ui::TDBEdit* DBEdit3;                        // SOD
+    ui::TDBLookupComboboxEh* DBLookupComboBox1;  // N_L1UP
+    QPushButton* BitBtn1;                        // "Сохранить"
 
     void FormShow() override;
     bool FormCloseQuery() override;

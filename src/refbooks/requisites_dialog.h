@@ -21,7 +21,7 @@ public:
     // The boxes in the order of the form, DBEdit1 (NAME) to DBEdit12
     // (KOD_OGRN); all owned by the dialog.
     ui::TDBEdit* DBEdit[12];
-    QPushButton* BitBtn1;   // "Сохранить"
+    QPushButton* BitBtn1;  // "Сохранить"
 
     void FormShow() override;
     void BitBtn1Click();

@@ -31,20 +31,20 @@ public:
 
     // All owned by the form.
     QLabel* Label1;
-    QGroupBox* GroupBox1;          // sections
+    QGroupBox* GroupBox1;  // sections
     ui::TDBGridEh* DBGridEh1;
-    QToolButton* SpeedButton1;     // add a section
-    QToolButton* SpeedButton2;     // delete the section
-    QToolButton* SpeedButton3;     // correct the section
-    QGroupBox* GroupBox2;          // subsections
+    QToolButton* SpeedButton1;  // add a section
+    QToolButton* SpeedButton2;  // delete the section
+    QToolButton* SpeedButton3;  // correct the section
+    QGroupBox* GroupBox2;       // subsections
     ui::TDBGridEh* DBGridEh2;
-    QToolButton* SpeedButton4;     // add a subsection
-    QToolButton* SpeedButton5;     // delete the subsection
-    QToolButton* SpeedButton6;     // correct the subsection
-    QPushButton* Button4;          // "Шаблон", investigations only
-    QPushButton* Button1;          // "Выход"
-    QPushButton* Button2;          // "Сохранить"
-    QPushButton* Button3;          // "Отменить"
+    QToolButton* SpeedButton4;  // add a subsection
+    QToolButton* SpeedButton5;  // delete the subsection
+    QToolButton* SpeedButton6;  // correct the subsection
+    QPushButton* Button4;       // "Шаблон", investigations only
+    QPushButton* Button1;       // "Выход"
+    QPushButton* Button2;       // "Сохранить"
+    QPushButton* Button3;       // "Отменить"
 
     void FormShow() override;
     void FormActivate() override;
@@ -65,8 +65,7 @@ private:
         QToolButton* correct;
         QHBoxLayout* buttons;
     };
-    LevelControls buildLevel(int number, const QString& caption, const QString& levelName,
-                             db::Query* const& level);
+    LevelControls buildLevel(int number, const QString& caption, const QString& levelName, db::Query* const& level);
 };
 
 extern TForm8* Form8;

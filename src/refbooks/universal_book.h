@@ -17,13 +17,13 @@ class QWidget;
 namespace db {
 class DataSource;
 class Query;
-}
+}  // namespace db
 
 namespace ui {
 class TDBGridEh;
 class TDBMemo;
 class TDBNavigator;
-}
+}  // namespace ui
 
 // A template text edited beside the book's grid: the caption of its group
 // box and the field of the book it shows.
@@ -49,25 +49,24 @@ public:
     // Components the callers work with; all owned by the window.
     ui::TDBGridEh* DBGridEh1;
     ui::TDBNavigator* DBNavigator1;
-    QPushButton* Button2;   // "Запомнить"
-    QPushButton* Button4;   // "Отменить"
-    QPushButton* Button1;   // "Выход"
-    QPushButton* Button3;   // "Поиск"
-    QLabel* Label1;         // "Введите символы"
-    QLineEdit* Edit1;       // the search text
-    QPushButton* Button5;   // "Корректировать шаблон", mode 17 only
-    QWidget* Panel1;        // the template text editors, hidden until a caller shows them
+    QPushButton* Button2;  // "Запомнить"
+    QPushButton* Button4;  // "Отменить"
+    QPushButton* Button1;  // "Выход"
+    QPushButton* Button3;  // "Поиск"
+    QLabel* Label1;        // "Введите символы"
+    QLineEdit* Edit1;      // the search text
+    QPushButton* Button5;  // "Корректировать шаблон", mode 17 only
+    QWidget* Panel1;       // the template text editors, hidden until a caller shows them
     QSplitterHandle* Splitter1;
     QGroupBox* GroupBox1;
     QGroupBox* GroupBox2;
     ui::TDBMemo* DBMemo1;
     ui::TDBMemo* DBMemo2;
-    QAction* Exel1;         // "Выгрузка в Excel"
+    QAction* Exel1;  // "Выгрузка в Excel"
 
     // The memo panel beside the grid: one memo, or two when `second` names a
     // field; hiding it also unbinds the memos.
-    void showTemplatePanel(db::DataSource* source, const TemplateText& first,
-                           const TemplateText& second = {});
+    void showTemplatePanel(db::DataSource* source, const TemplateText& first, const TemplateText& second = {});
     void hideTemplatePanel();
 
     void FormActivate() override;
@@ -93,7 +92,7 @@ private:
     void collectFirstTicked();
     void insertTicked(const QString& keyField);
 
-    QPointer<db::Query> book_;    // SprQuery2 of this showing
+    QPointer<db::Query> book_;  // SprQuery2 of this showing
     refbooks::DesignOrder order_;
 };
 

@@ -3,12 +3,11 @@
 
 #include "register/patient_card.h"
 
-#include "settings/shared_settings.h"
 #include "data/data_module.h"
 #include "platform/ui/db_combo_box.h"
 #include "platform/ui/lookup_combo_box.h"
 #include "platform/ui/message_box.h"
-
+#include "settings/shared_settings.h"
 
 void TForm7::warn(const QString& message)
 {
@@ -19,7 +18,7 @@ void TForm7::warn(const QString& message)
 // the user may leave the passport tab; the first empty one refuses it.
 bool TForm7::PageControl1Changing()
 {
-    if (currentPage_ != 0)   // the tab being left
+    if (currentPage_ != 0)  // the tab being left
         return true;
     const std::pair<QString, const char*> required[] = {
         {DBComboBoxEh_PR_LIVE->currentText(), "Не заполнено поле \"Житель города/села\""},

@@ -3,18 +3,18 @@
 
 #include "register/patient_card.h"
 
-#include "settings/shared_settings.h"
 #include "data/data_module.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_memo.h"
 #include "platform/ui/db_text.h"
 #include "platform/ui/error_display.h"
+#include "platform/ui/form_buttons.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal.h"
 #include "refbooks/book_saving.h"
 #include "register/diagnosis_dialog.h"
-#include "platform/ui/form_buttons.h"
 #include "register/icd_picker.h"
+#include "settings/shared_settings.h"
 
 #include <QBoxLayout>
 #include <QFormLayout>
@@ -71,9 +71,9 @@ void TForm7::buildDiagnosisGroup()
     dates->addRow(QStringLiteral("Сопутствующие"), concomitant);
 
     BitBtn11 = ui::formButton(QStringLiteral("BitBtn11"), QStringLiteral("Добавить диагноз"), group,
-                                    QStringLiteral("Добавить диагноз"));
+                              QStringLiteral("Добавить диагноз"));
     BitBtn12 = ui::formButton(QStringLiteral("BitBtn12"), QStringLiteral("Удалить диагноз"), group,
-                                    QStringLiteral("Удалить диагноз"));
+                              QStringLiteral("Удалить диагноз"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(BitBtn11);
     buttons->addWidget(BitBtn12);

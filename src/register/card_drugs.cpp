@@ -4,16 +4,16 @@
 
 #include "register/patient_card.h"
 
-#include "settings/shared_settings.h"
 #include "data/current_row.h"
 #include "data/data_module.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/error_display.h"
+#include "platform/ui/form_buttons.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal.h"
 #include "refbooks/book_saving.h"
-#include "platform/ui/form_buttons.h"
 #include "register/prescription_editor.h"
+#include "settings/shared_settings.h"
 
 #include <QBoxLayout>
 #include <QGroupBox>

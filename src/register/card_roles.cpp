@@ -6,15 +6,26 @@ namespace patients {
 
 namespace {
 
-enum Tab { Passport, Diagnosis, Visits, Consilium, Vaccination, Laboratory, Investigations, Drugs, Notes, Epidemiology };
+enum Tab {
+    Passport,
+    Diagnosis,
+    Visits,
+    Consilium,
+    Vaccination,
+    Laboratory,
+    Investigations,
+    Drugs,
+    Notes,
+    Epidemiology
+};
 constexpr int kTabCount = 10;
 
 // The controls inside the tabs that a role locks: the epidemiological
 // tab's inner pages and header, and on the visits tab the visit page and
 // the examination editing controls.
 constexpr const char* kEpidLocks[] = {"TabSheet11", "TabSheet12", "TabSheet13", "EpidHeaderPanel"};
-constexpr const char* kVisitLocks[] = {"TabSheet14", "BitBtn20", "BitBtn21", "BitBtn27", "BitBtn28",
-                                       "BitBtn17",   "Panel2",   "ExamTextGroup"};
+constexpr const char* kVisitLocks[] = {"TabSheet14", "BitBtn20", "BitBtn21", "BitBtn27",
+                                       "BitBtn28",   "BitBtn17", "Panel2",   "ExamTextGroup"};
 constexpr const char* kVisitOpen[] = {"TabSheet15", "ExamDatesGroup"};
 
 CardRoleRules asDesigned()

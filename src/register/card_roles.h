@@ -13,7 +13,7 @@ namespace patients {
 // inside the tabs. A disabled tab can still be selected; its controls
 // cannot be used.
 struct TabRule {
-    int index;       // page index in PageControl1
+    int index;  // page index in PageControl1
     bool visible;
     bool enabled;
 };
@@ -22,8 +22,8 @@ struct ControlRule {
     bool enabled;
 };
 struct CardRoleRules {
-    std::vector<TabRule> tabs;            // all ten tabs
-    std::vector<ControlRule> controls;    // every control a role may lock
+    std::vector<TabRule> tabs;          // all ten tabs
+    std::vector<ControlRule> controls;  // every control a role may lock
 };
 
 // The rules for a role, compared exactly: "REG" sees the passport tab

@@ -2,10 +2,10 @@
 
 #include "register/patient_card.h"
 
-#include "settings/shared_settings.h"
 #include "data/data_module.h"
 #include "platform/db/unit_of_work.h"
 #include "platform/ui/error_display.h"
+#include "settings/shared_settings.h"
 
 #include <QScopedValueRollback>
 
@@ -93,10 +93,10 @@ void TForm7::Button3Click()
         // A patient just added and cancelled is removed whole: nothing the card
         // still holds for the patient may be written after the removal.
         const std::vector<db::Query*> cancelled =
-            removeNewPatient ? savedDatasets()
-                             : std::vector<db::Query*>{&dmV->IBQuery23, &dmV->IBQuery34, &dmV->IBQuery43,
-                                                       &dmV->IBQuery44, &dmV->IBQuery46, &dmV->IBQuery29,
-                                                       &dmV->IBQuery1};
+            removeNewPatient
+                ? savedDatasets()
+                : std::vector<db::Query*>{&dmV->IBQuery23, &dmV->IBQuery34, &dmV->IBQuery43, &dmV->IBQuery44,
+                                          &dmV->IBQuery46, &dmV->IBQuery29, &dmV->IBQuery1};
         for (db::Query* query : cancelled) {
             if (!query->active())
                 continue;
@@ -144,14 +144,14 @@ void TForm7::closeCardDatasets()
 {
     TdmV& m = *dmV;
     for (db::Query* query :
-         {&m.IBQuery4,  &m.IBQuery5,  &m.IBQuery7,  &m.IBQuery45,  &m.IBQuery23,  &m.IBQuery24,  &m.IBQuery27,
-          &m.IBQuery34, &m.IBQuery29, &m.IBQuery30, &m.IBQuery35,  &m.IBQuery43,  &m.IBQuery44,  &m.IBQuery46,
-          &m.IBQuery41, &m.IBQuery42, &m.IBQuery47, &m.IBQuery48,  &m.IBQuery49,  &m.IBQuery50,  &m.IBQuery51,
-          &m.IBQuery52, &m.IBQuery53, &m.IBQuery61, &m.IBQuery67,  &m.IBQuery69,  &m.IBQuery70,  &m.IBQuery72,
-          &m.IBQuery74, &m.IBQuery75, &m.IBQuery80, &m.IBQuery76,  &m.IBQuery77,  &m.IBQuery78,  &m.IBQuery79,
-          &m.IBQuery81, &m.IBQuery100, &m.IBQuery101, &m.IBQuery102, &m.IBQuery103, &m.IBQuery104,
-          &m.IBQuery105, &m.IBQuery106, &m.IBQuery107, &m.IBQuery108, &m.IBQuery109, &m.IBQuery110,
-          &m.IBQuery111, &IBQuery3, &IBQuery2})
+         {&m.IBQuery4,   &m.IBQuery5,   &m.IBQuery7,   &m.IBQuery45,  &m.IBQuery23,  &m.IBQuery24,  &m.IBQuery27,
+          &m.IBQuery34,  &m.IBQuery29,  &m.IBQuery30,  &m.IBQuery35,  &m.IBQuery43,  &m.IBQuery44,  &m.IBQuery46,
+          &m.IBQuery41,  &m.IBQuery42,  &m.IBQuery47,  &m.IBQuery48,  &m.IBQuery49,  &m.IBQuery50,  &m.IBQuery51,
+          &m.IBQuery52,  &m.IBQuery53,  &m.IBQuery61,  &m.IBQuery67,  &m.IBQuery69,  &m.IBQuery70,  &m.IBQuery72,
+          &m.IBQuery74,  &m.IBQuery75,  &m.IBQuery80,  &m.IBQuery76,  &m.IBQuery77,  &m.IBQuery78,  &m.IBQuery79,
+          &m.IBQuery81,  &m.IBQuery100, &m.IBQuery101, &m.IBQuery102, &m.IBQuery103, &m.IBQuery104, &m.IBQuery105,
+          &m.IBQuery106, &m.IBQuery107, &m.IBQuery108, &m.IBQuery109, &m.IBQuery110, &m.IBQuery111, &IBQuery3,
+          &IBQuery2})
         query->close();
     m.IBSQL1.close();
 }

@@ -13,7 +13,7 @@ constexpr double kDesignScreenHeight = 900;
 
 int roundHalfEven(double value)
 {
-    return int(std::nearbyint(value));   // the default rounding mode sends halves to even
+    return int(std::nearbyint(value));  // the default rounding mode sends halves to even
 }
 
 }  // namespace

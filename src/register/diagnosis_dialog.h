@@ -17,18 +17,18 @@ class TDBGridEh;
 class TDBLookupComboboxEh;
 class TDBMemo;
 class TDBText;
-}
+}  // namespace ui
 
 namespace diagnoses {
 
 // Names ticked in the universal reference book, appended to a text field.
 struct NamePick {
-    int16_t mode;               // the book's pick mode (7, 8 or 9)
-    QString caption;            // the book's caption
-    db::DataSource* book;       // the reference book and its data source
-    db::Query* target;          // the dataset whose current row gets the names
-    QString field;              // the text field they go into
-    QString separator = QStringLiteral(", ");   // what the book's mode puts after each name
+    int16_t mode;                              // the book's pick mode (7, 8 or 9)
+    QString caption;                           // the book's caption
+    db::DataSource* book;                      // the reference book and its data source
+    db::Query* target;                         // the dataset whose current row gets the names
+    QString field;                             // the text field they go into
+    QString separator = QStringLiteral(", ");  // what the book's mode puts after each name
 };
 
 // Shows the book; the names ticked there (joined by the mode's separator)
@@ -55,22 +55,22 @@ public:
     db::DataSource DataSource1;
 
     // All owned by the form.
-    ui::TDBText* DBText1;                 // KOD
-    ui::TDBText* DBText2;                 // NAME
-    ui::TDBDateEdit* DBDateEdit1;         // "Дата установления диагноза"
-    ui::TDBDateEdit* DBDateEdit2;         // "Дата постановки на учет"
-    ui::TDBDateEdit* DBDateEdit3;         // "Дата уточнения диагноза"
-    ui::TDBMemo* DBMemo1;                 // "Дополнения к основному диагнозу"
-    QPushButton* BitBtn29;                // picks additions
-    ui::TDBEdit* DBEdit1;                 // "Осложнения"
-    QPushButton* BitBtn3;                 // picks complications
-    ui::TDBLookupComboboxEh* DBLookupComboboxEh1;   // "Эпиданамнез"
-    ui::TDBLookupComboboxEh* DBLookupComboboxEh2;   // "Противопоказания к лечению"
-    ui::TDBGridEh* DBGridEh5;             // the signs
-    QPushButton* BitBtn13;                // adds signs
-    QPushButton* BitBtn14;                // deletes a sign
-    QPushButton* BitBtn1;                 // "Сохранить"
-    QPushButton* BitBtn2;                 // "Отмена"
+    ui::TDBText* DBText1;                          // KOD
+    ui::TDBText* DBText2;                          // NAME
+    ui::TDBDateEdit* DBDateEdit1;                  // "Дата установления диагноза"
+    ui::TDBDateEdit* DBDateEdit2;                  // "Дата постановки на учет"
+    ui::TDBDateEdit* DBDateEdit3;                  // "Дата уточнения диагноза"
+    ui::TDBMemo* DBMemo1;                          // "Дополнения к основному диагнозу"
+    QPushButton* BitBtn29;                         // picks additions
+    ui::TDBEdit* DBEdit1;                          // "Осложнения"
+    QPushButton* BitBtn3;                          // picks complications
+    ui::TDBLookupComboboxEh* DBLookupComboboxEh1;  // "Эпиданамнез"
+    ui::TDBLookupComboboxEh* DBLookupComboboxEh2;  // "Противопоказания к лечению"
+    ui::TDBGridEh* DBGridEh5;                      // the signs
+    QPushButton* BitBtn13;                         // adds signs
+    QPushButton* BitBtn14;                         // deletes a sign
+    QPushButton* BitBtn1;                          // "Сохранить"
+    QPushButton* BitBtn2;                          // "Отмена"
 
     void FormShow() override;
     void BitBtn13Click();

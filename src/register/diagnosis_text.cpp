@@ -1,9 +1,9 @@
 #include "register/diagnosis_text.h"
 
-#include "settings/shared_settings.h"
 #include "data/current_row.h"
 #include "data/data_module.h"
 #include "platform/text/strings.h"
+#include "settings/shared_settings.h"
 
 namespace {
 
@@ -13,16 +13,16 @@ QString signsText(db::Query& signs)
     for (signs.first(); !signs.eof(); signs.next()) {
         const QString result = signs.fieldByName(QStringLiteral("RESULT")).asString();
         if (!result.isEmpty())
-            text += QLatin1Char(' ') + signs.fieldByName(QStringLiteral("NAME")).asString() + QStringLiteral(": ")
-                    + result + QLatin1Char(';');
+            text += QLatin1Char(' ') + signs.fieldByName(QStringLiteral("NAME")).asString() + QStringLiteral(": ") +
+                    result + QLatin1Char(';');
     }
     return text;
 }
 
 QString diagnosisLine(db::Query& diagnoses, db::Query& signs)
 {
-    QString line = diagnoses.fieldByName(QStringLiteral("KOD")).asString() + QLatin1Char(' ')
-                   + diagnoses.fieldByName(QStringLiteral("NAME")).asString() + QLatin1Char(' ');
+    QString line = diagnoses.fieldByName(QStringLiteral("KOD")).asString() + QLatin1Char(' ') +
+                   diagnoses.fieldByName(QStringLiteral("NAME")).asString() + QLatin1Char(' ');
     data::reopenDetail(signs, "nom_dp", diagnoses, "NOM_DP");
     line += signsText(signs);
     const QString additions = diagnoses.fieldByName(QStringLiteral("DOPOLN")).asString().trimmed();

@@ -1,15 +1,15 @@
 #include "register/icd_picker.h"
 
-#include "settings/shared_settings.h"
-#include "data/dataset_setup.h"
 #include "data/data_module.h"
+#include "data/dataset_setup.h"
 #include "data/reference_tables.h"
 #include "platform/db/unit_of_work.h"
 #include "platform/text/strings.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/error_display.h"
-#include "refbooks/book_saving.h"
 #include "platform/ui/form_buttons.h"
+#include "refbooks/book_saving.h"
+#include "settings/shared_settings.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -51,15 +51,15 @@ Search nameSearch(const QString& text)
     const QString blank = QStringLiteral(" ");
     const QString first = text::wordN(1, text, blank);
     const QString second = text::wordN(2, text, blank);
-    search.where = QStringLiteral("where ")
-                   + anyOf({text.toUpper() + QLatin1Char('%'), text + QLatin1Char('%'),
-                            text::capitalizeWord(text) + QLatin1Char('%'), contained(first), contained(first.toUpper()),
-                            contained(first.toLower()), contained(text::capitalizeWord(text))},
-                           QStringLiteral("n"), search);
+    search.where = QStringLiteral("where ") +
+                   anyOf({text.toUpper() + QLatin1Char('%'), text + QLatin1Char('%'),
+                          text::capitalizeWord(text) + QLatin1Char('%'), contained(first), contained(first.toUpper()),
+                          contained(first.toLower()), contained(text::capitalizeWord(text))},
+                         QStringLiteral("n"), search);
     if (!second.isEmpty()) {
-        search.where += QStringLiteral(" and ")
-                        + anyOf({contained(second), contained(second.toUpper()), contained(second.toLower())},
-                                QStringLiteral("w"), search);
+        search.where += QStringLiteral(" and ") +
+                        anyOf({contained(second), contained(second.toUpper()), contained(second.toLower())},
+                              QStringLiteral("w"), search);
     }
     search.orderBy = QStringLiteral("order by d7.name");
     return search;
@@ -92,9 +92,9 @@ QLineEdit* searchBox(const QString& name, QWidget* parent)
 }  // namespace
 
 TForm35::TForm35(QWidget* parent)
-    : ui::Form(parent),
-      IBQuery1(QStringLiteral("IBQuery1"), &dmV->IBDatabase1, &dmV->IBTransaction1, this),
-      DataSource1(QStringLiteral("DataSource1"), &IBQuery1, this)
+    : ui::Form(parent)
+    , IBQuery1(QStringLiteral("IBQuery1"), &dmV->IBDatabase1, &dmV->IBTransaction1, this)
+    , DataSource1(QStringLiteral("DataSource1"), &IBQuery1, this)
 {
     freeOnClose(Form35);
     setObjectName(QStringLiteral("Form35"));
@@ -216,8 +216,8 @@ void TForm35::DBGridEh1DblClick()
     if (tick != QLatin1String("0") && tick != QLatin1String("1"))
         return;
     IBQuery1.edit();
-    IBQuery1.fieldByName(QStringLiteral("VIB")).setAsString(tick == QLatin1String("0") ? QStringLiteral("1")
-                                                                                       : QStringLiteral("0"));
+    IBQuery1.fieldByName(QStringLiteral("VIB"))
+        .setAsString(tick == QLatin1String("0") ? QStringLiteral("1") : QStringLiteral("0"));
     IBQuery1.post();
 }
 
@@ -252,7 +252,8 @@ void TForm35::insertTicked()
                 continue;
             SprQuery6->post();
             SprQuery6->insert();
-            SprQuery6->fieldByName(QStringLiteral("nom7")).setValue(IBQuery1.fieldByName(QStringLiteral("nom7")).value());
+            SprQuery6->fieldByName(QStringLiteral("nom7"))
+                .setValue(IBQuery1.fieldByName(QStringLiteral("nom7")).value());
         }
     } catch (...) {
         IBQuery1.enableControls();

@@ -51,10 +51,10 @@ public:
     db::DataSource DataSource1;
 
     // All owned by the form.
-    QPushButton* BitBtn1;    // "Поиск по наименованию"
-    QPushButton* BitBtn3;    // "Поиск по коду"
-    QLineEdit* Edit1;        // the name text, hidden until BitBtn1
-    QLineEdit* Edit2;        // the code text, hidden until BitBtn3
+    QPushButton* BitBtn1;  // "Поиск по наименованию"
+    QPushButton* BitBtn3;  // "Поиск по коду"
+    QLineEdit* Edit1;      // the name text, hidden until BitBtn1
+    QLineEdit* Edit2;      // the code text, hidden until BitBtn3
     ui::TDBGridEh* DBGridEh1;
 
     void FormActivate() override;

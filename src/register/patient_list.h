@@ -5,7 +5,6 @@
 #include "platform/ui/form.h"
 #include "register/patient_search.h"
 
-
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -13,7 +12,7 @@ class QPushButton;
 namespace ui {
 class TDBGridEh;
 class TDBLookupComboboxEh;
-}
+}  // namespace ui
 
 // The patient list: the register's entry point. The user searches the
 // register by name, numbers, place and institution, and from the rows
@@ -30,23 +29,23 @@ public:
 
     // All owned by the form.
     ui::TDBGridEh* DBGridEh1;
-    QLineEdit* Edit2;            // "Фамилия"
-    QLineEdit* Edit3;            // "Имя"
-    QLineEdit* Edit4;            // "Отчество"
-    QLineEdit* Edit1;            // "Уник. №"
-    ui::TDBLookupComboboxEh* DBLookupComboboxEh3;   // "Страна"
-    QComboBox* ComboBox1;        // "Житель"
-    ui::TDBLookupComboboxEh* DBLookupComboboxEh4;   // "Территория"
-    QLineEdit* Edit5;            // "Эпид. №"
-    ui::TDBLookupComboboxEh* DBLookupComboboxEh2;   // "Район"
-    ui::TDBLookupComboboxEh* DBLookupComboboxEh1;   // "ЛПУ"
-    QLineEdit* Edit6;            // "СНИЛС"
-    QPushButton* BitBtn5;        // "Поиск", the default button
-    QPushButton* BitBtn1;        // "Добавить пациента"
-    QPushButton* BitBtn2;        // "Удалить пациента"
-    QPushButton* BitBtn3;        // "Исправить"
-    QPushButton* Button2;        // "Записать на прием"
-    QPushButton* Button1;        // "Завершить"
+    QLineEdit* Edit2;                              // "Фамилия"
+    QLineEdit* Edit3;                              // "Имя"
+    QLineEdit* Edit4;                              // "Отчество"
+    QLineEdit* Edit1;                              // "Уник. №"
+    ui::TDBLookupComboboxEh* DBLookupComboboxEh3;  // "Страна"
+    QComboBox* ComboBox1;                          // "Житель"
+    ui::TDBLookupComboboxEh* DBLookupComboboxEh4;  // "Территория"
+    QLineEdit* Edit5;                              // "Эпид. №"
+    ui::TDBLookupComboboxEh* DBLookupComboboxEh2;  // "Район"
+    ui::TDBLookupComboboxEh* DBLookupComboboxEh1;  // "ЛПУ"
+    QLineEdit* Edit6;                              // "СНИЛС"
+    QPushButton* BitBtn5;                          // "Поиск", the default button
+    QPushButton* BitBtn1;                          // "Добавить пациента"
+    QPushButton* BitBtn2;                          // "Удалить пациента"
+    QPushButton* BitBtn3;                          // "Исправить"
+    QPushButton* Button2;                          // "Записать на прием"
+    QPushButton* Button1;                          // "Завершить"
 
     // The criteria of the last search; only the list uses them.
     patients::SearchCriteria criteria;

@@ -7,10 +7,10 @@ namespace patients {
 
 namespace {
 
-const QString kSelect = QStringLiteral(
-    "Select k.*,r.name as raion,lpu.name as LPU,v.fam as vrach from KARTA k left join sp_raion r on "
-    "k.cod_raion=r.cod_raion left join sp_lpu lpu on k.kod_lpu=lpu.kod_lpu left join sp_vr v on "
-    "k.cod_vr=v.cod_vr Where 1=1");
+const QString kSelect =
+    QStringLiteral("Select k.*,r.name as raion,lpu.name as LPU,v.fam as vrach from KARTA k left join sp_raion r on "
+                   "k.cod_raion=r.cod_raion left join sp_lpu lpu on k.kod_lpu=lpu.kod_lpu left join sp_vr v on "
+                   "k.cod_vr=v.cod_vr Where 1=1");
 const QString kOrderBy = QStringLiteral(" order by k.fam,k.imja,k.otch");
 
 // A key chosen in a lookup box: the keys of the reference books are integers.
@@ -26,8 +26,7 @@ qint64 wholeNumber(const QString& text)
     bool ok = false;
     const qint64 number = text.toLongLong(&ok);
     if (!ok)
-        throw db::DatabaseError(
-            QStringLiteral("Значение «%1» в поле «Уник. №» не является целым числом").arg(text));
+        throw db::DatabaseError(QStringLiteral("Значение «%1» в поле «Уник. №» не является целым числом").arg(text));
     return number;
 }
 
@@ -62,8 +61,8 @@ public:
 
 bool SearchCriteria::isEmpty() const
 {
-    for (const QString* criterion : {&SrchFam, &SrchImja, &SrchOtch, &SrchNom, &SrchUID, &SrchGos, &SrchTer,
-                                     &SrchRaion, &SrchLive, &SrchSnils, &SrchLpu})
+    for (const QString* criterion : {&SrchFam, &SrchImja, &SrchOtch, &SrchNom, &SrchUID, &SrchGos, &SrchTer, &SrchRaion,
+                                     &SrchLive, &SrchSnils, &SrchLpu})
         if (!criterion->isEmpty())
             return false;
     return true;

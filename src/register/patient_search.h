@@ -28,8 +28,8 @@ struct SearchCriteria {
 };
 
 struct SearchQuery {
-    QStringList sql;                                    // the last line is the ordering line
-    std::vector<std::pair<QString, QVariant>> params;   // name, value, in the order of the lines
+    QStringList sql;                                   // the last line is the ordering line
+    std::vector<std::pair<QString, QVariant>> params;  // name, value, in the order of the lines
 };
 
 // The message for a typed criterion longer than the column it is compared

@@ -2,8 +2,8 @@
 
 #include "data/data_module.h"
 #include "dialogs/chooser_dialog.h"
-#include "reports/report_inputs.h"
 #include "platform/ui/lookup_combo_box.h"
+#include "reports/report_inputs.h"
 
 namespace reports {
 

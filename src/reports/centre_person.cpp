@@ -1,20 +1,20 @@
 #include "reports/centre_person.h"
 
 #include "data/data_module.h"
-#include "reports/drug_list.h"
-#include "reports/report_texts.h"
 #include "platform/db/statement.h"
 #include "platform/office/excel.h"
+#include "reports/drug_list.h"
+#include "reports/report_texts.h"
 
 namespace reports {
 
 namespace {
 
 const QString kFirstVisitSql = QStringLiteral("select min(h.date_pos) as dat1 from hist_bol h where h.nom=:nom");
-const QString kLastVisitSql = QStringLiteral(
-    "select h.date_pos, h.shema_lech, h.pr_end, r.name as Result, i.name as Ishod from hist_bol h "
-    "left join sp_result r on h.cod_res=r.cod_res left join sp_ishod i on h.cod_ish=i.cod_ish "
-    "where h.nom=:nom and h.date_pos=(select max(h1.date_pos) from hist_bol h1 where h1.nom=h.nom)");
+const QString kLastVisitSql =
+    QStringLiteral("select h.date_pos, h.shema_lech, h.pr_end, r.name as Result, i.name as Ishod from hist_bol h "
+                   "left join sp_result r on h.cod_res=r.cod_res left join sp_ishod i on h.cod_ish=i.cod_ish "
+                   "where h.nom=:nom and h.date_pos=(select max(h1.date_pos) from hist_bol h1 where h1.nom=h.nom)");
 
 void put(int row, int column, const QString& text)
 {
@@ -30,7 +30,8 @@ QString hepatitisCode()
 
 QString patientSignCondition(const char* kinds, const QString& value, const QString& parameter, Binds& binds)
 {
-    const QString ofPatient = QStringLiteral("select * from priz_diag p where p.nom=k.nom and p.%1").arg(QLatin1String(kinds));
+    const QString ofPatient =
+        QStringLiteral("select * from priz_diag p where p.nom=k.nom and p.%1").arg(QLatin1String(kinds));
     if (value.isEmpty())
         return QStringLiteral("(exists (%1 and p.result is null) or not exists (%1))").arg(ofPatient);
     binds.push_back({parameter, value});

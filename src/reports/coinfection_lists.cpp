@@ -1,6 +1,9 @@
 #include "reports/coinfection_lists.h"
 
 #include "data/data_module.h"
+#include "platform/db/statement.h"
+#include "platform/office/excel.h"
+#include "platform/text/dates.h"
 #include "reports/centre_person.h"
 #include "reports/diagnosis_signs.h"
 #include "reports/drug_list.h"
@@ -8,9 +11,6 @@
 #include "reports/report_run.h"
 #include "reports/report_sheet.h"
 #include "reports/report_texts.h"
-#include "platform/db/statement.h"
-#include "platform/office/excel.h"
-#include "platform/text/dates.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -72,10 +72,10 @@ QString chronicB()
     return QStringLiteral("d7.kod in (%1)").arg(QLatin1String(kChronicB));
 }
 
-const QString kHivJoin = QStringLiteral(
-    "join diag_pacien d on k.nom=d.nom join diag7 d7 on d.nom7=d7.nom7 and %1 "
-    "left join priz_diag p1 on d.nom_dp=p1.nom_dp and p1.n_prdiag=7 "
-    "left join priz_diag p2 on d.nom_dp=p2.nom_dp and p2.n_prdiag=10").arg(QLatin1String(kHiv));
+const QString kHivJoin = QStringLiteral("join diag_pacien d on k.nom=d.nom join diag7 d7 on d.nom7=d7.nom7 and %1 "
+                                        "left join priz_diag p1 on d.nom_dp=p1.nom_dp and p1.n_prdiag=7 "
+                                        "left join priz_diag p2 on d.nom_dp=p2.nom_dp and p2.n_prdiag=10")
+                             .arg(QLatin1String(kHiv));
 
 void put(int row, int column, const QString& text)
 {
@@ -87,9 +87,9 @@ void put(int row, int column, const QString& text)
 QString groupsSql(const QString& kind)
 {
     return QStringLiteral("select d7.kod, d7.Name, p1.result as stadia, p2.result as spid, count(*) as KOL_pac "
-                          "from karta k ")
-           + kHivJoin + QStringLiteral(" where k.priz_uch='0' and ") + groupCondition(kind)
-           + QStringLiteral(" group by d7.kod, d7.Name, p1.result, p2.result order by d7.kod, p1.result, p2.result");
+                          "from karta k ") +
+           kHivJoin + QStringLiteral(" where k.priz_uch='0' and ") + groupCondition(kind) +
+           QStringLiteral(" group by d7.kod, d7.Name, p1.result, p2.result order by d7.kod, p1.result, p2.result");
 }
 
 // Code and name of a hepatitis `diagnosis` of the patients with the group
@@ -99,13 +99,13 @@ void writeCoinfection(int row, int column, db::Statement& group, const QString& 
     Binds binds{{QStringLiteral("kod"), fieldText(group, "kod")}};
     const QString sql =
         QStringLiteral("select distinct d7.kod, d7.Name from karta k, diag_pacien d, diag7 d7 "
-                       "where k.nom=d.nom and d.nom7=d7.nom7 and ")
-        + diagnosis
-        + QStringLiteral(" and exists (select * from diag_pacien dh join diag7 h7 on dh.nom7=h7.nom7 "
-                         "where dh.nom=k.nom and h7.kod=:kod) and ")
-        + patientSignCondition("n_prdiag=7", fieldText(group, "stadia"), QStringLiteral("stadia"), binds)
-        + QStringLiteral(" and ")
-        + patientSignCondition("n_prdiag=10", fieldText(group, "spid"), QStringLiteral("spid"), binds);
+                       "where k.nom=d.nom and d.nom7=d7.nom7 and ") +
+        diagnosis +
+        QStringLiteral(" and exists (select * from diag_pacien dh join diag7 h7 on dh.nom7=h7.nom7 "
+                       "where dh.nom=k.nom and h7.kod=:kod) and ") +
+        patientSignCondition("n_prdiag=7", fieldText(group, "stadia"), QStringLiteral("stadia"), binds) +
+        QStringLiteral(" and ") +
+        patientSignCondition("n_prdiag=10", fieldText(group, "spid"), QStringLiteral("spid"), binds);
     QString code = QStringLiteral(" ");
     QString name = QStringLiteral(" ");
     readFirstRow(dmV->IBSQL2, sql, binds, [&](db::Statement& h) {
@@ -126,15 +126,16 @@ QString personsSql(const QString& kind)
                " d7.kod, d7.Name as diag, d.data_diag, d.dat_post_uch as dat_post, ea.name as epid_anam_name,"
                " pp.name as protiv_pokaz, p1.result as stadia, p2.result as spid "
                "from karta k left join sp_raion r on k.cod_raion=r.cod_raion "
-               "left join sp_priver_lech sp on k.n_prlech=sp.n_prlech left join sp_soc_status ss on k.n_ss=ss.n_ss ")
-           + kHivJoin
-           + QStringLiteral(" left join sp_epid_anam ea on d.n_epid=ea.n_epid left join sp_protiv_pokaz pp on d.n_ppok=pp.n_ppok"
-                            " where k.priz_uch='0' and ")
-           + groupCondition(kind) + QStringLiteral(" order by k.fam, k.imja, k.otch, k.nom, d.nom_dp");
+               "left join sp_priver_lech sp on k.n_prlech=sp.n_prlech left join sp_soc_status ss on k.n_ss=ss.n_ss ") +
+           kHivJoin +
+           QStringLiteral(
+               " left join sp_epid_anam ea on d.n_epid=ea.n_epid left join sp_protiv_pokaz pp on d.n_ppok=pp.n_ppok"
+               " where k.priz_uch='0' and ") +
+           groupCondition(kind) + QStringLiteral(" order by k.fam, k.imja, k.otch, k.nom, d.nom_dp");
 }
 
-const QString kManifestationsSql = QStringLiteral(
-    "select p.result from priz_diag p where p.nom=:nom and p.n_prdiag=9 order by p.n_prd");
+const QString kManifestationsSql =
+    QStringLiteral("select p.result from priz_diag p where p.nom=:nom and p.n_prdiag=9 order by p.n_prd");
 
 // Every manifestation of the patient that has a value, each with a blank.
 QString manifestations(const QVariant& nom)
@@ -153,8 +154,8 @@ QString hepatitisSql(const QString& diagnosis)
 {
     return QStringLiteral("select d.nom_dp, d7.kod, d7.Name, d.data_diag from karta k "
                           "join diag_pacien d on k.nom=d.nom join diag7 d7 on d.nom7=d7.nom7 "
-                          "where k.nom=:nom and ")
-           + diagnosis + QStringLiteral(" order by d.nom_dp");
+                          "where k.nom=:nom and ") +
+           diagnosis + QStringLiteral(" order by d.nom_dp");
 }
 
 // Code, name, genotype, activity, fibrosis and date of a hepatitis.

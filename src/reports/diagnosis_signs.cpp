@@ -1,9 +1,9 @@
 #include "reports/diagnosis_signs.h"
 
 #include "data/data_module.h"
+#include "platform/db/statement.h"
 #include "reports/drug_list.h"
 #include "reports/report_run.h"
-#include "platform/db/statement.h"
 
 #include <QStringList>
 #include <algorithm>

@@ -1,13 +1,13 @@
 #include "reports/drug_list.h"
 
 #include "data/data_module.h"
+#include "platform/db/query.h"
+#include "platform/db/statement.h"
+#include "platform/office/excel.h"
 #include "reports/report_progress.h"
 #include "reports/report_run.h"
 #include "reports/report_sheet.h"
 #include "reports/report_texts.h"
-#include "platform/db/query.h"
-#include "platform/db/statement.h"
-#include "platform/office/excel.h"
 
 namespace reports {
 
@@ -18,13 +18,13 @@ constexpr int kProgressMaximum = 1000;
 
 const QString kDiagnosisSql = QStringLiteral(
     "select d7.Kod, d7.name, d.data_diag from diag7 d7, diag_pacien d where d.nom7=d7.nom7 and d.nom=:nom");
-const QString kDiagnosisWithSignsSql = QStringLiteral(
-    "select d7.Kod, d7.name, d.data_diag, d.nom_dp, d.dopoln from diag7 d7, diag_pacien d "
-    "where d.nom7=d7.nom7 and d.nom=:nom");
-const QString kWaitingListDiagnosisSql = QStringLiteral(
-    "select d7.Kod, d7.name, d.data_diag, d.dat_post_uch, d.dat_ut_diag, d.nom_dp, d.dopoln "
-    "from diag7 d7, diag_pacien d, sp_protiv_pokaz spp "
-    "where d.nom7=d7.nom7 and d.n_ppok=spp.n_ppok and spp.name='Лист ожидания' and d.nom=:nom");
+const QString kDiagnosisWithSignsSql =
+    QStringLiteral("select d7.Kod, d7.name, d.data_diag, d.nom_dp, d.dopoln from diag7 d7, diag_pacien d "
+                   "where d.nom7=d7.nom7 and d.nom=:nom");
+const QString kWaitingListDiagnosisSql =
+    QStringLiteral("select d7.Kod, d7.name, d.data_diag, d.dat_post_uch, d.dat_ut_diag, d.nom_dp, d.dopoln "
+                   "from diag7 d7, diag_pacien d, sp_protiv_pokaz spp "
+                   "where d.nom7=d7.nom7 and d.n_ppok=spp.n_ppok and spp.name='Лист ожидания' and d.nom=:nom");
 const QString kDoctorSql = QStringLiteral("select fam, nam, otch from sp_vr where cod_vr=:cod_vr");
 
 void put(int row, int column, const QString& text)
@@ -47,8 +47,8 @@ QString signsText(const QVariant& diagnosisKey, const QString& addition)
     for (signs.first(); !signs.eof(); signs.next()) {
         const QString result = signs.fieldByName(QStringLiteral("RESULT")).asString();
         if (!result.isEmpty())
-            text += QLatin1Char(' ') + signs.fieldByName(QStringLiteral("NAME")).asString() + QStringLiteral(": ")
-                    + result + QLatin1Char(';');
+            text += QLatin1Char(' ') + signs.fieldByName(QStringLiteral("NAME")).asString() + QStringLiteral(": ") +
+                    result + QLatin1Char(';');
     }
     text.chop(1);
     if (!addition.isEmpty())
@@ -100,16 +100,13 @@ void writeDiagnosis(int row, const QVariant& nom, DiagnosisText kind)
     readFirstRow(dmV->IBSQL2, diagnosisSql(kind), {{QStringLiteral("nom"), nom}}, [&](db::Statement& d) {
         put(row, 8, fieldText(d, "Kod"));
         switch (kind) {
-        case DiagnosisText::Plain:
-            put(row, 9, datedName(d));
-            break;
+        case DiagnosisText::Plain: put(row, 9, datedName(d)); break;
         case DiagnosisText::WithSigns:
-            put(row, 9, datedName(d) + QLatin1Char(' ')
-                            + signsText(d.fieldByName(QStringLiteral("nom_dp")).value(), fieldText(d, "dopoln")));
+            put(row, 9,
+                datedName(d) + QLatin1Char(' ') +
+                    signsText(d.fieldByName(QStringLiteral("nom_dp")).value(), fieldText(d, "dopoln")));
             break;
-        case DiagnosisText::WaitingList:
-            put(row, 9, waitingListText(d));
-            break;
+        case DiagnosisText::WaitingList: put(row, 9, waitingListText(d)); break;
         }
     });
 }
@@ -163,8 +160,8 @@ void writeDrugLine(int row, db::Statement& r, DrugLine line)
     put(row, 13, fieldText(r, "Mnn"));
     put(row, 14, fieldText(r, "Tnn"));
     put(row, 15, fieldText(r, "ser_pol"));
-    put(row, 16, fieldText(r, "kol_1_up") + QLatin1Char(' ') + fieldText(r, "sod_text") + QLatin1Char(' ')
-                     + fieldText(r, "ed"));
+    put(row, 16,
+        fieldText(r, "kol_1_up") + QLatin1Char(' ') + fieldText(r, "sod_text") + QLatin1Char(' ') + fieldText(r, "ed"));
     put(row, 17, fieldText(r, line == DrugLine::Issued ? "kol_vid_up" : "summa"));
     put(row, 18, fieldText(r, "sut"));
     put(row, 19, fieldText(r, "mes"));

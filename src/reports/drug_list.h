@@ -34,8 +34,7 @@ enum class DrugLine {
 struct DrugListLayout {
     DrugListLayout(PatientBlock block, DiagnosisText diagnosis, DrugLine line)
         : block(block), diagnosis(diagnosis), line(line)
-    {
-    }
+    {}
     PatientBlock block;
     DiagnosisText diagnosis;
     DrugLine line;

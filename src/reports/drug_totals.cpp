@@ -1,6 +1,9 @@
 #include "reports/drug_totals.h"
 
 #include "data/data_module.h"
+#include "platform/db/query.h"
+#include "platform/db/statement.h"
+#include "platform/office/excel.h"
 #include "reports/drug_list_sql.h"
 #include "reports/report_inputs.h"
 #include "reports/report_progress.h"
@@ -8,9 +11,6 @@
 #include "reports/report_sheet.h"
 #include "reports/report_texts.h"
 #include "settings/shared_settings.h"
-#include "platform/db/query.h"
-#include "platform/db/statement.h"
-#include "platform/office/excel.h"
 
 namespace reports {
 
@@ -29,16 +29,16 @@ QString releaseFormsSql(const QString& flag)
 {
     return QStringLiteral("select distinct sv.n_fvv, sv.name from ras_nakl r "
                           "join rashod ras on r.n_rnakl=ras.n_rnakl join sp_fvvod sv on ras.n_fvv=sv.n_fvv "
-                          "where r.priz_rek=:flag and ")
-           + periodCondition(flag) + QStringLiteral(" Order by sv.name");
+                          "where r.priz_rek=:flag and ") +
+           periodCondition(flag) + QStringLiteral(" Order by sv.name");
 }
 
 QString formTotalSql(const QString& flag)
 {
     return QStringLiteral("select sum(ras.kol_vid_up) as Kol, Sum(ras.kol_vid_up*sv.Cena) as Summa from ras_nakl r "
                           "join rashod ras on r.n_rnakl=ras.n_rnakl join sp_fvvod sv on ras.n_fvv=sv.n_fvv "
-                          "where r.priz_rek=:flag and ")
-           + periodCondition(flag) + QStringLiteral(" and r.n_katlgot=:kind and sv.n_fvv=:n_fvv");
+                          "where r.priz_rek=:flag and ") +
+           periodCondition(flag) + QStringLiteral(" and r.n_katlgot=:kind and sv.n_fvv=:n_fvv");
 }
 
 Binds periodAndFlag(const QString& flag)

@@ -1,14 +1,14 @@
 #include "reports/hepatitis_monitoring.h"
 
 #include "data/data_module.h"
+#include "platform/db/statement.h"
+#include "platform/office/excel.h"
 #include "reports/report_inputs.h"
 #include "reports/report_progress.h"
 #include "reports/report_run.h"
 #include "reports/report_sheet.h"
 #include "reports/report_texts.h"
 #include "settings/shared_settings.h"
-#include "platform/db/statement.h"
-#include "platform/office/excel.h"
 
 #include <QStringList>
 #include <utility>
@@ -30,9 +30,10 @@ QString hasHepatitis(const char* patient)
         .arg(QLatin1String(patient));
 }
 
-const QString kDaysSql = QStringLiteral(
-    "select h.date_pos, count(*) as Priniato from hist_bol h where h.date_pos between :begin and :end and ")
-    + hasHepatitis("h.nom") + QStringLiteral(" group by h.date_pos order by h.date_pos");
+const QString kDaysSql =
+    QStringLiteral(
+        "select h.date_pos, count(*) as Priniato from hist_bol h where h.date_pos between :begin and :end and ") +
+    hasHepatitis("h.nom") + QStringLiteral(" group by h.date_pos order by h.date_pos");
 
 // A count of the day's visits: `from` joins to the visits h, `where` adds
 // to the condition on the day.
@@ -52,10 +53,11 @@ QString countsSql(const QStringList& counts)
 // diagnoses made that day only, where `thatDay`.
 QString withDiagnosis(const char* codes, bool thatDay, const char* alias)
 {
-    return dayCount(QStringLiteral("join diag_pacien dp on h.nom=dp.nom")
-                        + (thatDay ? QStringLiteral(" and dp.data_diag=h.date_pos") : QString())
-                        + QStringLiteral(" join diag7 d7 on dp.nom7=d7.nom7 and d7.kod in (%1)").arg(QLatin1String(codes)),
-                    QString(), alias);
+    return dayCount(
+        QStringLiteral("join diag_pacien dp on h.nom=dp.nom") +
+            (thatDay ? QStringLiteral(" and dp.data_diag=h.date_pos") : QString()) +
+            QStringLiteral(" join diag7 d7 on dp.nom7=d7.nom7 and d7.kod in (%1)").arg(QLatin1String(codes)),
+        QString(), alias);
 }
 
 QString ofHepatitisPatients(const QString& from, const QString& where, const char* alias)
@@ -82,9 +84,9 @@ QStringList dayCounts()
         withDiagnosis("'B18','B18.8','B18.9','B19','B19.0','B19.9'", true, "Neutoch"),
         ofHepatitisPatients(kKarta, kDisabled, "Invalid"),
         ofHepatitisPatients(kKartaAndBenefit, QStringLiteral("l.kod_lgot='030'"), "veteran"),
-        ofHepatitisPatients(kKartaAndBenefit,
-                            QStringLiteral("(k.invalid is null or k.invalid not in ('1','2','3')) and l.kod_lgot<>'030'"),
-                            "proch"),
+        ofHepatitisPatients(
+            kKartaAndBenefit,
+            QStringLiteral("(k.invalid is null or k.invalid not in ('1','2','3')) and l.kod_lgot<>'030'"), "proch"),
         ofHepatitisPatients(kKarta, QStringLiteral("k.pr_live='0'"), "Gorod"),
         ofHepatitisPatients(kKarta, QStringLiteral("k.pr_live='1'"), "Oblast"),
         ofHepatitisPatients(QString(), QStringLiteral("h.n_reg=3"), "Konsult"),
@@ -98,24 +100,28 @@ QStringList dayCounts()
 
 // Where each count of dayCounts() goes; the treatment counts go twice.
 const std::pair<const char*, std::vector<int>> kCountColumns[] = {
-    {"Priniato_1", {4}}, {"Ostr_A", {5}},   {"Ostr_B", {6}},       {"Ostr_C", {7}},  {"Drugie", {8}},
-    {"Hron_B", {9}},     {"Hron_C", {10}},  {"Neutoch", {11}},     {"Invalid", {20}}, {"veteran", {21}},
-    {"proch", {22}},     {"Gorod", {23}},   {"Oblast", {24}},      {"Konsult", {25}}, {"Ambul", {26}},
-    {"Stac", {27}},      {"Doobsl", {28}},  {"Lech_B", {29, 31}},  {"Lech_C", {30, 32}},
+    {"Priniato_1", {4}}, {"Ostr_A", {5}},  {"Ostr_B", {6}},      {"Ostr_C", {7}},      {"Drugie", {8}},
+    {"Hron_B", {9}},     {"Hron_C", {10}}, {"Neutoch", {11}},    {"Invalid", {20}},    {"veteran", {21}},
+    {"proch", {22}},     {"Gorod", {23}},  {"Oblast", {24}},     {"Konsult", {25}},    {"Ambul", {26}},
+    {"Stac", {27}},      {"Doobsl", {28}}, {"Lech_B", {29, 31}}, {"Lech_C", {30, 32}},
 };
 
-const QString kSocialStatusSql = QStringLiteral(
-    "select k.n_ss, count(*) as SS from hist_bol h join karta k on h.nom=k.nom "
-    "where h.date_pos=:date and ") + hasHepatitis("h.nom") + QStringLiteral(" group by k.n_ss");
+const QString kSocialStatusSql =
+    QStringLiteral("select k.n_ss, count(*) as SS from hist_bol h join karta k on h.nom=k.nom "
+                   "where h.date_pos=:date and ") +
+    hasHepatitis("h.nom") + QStringLiteral(" group by k.n_ss");
 
 // The column of a social status; 0 for a status the sheet has no column for.
 int socialStatusColumn(int status)
 {
     switch (status) {
-    case 2: case 19: case 20: return 12;
+    case 2:
+    case 19:
+    case 20: return 12;
     case 1: return 13;
     case 6: return 14;
-    case 7: case 16: return 15;
+    case 7:
+    case 16: return 15;
     case 8: return 16;
     case 3: return 17;
     case 10: return 18;

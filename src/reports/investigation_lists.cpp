@@ -1,6 +1,8 @@
 #include "reports/investigation_lists.h"
 
 #include "data/data_module.h"
+#include "platform/db/statement.h"
+#include "platform/office/excel.h"
 #include "reports/diagnosis_signs.h"
 #include "reports/drug_list.h"
 #include "reports/report_inputs.h"
@@ -9,8 +11,6 @@
 #include "reports/report_sheet.h"
 #include "reports/report_texts.h"
 #include "settings/shared_settings.h"
-#include "platform/db/statement.h"
-#include "platform/office/excel.h"
 
 #include <QHash>
 #include <algorithm>
@@ -27,9 +27,9 @@ constexpr int kDateColumn = 12;
 constexpr int kFirstDetailColumn = 13;
 constexpr int kProgressMaximum = 1000;
 
-const QString kDiagnosesSql = QStringLiteral(
-    "select d7.Kod, d7.name, d.nom_dp, d.dopoln, d.data_diag from diag7 d7, diag_pacien d "
-    "where d.nom7=d7.nom7 and d.nom=:nom order by d.nom_dp");
+const QString kDiagnosesSql =
+    QStringLiteral("select d7.Kod, d7.name, d.nom_dp, d.dopoln, d.data_diag from diag7 d7, diag_pacien d "
+                   "where d.nom7=d7.nom7 and d.nom=:nom order by d.nom_dp");
 // The part of a list that differs between the two: the detail of one
 // patient and date from column 13 on.
 class Detail {
@@ -83,8 +83,8 @@ void writeDiagnoses(int row, const QVariant& nom)
         if (const QString addition = fieldText(d, "dopoln"); !addition.isEmpty())
             text += QLatin1Char(' ') + addition;
         const DiagnosisSigns signs(d.fieldByName(QStringLiteral("nom_dp")).value());
-        text += labelled(", генотип ", signs.genotype()) + labelled(", активность ", signs.activity())
-                + labelled(", фиброз ", signs.fibrosis());
+        text += labelled(", генотип ", signs.genotype()) + labelled(", активность ", signs.activity()) +
+                labelled(", фиброз ", signs.fibrosis());
         lastDate = fieldText(d, "data_diag");
     }
     d.close();
@@ -118,7 +118,8 @@ void writeList(ReportRun& run, Detail& detail)
         writeDiagnoses(row, nom);
         put(row, kDateColumn, fieldText(rows, "date_issl"));
         // The widest row sets the frame, so that no written cell is left outside it.
-        endColumn = std::max(endColumn, detail.writeRow(row, nom, rows.fieldByName(QStringLiteral("date_issl")).value()));
+        endColumn =
+            std::max(endColumn, detail.writeRow(row, nom, rows.fieldByName(QStringLiteral("date_issl")).value()));
     }
     if (endColumn > kFirstDetailColumn)
         frameBlock(kHeadingRow, kFirstDetailColumn, kHeadingRow, endColumn - 1);
@@ -158,10 +159,10 @@ const QString kIndicatorsSql = QStringLiteral(
     "where li.n_lissl=:key and li.date_issled between :begin and :end "
     "and not exists (select * from lab_issl_priz lp where lp.n_lissl=li.n_lissl and lp.n_prlab=li.n_prlab)\n"
     "order by 4, 3, 1");
-const QString kLabResultsSql = QStringLiteral(
-    "Select li.n_prlab, li.result, pr.ed_izm from Lab_issl_bol li, sp_priz_lab_issl pr "
-    "Where li.n_prlab=pr.n_prlab and li.nom=:nom and li.n_lissl=:key and li.date_issled=:date "
-    "Order by li.n_isbol");
+const QString kLabResultsSql =
+    QStringLiteral("Select li.n_prlab, li.result, pr.ed_izm from Lab_issl_bol li, sp_priz_lab_issl pr "
+                   "Where li.n_prlab=pr.n_prlab and li.nom=:nom and li.n_lissl=:key and li.date_issled=:date "
+                   "Order by li.n_isbol");
 
 // One column per indicator, headed once in row 6; a result goes under its
 // own indicator, so an indicator missing on a date leaves its cell empty.
@@ -208,10 +209,10 @@ private:
     QHash<qint64, int> columns_;
 };
 
-const QString kInvestigationsSql = QStringLiteral(
-    "Select li.resume, li.vrach, si.name as vid_is from Obsled li, sp_issled2 si "
-    "Where li.n_issl2=si.n_issl2 and li.nom=:nom and li.n_issl=:key and li.date_obsled=:date "
-    "Order by li.n_obsled");
+const QString kInvestigationsSql =
+    QStringLiteral("Select li.resume, li.vrach, si.name as vid_is from Obsled li, sp_issled2 si "
+                   "Where li.n_issl2=si.n_issl2 and li.nom=:nom and li.n_issl=:key and li.date_obsled=:date "
+                   "Order by li.n_obsled");
 
 // Three columns per investigation of the date: the subsection, the
 // conclusion and the doctor.

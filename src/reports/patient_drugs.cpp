@@ -1,10 +1,10 @@
 #include "reports/patient_drugs.h"
 
+#include "platform/office/excel.h"
 #include "reports/drug_list.h"
 #include "reports/drug_list_sql.h"
 #include "reports/report_run.h"
 #include "reports/report_sheet.h"
-#include "platform/office/excel.h"
 
 #include <QStringList>
 
@@ -17,10 +17,10 @@ using namespace drug_sql;
 QString patientDrugsSql()
 {
     return QStringList{
-        QStringLiteral("select ") + kPatientColumns
-            + QStringLiteral(", ras.n_fvv, ras.kol_vid_up, ras.kol_vid_up, lpu.name as lpu, lr.name as lr, "
-                             "r.dat_nakl, sl.name as lgota_vip, rai.name as raion, ")
-            + kReleaseFormColumns + QStringLiteral(", k.cod_vr, r.ot_vr as vrach"),
+        QStringLiteral("select ") + kPatientColumns +
+            QStringLiteral(", ras.n_fvv, ras.kol_vid_up, ras.kol_vid_up, lpu.name as lpu, lr.name as lr, "
+                           "r.dat_nakl, sl.name as lgota_vip, rai.name as raion, ") +
+            kReleaseFormColumns + QStringLiteral(", k.cod_vr, r.ot_vr as vrach"),
         QStringLiteral("from Karta k left join sp_lpu lpu on k.kod_lpu=lpu.kod_lpu"),
         QStringLiteral("join ras_nakl r on k.nom=r.nom and r.priz_rek=:flag"),
         QStringLiteral("left join sp_lpu lr on r.kod_lpu=lr.kod_lpu"),
@@ -29,7 +29,8 @@ QString patientDrugsSql()
         kReleaseFormJoins,
         QStringLiteral("where k.nom=:nom"),
         kListOrder,
-    }.join(QLatin1Char('\n'));
+    }
+        .join(QLatin1Char('\n'));
 }
 
 }  // namespace

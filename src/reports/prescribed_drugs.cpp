@@ -19,29 +19,30 @@ using namespace drug_sql;
 QString listSql()
 {
     return QStringList{
-        QStringLiteral("select distinct ras.n_ras, ") + kPatientColumns
-            + QStringLiteral(", ras.n_fvv, ras.kol_vid_up, lpu.name as lpu, lr.name as lr, r.dat_nakl, "
-                             "rai.name as raion, ras.kol_vid_up, ")
-            + kReleaseFormColumns + QStringLiteral(", kp.name as KritPac, k.cod_vr, r.ot_vr as vrach"),
+        QStringLiteral("select distinct ras.n_ras, ") + kPatientColumns +
+            QStringLiteral(", ras.n_fvv, ras.kol_vid_up, lpu.name as lpu, lr.name as lr, r.dat_nakl, "
+                           "rai.name as raion, ras.kol_vid_up, ") +
+            kReleaseFormColumns + QStringLiteral(", kp.name as KritPac, k.cod_vr, r.ot_vr as vrach"),
         QStringLiteral("from Karta k left join sp_lpu lpu on k.kod_lpu=lpu.kod_lpu"),
-        QStringLiteral("join ras_nakl r on k.nom=r.nom and ") + kIssuedInPeriod
-            + QStringLiteral(" and r.n_katlgot=:kind and r.priz_rek=:flag"),
+        QStringLiteral("join ras_nakl r on k.nom=r.nom and ") + kIssuedInPeriod +
+            QStringLiteral(" and r.n_katlgot=:kind and r.priz_rek=:flag"),
         QStringLiteral("left join sp_lpu lr on r.kod_lpu=lr.kod_lpu"),
         QStringLiteral("join rashod ras on r.n_rnakl=ras.n_rnakl"),
         kReleaseFormJoins,
         QStringLiteral("left join sp_krit_pac kp on r.n_kritpac=kp.n_kritpac"),
         kListOrder,
-    }.join(QLatin1Char('\n'));
+    }
+        .join(QLatin1Char('\n'));
 }
 
 QString sumSql(const QString& flag)
 {
     return QStringList{
-        QStringLiteral("select ") + kPatientColumns + QStringLiteral(", lpu.name as lpu, rai.name as raion, ")
-            + kReleaseFormColumns + QStringLiteral(", sum(ras.kol_vid_up) as summa"),
+        QStringLiteral("select ") + kPatientColumns + QStringLiteral(", lpu.name as lpu, rai.name as raion, ") +
+            kReleaseFormColumns + QStringLiteral(", sum(ras.kol_vid_up) as summa"),
         QStringLiteral("from Karta k left join sp_lpu lpu on k.kod_lpu=lpu.kod_lpu"),
-        QStringLiteral("join ras_nakl r on k.nom=r.nom and r.n_katlgot=:kind and r.priz_rek=:flag and ")
-            + (flag == QLatin1String("1") ? kCurrentInPeriod : kIssuedInPeriod),
+        QStringLiteral("join ras_nakl r on k.nom=r.nom and r.n_katlgot=:kind and r.priz_rek=:flag and ") +
+            (flag == QLatin1String("1") ? kCurrentInPeriod : kIssuedInPeriod),
         QStringLiteral("left join sp_lpu lr on r.kod_lpu=lr.kod_lpu"),
         QStringLiteral("join rashod ras on r.n_rnakl=ras.n_rnakl"),
         kReleaseFormJoins,
@@ -50,7 +51,8 @@ QString sumSql(const QString& flag)
                        "lec.name_krat, sv.sut, sv.mes, sv.kvart, sv.dlit, sv.cena, lu.name, ed.name, sv.kol_1_up, "
                        "sv.sod_text, lv.name"),
         QStringLiteral("order by lpu.name, rai.name, k.fam, k.imja, k.otch, k.nom, sv.name"),
-    }.join(QLatin1Char('\n'));
+    }
+        .join(QLatin1Char('\n'));
 }
 
 void prescribedList(const QString& kind, const QString& flag, PatientBlock block)

@@ -4,8 +4,8 @@ namespace reports {
 namespace {
 
 struct OutputField {
-    const char* item;   // in the output-field list
-    const char* line;   // added to the select part
+    const char* item;  // in the output-field list
+    const char* line;  // added to the select part
 };
 
 // Column titles are identifiers of at most 31 bytes for the database, so
@@ -45,10 +45,21 @@ const std::array<OutputField, kOutputFieldCount> kOutputFields{{
     {"Лечащий врач", R"(,sv1.Fam as "Леч. врач")"},
 }};
 
-enum Field { Diagnosis = 13, DiagnosisDate = 14, EpidAnamnesis = 17, SocialStatus = 18, Regime = 22,
-             Result = 23, Outcome = 24, Doctor = 25 };
+enum Field {
+    Diagnosis = 13,
+    DiagnosisDate = 14,
+    EpidAnamnesis = 17,
+    SocialStatus = 18,
+    Regime = 22,
+    Result = 23,
+    Outcome = 24,
+    Doctor = 25
+};
 
-QString number(qint64 value) { return QString::number(value); }
+QString number(qint64 value)
+{
+    return QString::number(value);
+}
 
 // " exists (Select h.nom from hist_bol h   Where k.nom=h.nom and h.<column>=<key>)"
 // per person, " h.<column>=<key>" per case.
@@ -116,8 +127,7 @@ QStringList withOrdering(QStringList lines, const QString& ordering)
 
 QueryAssembly::QueryAssembly(QueryMode mode, const QueryCriteria& criteria, const OutputFields& fields)
     : mode_(mode), criteria_(criteria), fields_(fields)
-{
-}
+{}
 
 bool QueryAssembly::field(int position) const
 {
@@ -156,8 +166,12 @@ QStringList QueryAssembly::sourceLines() const
 {
     const bool cases = mode_ == QueryMode::Cases;
     QStringList text;
-    text << (cases ? QStringLiteral(" from hist_bol h join karta k on h.nom=k.nom Left join sp_foms f on k.cod_foms=f.cod_foms  Left join sp_kat kat on k.cod_kat=kat.cod_kat  Left join sp_lgot l on k.n_lgot=l.n_lgot  Left join sp_raion r on k.cod_raion=r.cod_raion ")
-                   : QStringLiteral(" from karta k Left join sp_foms f on k.cod_foms=f.cod_foms Left join sp_kat kat on k.cod_kat=kat.cod_kat Left join sp_lgot l on k.n_lgot=l.n_lgot Left join sp_raion r on k.cod_raion=r.cod_raion "));
+    text << (cases ? QStringLiteral(" from hist_bol h join karta k on h.nom=k.nom Left join sp_foms f on "
+                                    "k.cod_foms=f.cod_foms  Left join sp_kat kat on k.cod_kat=kat.cod_kat  Left join "
+                                    "sp_lgot l on k.n_lgot=l.n_lgot  Left join sp_raion r on k.cod_raion=r.cod_raion ")
+                   : QStringLiteral(" from karta k Left join sp_foms f on k.cod_foms=f.cod_foms Left join sp_kat kat "
+                                    "on k.cod_kat=kat.cod_kat Left join sp_lgot l on k.n_lgot=l.n_lgot Left join "
+                                    "sp_raion r on k.cod_raion=r.cod_raion "));
     const bool diagnosis = diagnosisJoined();
     if (diagnosis)
         text << (cases ? QStringLiteral("  join diag_pacien d on k.nom=d.nom join diag7 d7 on d.nom7=d7.nom7")
@@ -174,7 +188,8 @@ QStringList QueryAssembly::sourceLines() const
     // that of the patient's latest epidemiological registration.
     if (field(EpidAnamnesis))
         text << (diagnosis ? QStringLiteral(" Left join sp_epid_anam ea on d.n_epid=ea.n_epid ")
-                           : QStringLiteral(" Left join sp_epid_anam ea on ea.n_epid=(select first 1 eu.n_epid from epid_uchet eu where eu.nom=k.nom order by eu.n_epuch desc) "));
+                           : QStringLiteral(" Left join sp_epid_anam ea on ea.n_epid=(select first 1 eu.n_epid from "
+                                            "epid_uchet eu where eu.nom=k.nom order by eu.n_epuch desc) "));
     if (field(SocialStatus))
         text << QStringLiteral(" Left join sp_soc_status ss on k.n_ss=ss.n_ss ");
     return text;
@@ -188,10 +203,12 @@ QString QueryAssembly::condition(int criterion) const
     case 1: {
         if (!c.period || c.period->from.isNull() || c.period->to.isNull())
             return {};
-        const QString between = QStringLiteral("h.date_vip between %1 and %2").arg(sqlDate(c.period->from), sqlDate(c.period->to));
+        const QString between =
+            QStringLiteral("h.date_vip between %1 and %2").arg(sqlDate(c.period->from), sqlDate(c.period->to));
         if (cases)
             return QLatin1Char(' ') + between;
-        return QStringLiteral(" exists (Select h.nom from hist_bol h         Where k.nom=h.nom and ") + between + QLatin1Char(')');
+        return QStringLiteral(" exists (Select h.nom from hist_bol h         Where k.nom=h.nom and ") + between +
+               QLatin1Char(')');
     }
     case 2:
         if (c.sex == QStringLiteral("муж"))
@@ -240,7 +257,8 @@ QString QueryAssembly::condition(int criterion) const
         return code.isEmpty() ? QString() : QStringLiteral(" d7.kod starting ") + sqlText(code);
     }
     case 10:
-        return c.registerState && *c.registerState ? QStringLiteral(" k.priz_uch=") + number(**c.registerState) : QString();
+        return c.registerState && *c.registerState ? QStringLiteral(" k.priz_uch=") + number(**c.registerState)
+                                                   : QString();
     case 11: return c.result && *c.result ? caseCondition(mode_, "cod_res", **c.result) : QString();
     case 12: return c.outcome && *c.outcome ? caseCondition(mode_, "cod_ish", **c.outcome) : QString();
     case 13: return c.doctor && *c.doctor ? caseCondition(mode_, "cod_vr", **c.doctor) : QString();

@@ -15,37 +15,50 @@ namespace reports {
 
 enum class QueryMode { Persons, Cases };
 
-enum class AgeComparison { AtLeast, AtMost, Exactly };   // ">=", "<=", "="
+enum class AgeComparison { AtLeast, AtMost, Exactly };  // ">=", "<=", "="
 
 // What the value panels hold when "Сформировать" runs. A criterion that is
 // not set is nullopt; a set criterion whose control is empty adds no
 // condition.
 struct QueryCriteria {
-    struct Period { QDate from, to; };            // taken when the panel closed
-    struct Age { std::optional<int> years; AgeComparison comparison = AgeComparison::AtLeast; QDate refDate; };
-    struct Benefit { bool all = false; std::optional<qint64> key; };
-    struct Diagnosis { std::optional<int> tumourClass; QString code; std::optional<qint64> key; };
+    struct Period {
+        QDate from, to;
+    };  // taken when the panel closed
+    struct Age {
+        std::optional<int> years;
+        AgeComparison comparison = AgeComparison::AtLeast;
+        QDate refDate;
+    };
+    struct Benefit {
+        bool all = false;
+        std::optional<qint64> key;
+    };
+    struct Diagnosis {
+        std::optional<int> tumourClass;
+        QString code;
+        std::optional<qint64> key;
+    };
     using Key = std::optional<qint64>;
 
-    std::optional<Period> period;                 // 1
-    std::optional<QString> sex;                   // 2: "муж", "жен" or ""
-    std::optional<Age> age;                       // 3
-    std::optional<Key> residence;                 // 4: PR_LIVE 0 to 3
-    std::optional<Key> category;                  // 5: COD_KAT
-    std::optional<QString> notWorking;            // 6: free text
-    std::optional<Key> district;                  // 7: COD_RAION
-    std::optional<Benefit> benefit;               // 8
-    std::optional<Diagnosis> diagnosis;           // 9
-    std::optional<Key> registerState;             // 10: PRIZ_UCH 0 to 5
-    std::optional<Key> result;                    // 11: COD_RES
-    std::optional<Key> outcome;                   // 12: COD_ISH
-    std::optional<Key> doctor;                    // 13: COD_VR, taken when the panel closed
-    std::optional<Key> epidAnamnesis;             // 14: N_EPID
-    std::optional<Key> socialStatus;              // 15: N_SS
+    std::optional<Period> period;        // 1
+    std::optional<QString> sex;          // 2: "муж", "жен" or ""
+    std::optional<Age> age;              // 3
+    std::optional<Key> residence;        // 4: PR_LIVE 0 to 3
+    std::optional<Key> category;         // 5: COD_KAT
+    std::optional<QString> notWorking;   // 6: free text
+    std::optional<Key> district;         // 7: COD_RAION
+    std::optional<Benefit> benefit;      // 8
+    std::optional<Diagnosis> diagnosis;  // 9
+    std::optional<Key> registerState;    // 10: PRIZ_UCH 0 to 5
+    std::optional<Key> result;           // 11: COD_RES
+    std::optional<Key> outcome;          // 12: COD_ISH
+    std::optional<Key> doctor;           // 13: COD_VR, taken when the panel closed
+    std::optional<Key> epidAnamnesis;    // 14: N_EPID
+    std::optional<Key> socialStatus;     // 15: N_SS
 };
 
 constexpr int kOutputFieldCount = 26;
-constexpr int kFirstCaseField = 19;               // 19 to 25 exist only per case
+constexpr int kFirstCaseField = 19;  // 19 to 25 exist only per case
 using OutputFields = std::array<bool, kOutputFieldCount>;
 
 // The items of the output-field list, positions 0 to 25.

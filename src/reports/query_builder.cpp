@@ -34,13 +34,21 @@ Tzad_krit* zad_krit = nullptr;
 
 namespace {
 
-const QStringList kCriteria{
-    QStringLiteral("Период (дата завершения случая)"), QStringLiteral("Пол"), QStringLiteral("Возраст пациента"),
-    QStringLiteral("Житель города-села"), QStringLiteral("Категория (раб.\\нераб.)"),
-    QStringLiteral("Категория неработающего"), QStringLiteral("Район прописки"), QStringLiteral("Льготы"),
-    QStringLiteral("Диагноз"), QStringLiteral("Состояние учета"), QStringLiteral("Результат обращения"),
-    QStringLiteral("Исход обращения"), QStringLiteral("Лечащий врач"), QStringLiteral("Эпиданамнез"),
-    QStringLiteral("Социальный статус")};
+const QStringList kCriteria{QStringLiteral("Период (дата завершения случая)"),
+                            QStringLiteral("Пол"),
+                            QStringLiteral("Возраст пациента"),
+                            QStringLiteral("Житель города-села"),
+                            QStringLiteral("Категория (раб.\\нераб.)"),
+                            QStringLiteral("Категория неработающего"),
+                            QStringLiteral("Район прописки"),
+                            QStringLiteral("Льготы"),
+                            QStringLiteral("Диагноз"),
+                            QStringLiteral("Состояние учета"),
+                            QStringLiteral("Результат обращения"),
+                            QStringLiteral("Исход обращения"),
+                            QStringLiteral("Лечащий врач"),
+                            QStringLiteral("Эпиданамнез"),
+                            QStringLiteral("Социальный статус")};
 
 QStringList outputFieldTexts()
 {
@@ -53,13 +61,13 @@ QStringList outputFieldTexts()
 }  // namespace
 
 Tzad_krit::Tzad_krit(QWidget* parent)
-    : ui::Form(parent),
-      IBQuery1("IBQuery1", &dmV->IBDatabase1, &readTransaction, this),
-      readTransaction("TransactionRead", &dmV->IBDatabase1),
-      kat_("IBQueryKat", &dmV->IBDatabase1, &dmV->IBTransaction1, this),
-      raion_("IBQueryRaion", &dmV->IBDatabase1, &dmV->IBTransaction1, this),
-      lgot_("IBQueryLgot", &dmV->IBDatabase1, &dmV->IBTransaction1, this),
-      diag7_("IBQueryDiag7", &dmV->IBDatabase1, &dmV->IBTransaction1, this)
+    : ui::Form(parent)
+    , IBQuery1("IBQuery1", &dmV->IBDatabase1, &readTransaction, this)
+    , readTransaction("TransactionRead", &dmV->IBDatabase1)
+    , kat_("IBQueryKat", &dmV->IBDatabase1, &dmV->IBTransaction1, this)
+    , raion_("IBQueryRaion", &dmV->IBDatabase1, &dmV->IBTransaction1, this)
+    , lgot_("IBQueryLgot", &dmV->IBDatabase1, &dmV->IBTransaction1, this)
+    , diag7_("IBQueryDiag7", &dmV->IBDatabase1, &dmV->IBTransaction1, this)
 {
     setObjectName(QStringLiteral("zad_krit"));
     setWindowTitle(QStringLiteral("Создание запросов к базе данных (по случаям обращения)"));
@@ -100,7 +108,7 @@ Tzad_krit::~Tzad_krit() = default;
 bool Tzad_krit::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Memo1->viewport() && event->type() == QEvent::MouseButtonPress)
-        Panel3->hide();   // a click on the text hides it
+        Panel3->hide();  // a click on the text hides it
     return ui::Form::eventFilter(watched, event);
 }
 

@@ -27,7 +27,7 @@ class TDBGridEh;
 class TDBLookupComboboxEh;
 class TDateEdit;
 class TRxCheckListBox;
-}
+}  // namespace ui
 
 // The query builder "Создание запросов к базе данных (по случаям
 // обращения)": criteria with their value panels and output fields make a
@@ -50,15 +50,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 public:
-
     // The commands.
-    void Button10Click();   // "Сформировать"
-    void N1Click();         // "Открыть" (hidden): load a file and show its text
-    void N3Click();         // "Сохранить"
-    void N4Click();         // "Выполнить": load a file and run the text
-    void N6Click();         // "Текст"
-    void Exel1Click();      // "Выгрузить в EXCEL"
-    void N2Click();         // "Копировать в буфер"
+    void Button10Click();  // "Сформировать"
+    void N1Click();        // "Открыть" (hidden): load a file and show its text
+    void N3Click();        // "Сохранить"
+    void N4Click();        // "Выполнить": load a file and run the text
+    void N6Click();        // "Текст"
+    void Exel1Click();     // "Выгрузить в EXCEL"
+    void N2Click();        // "Копировать в буфер"
 
     // The current query text; its last line is the ordering line.
     QStringList queryText() { return IBQuery1.sql(); }
@@ -66,24 +65,24 @@ public:
     reports::QueryCriteria criteria() const;
     reports::QueryMode mode() const;
 
-    db::Query IBQuery1;                 // the result
+    db::Query IBQuery1;  // the result
     db::DataSource DataSource1{"DataSource1", &IBQuery1};
-    db::Transaction readTransaction;    // the result's own, read only
+    db::Transaction readTransaction;  // the result's own, read only
 
     ui::TDBGridEh* DBGridEh1;
-    ui::TRxCheckListBox* RxCheckListBox1;   // criteria
-    QListWidget* ListBox1;                  // the criteria's values
-    ui::TRxCheckListBox* RxCheckListBox2;   // output fields
+    ui::TRxCheckListBox* RxCheckListBox1;  // criteria
+    QListWidget* ListBox1;                 // the criteria's values
+    ui::TRxCheckListBox* RxCheckListBox2;  // output fields
     QRadioButton* RadioButtonPersons;
     QRadioButton* RadioButtonCases;
     QPushButton* Button10;
-    QWidget* Panel1;                        // the criteria area
-    QWidget* Panel3;                        // the text view
+    QWidget* Panel1;  // the criteria area
+    QWidget* Panel3;  // the text view
     QPlainTextEdit* Memo1;
 
     // The value panels' controls.
-    ui::TDateEdit* DateEdit3;               // "С"
-    ui::TDateEdit* DateEdit4;               // "ПО"
+    ui::TDateEdit* DateEdit3;  // "С"
+    ui::TDateEdit* DateEdit4;  // "ПО"
     QComboBox* ComboBoxSex;
     QRadioButton* AgeAtLeast;
     QRadioButton* AgeAtMost;
@@ -94,7 +93,7 @@ public:
     QComboBox* ComboBoxNerab;
     ui::TDBLookupComboboxEh* LookupRaion;
     ui::TDBLookupComboboxEh* LookupLgot;
-    QCheckBox* CheckBox1;                   // "Все льготниики"
+    QCheckBox* CheckBox1;  // "Все льготниики"
     QLineEdit* EditCode;
     ui::TDBLookupComboboxEh* LookupDiag;
     QComboBox* ComboBoxTumour;
@@ -105,7 +104,7 @@ public:
     ui::TDBLookupComboboxEh* LookupEpid;
     ui::TDBLookupComboboxEh* LookupSoc;
 
-    std::array<QGroupBox*, 15> panels{};    // by criterion position
+    std::array<QGroupBox*, 15> panels{};  // by criterion position
 
 private:
     void buildCommands();
@@ -129,7 +128,7 @@ private:
     void message(const QString& text);
     void runText();
 
-    db::Query kat_, raion_, lgot_, diag7_;   // the builder's own lists
+    db::Query kat_, raion_, lgot_, diag7_;  // the builder's own lists
     db::DataSource katSource_{"DataSourceKat", &kat_};
     db::DataSource raionSource_{"DataSourceRaion", &raion_};
     db::DataSource lgotSource_{"DataSourceLgot", &lgot_};

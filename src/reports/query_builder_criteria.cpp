@@ -59,7 +59,7 @@ std::optional<qint64> keyOf(const ui::TDBLookupComboboxEh* box)
 std::optional<qint64> indexOf(const QComboBox* box)
 {
     return box->currentIndex() >= 0 && !box->currentText().isEmpty() ? std::optional<qint64>(box->currentIndex())
-                                                                      : std::nullopt;
+                                                                     : std::nullopt;
 }
 
 }  // namespace
@@ -109,13 +109,14 @@ void Tzad_krit::buildPanels(QWidget* area)
     ages->addWidget(new QLabel(QStringLiteral("ЛЕТ"), p));
     EditAge->setObjectName(QStringLiteral("EditAge"));
     EditAge->setMaxLength(2);
-    EditAge->setValidator(new QIntValidator(0, 99, EditAge));   // whole years 0 to 99, nothing else
+    EditAge->setValidator(new QIntValidator(0, 99, EditAge));  // whole years 0 to 99, nothing else
     form(p)->addRow(ages);
     finish(p);
 
     p = panel(Live, QStringLiteral("Житель города/села"), area);
-    form(p)->addRow(ComboBoxLive = combo("ComboBoxLive", {QStringLiteral("города"), QStringLiteral("области"),
-                                                          QStringLiteral("неизвестно"), QStringLiteral("иногородний")},
+    form(p)->addRow(ComboBoxLive = combo("ComboBoxLive",
+                                         {QStringLiteral("города"), QStringLiteral("области"),
+                                          QStringLiteral("неизвестно"), QStringLiteral("иногородний")},
                                          p));
     finish(p);
 
@@ -124,9 +125,9 @@ void Tzad_krit::buildPanels(QWidget* area)
     finish(p);
 
     p = panel(Nerab, QStringLiteral("Категория неработающего"), area);
-    form(p)->addRow(ComboBoxNerab = combo("ComboBoxNerab", {QStringLiteral("пенсионер"),
-                                                            QStringLiteral("временно неработающий"),
-                                                            QStringLiteral("состоит на учете в центре занятости")},
+    form(p)->addRow(ComboBoxNerab = combo("ComboBoxNerab",
+                                          {QStringLiteral("пенсионер"), QStringLiteral("временно неработающий"),
+                                           QStringLiteral("состоит на учете в центре занятости")},
                                           p));
     ComboBoxNerab->setEditable(true);
     ComboBoxNerab->setEditText(QString());
@@ -151,20 +152,21 @@ void Tzad_krit::buildPanels(QWidget* area)
     p = panel(Diag, QStringLiteral("Диагноз"), area);
     form(p)->addRow(QStringLiteral("Код"), EditCode = new QLineEdit(p));
     EditCode->setObjectName(QStringLiteral("EditCode"));
-    form(p)->addRow(QStringLiteral("Код+Наименование"), LookupDiag = lookup("LookupDiag", diagSource_, "NOM7", "KOD;NAME", p));
-    form(p)->addRow(ComboBoxTumour = combo("ComboBoxTumour", {QStringLiteral("Злокачественные"),
-                                                              QStringLiteral("Доброкачественные"),
-                                                              QStringLiteral("Неопухолевые")},
+    form(p)->addRow(QStringLiteral("Код+Наименование"),
+                    LookupDiag = lookup("LookupDiag", diagSource_, "NOM7", "KOD;NAME", p));
+    form(p)->addRow(ComboBoxTumour = combo("ComboBoxTumour",
+                                           {QStringLiteral("Злокачественные"), QStringLiteral("Доброкачественные"),
+                                            QStringLiteral("Неопухолевые")},
                                            p));
     finish(p);
 
     p = panel(State, QStringLiteral("Состояние учета"), area);
-    form(p)->addRow(ComboBoxState = combo("ComboBoxState",
-                                          {QStringLiteral("состоит на учете"), QStringLiteral("выбыл"),
-                                           QStringLiteral("умер"), QStringLiteral("не состоит на учете"),
-                                           QStringLiteral("не проживает"),
-                                           QStringLiteral("отказался от обследования и лечения")},
-                                          p));
+    form(p)->addRow(ComboBoxState =
+                        combo("ComboBoxState",
+                              {QStringLiteral("состоит на учете"), QStringLiteral("выбыл"), QStringLiteral("умер"),
+                               QStringLiteral("не состоит на учете"), QStringLiteral("не проживает"),
+                               QStringLiteral("отказался от обследования и лечения")},
+                              p));
     finish(p);
 
     // The panels of one lookup over a book of the data module.
@@ -176,8 +178,10 @@ void Tzad_krit::buildPanels(QWidget* area)
         finish(box);
         return combo;
     };
-    LookupResult = lookupPanel(Result, QStringLiteral("Результат обращения"), "LookupResult", m.DataSource48, "COD_RES", "NAME");
-    LookupIshod = lookupPanel(Ishod, QStringLiteral("Исход обращения"), "LookupIshod", m.DataSource47, "COD_ISH", "NAME");
+    LookupResult =
+        lookupPanel(Result, QStringLiteral("Результат обращения"), "LookupResult", m.DataSource48, "COD_RES", "NAME");
+    LookupIshod =
+        lookupPanel(Ishod, QStringLiteral("Исход обращения"), "LookupIshod", m.DataSource47, "COD_ISH", "NAME");
     LookupVr = lookupPanel(Vr, QStringLiteral("Врачи"), "LookupVr", m.DataSource50, "COD_VR", "FAM;NAM;OTCH");
     LookupEpid = lookupPanel(Epid, QStringLiteral("Эпиданамнез"), "LookupEpid", m.DataSource31, "N_EPID", "NAME");
     LookupSoc = lookupPanel(Soc, QStringLiteral("Соц. статус"), "LookupSoc", m.DataSource35, "N_SS", "NAME");
@@ -196,9 +200,9 @@ void Tzad_krit::Mark(int position)
     RxCheckListBox1->setEnabled(false);
     Button10->setEnabled(false);
     TdmV& m = *dmV;
-    const std::map<int, db::Query*> lists{{Kat, &kat_}, {Raion, &raion_}, {Lgot, &lgot_}, {Diag, &diag7_},
-                                          {Result, &m.IBQuery48}, {Ishod, &m.IBQuery47}, {Vr, &m.IBQuery50},
-                                          {Epid, &m.IBQuery31}, {Soc, &m.IBQuery35}};
+    const std::map<int, db::Query*> lists{{Kat, &kat_},       {Raion, &raion_},       {Lgot, &lgot_},
+                                          {Diag, &diag7_},    {Result, &m.IBQuery48}, {Ishod, &m.IBQuery47},
+                                          {Vr, &m.IBQuery50}, {Epid, &m.IBQuery31},   {Soc, &m.IBQuery35}};
     if (auto list = lists.find(position); list != lists.end())
         list->second->reopen();
     if (position == Diag)
@@ -225,7 +229,7 @@ void Tzad_krit::ReMark(int position)
     case Nerab: ComboBoxNerab->setEditText(QString()); break;
     case Lgot: CheckBox1->setChecked(false); break;
     case Diag: EditCode->clear(); break;
-    case Vr: doctorKey_.reset(); break;   // an unticked doctor leaves no filter behind
+    case Vr: doctorKey_.reset(); break;  // an unticked doctor leaves no filter behind
     }
     LookupDiag->setEnabled(true);
 }
@@ -269,7 +273,7 @@ bool Tzad_krit::takeValue(int position, QString& valueText)
         return true;
     case Sex: valueText = ComboBoxSex->currentText(); return !valueText.isEmpty();
     case Age: {
-        const QString comparison = AgeExactly->isChecked() ? QStringLiteral(" = ")
+        const QString comparison = AgeExactly->isChecked()  ? QStringLiteral(" = ")
                                    : AgeAtMost->isChecked() ? QStringLiteral(" <= ")
                                                             : QStringLiteral(" >= ");
         if (EditAge->text().isEmpty())
@@ -311,7 +315,7 @@ reports::QueryCriteria Tzad_krit::criteria() const
         reports::QueryCriteria::Age age;
         if (!EditAge->text().isEmpty())
             age.years = EditAge->text().toInt();
-        age.comparison = AgeExactly->isChecked() ? reports::AgeComparison::Exactly
+        age.comparison = AgeExactly->isChecked()  ? reports::AgeComparison::Exactly
                          : AgeAtMost->isChecked() ? reports::AgeComparison::AtMost
                                                   : reports::AgeComparison::AtLeast;
         age.refDate = ageRefDate_;

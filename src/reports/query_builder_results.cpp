@@ -62,8 +62,10 @@ void Tzad_krit::Button10Click()
 
 void Tzad_krit::presentResult()
 {
-    static const std::map<QString, int> widths{{QStringLiteral("Пол"), 25}, {QStringLiteral("Кат. нераб."), 70},
-                                               {QStringLiteral("Диагноз"), 300}, {QStringLiteral("Нас. пункт"), 150},
+    static const std::map<QString, int> widths{{QStringLiteral("Пол"), 25},
+                                               {QStringLiteral("Кат. нераб."), 70},
+                                               {QStringLiteral("Диагноз"), 300},
+                                               {QStringLiteral("Нас. пункт"), 150},
                                                {QStringLiteral("Адрес"), 200}};
     for (int i = 0; i < DBGridEh1->columnCount(); ++i) {
         ui::TColumnEh& column = DBGridEh1->column(i);

@@ -5,7 +5,7 @@
 namespace db {
 class Query;
 class Transaction;
-}
+}  // namespace db
 
 namespace reports {
 

@@ -20,13 +20,14 @@ QString requestSql()
     return QStringList{
         kRecommendationColumns,
         QStringLiteral("from Karta k left join sp_lpu lpu on k.kod_lpu=lpu.kod_lpu"),
-        QStringLiteral("join ras_nakl r on k.nom=r.nom and ") + kCurrentInPeriod
-            + QStringLiteral(" and r.n_katlgot=:kind and r.priz_rek=:flag"),
+        QStringLiteral("join ras_nakl r on k.nom=r.nom and ") + kCurrentInPeriod +
+            QStringLiteral(" and r.n_katlgot=:kind and r.priz_rek=:flag"),
         QStringLiteral("left join sp_lpu lr on r.kod_lpu=lr.kod_lpu"),
         QStringLiteral("join rashod ras on r.n_rnakl=ras.n_rnakl"),
         kReleaseFormJoins,
         kListOrder,
-    }.join(QLatin1Char('\n'));
+    }
+        .join(QLatin1Char('\n'));
 }
 
 void request(const QString& kind, const QString& flag, PatientBlock block)

@@ -4,8 +4,8 @@
 #include "dialogs/date_dialog.h"
 #include "dialogs/months_dialog.h"
 #include "dialogs/period_dialog.h"
-#include "settings/shared_settings.h"
 #include "platform/ui/modal.h"
+#include "settings/shared_settings.h"
 
 #include <QLabel>
 

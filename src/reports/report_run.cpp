@@ -1,11 +1,11 @@
 #include "reports/report_run.h"
 
 #include "data/data_module.h"
-#include "reports/report_progress.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/message_box.h"
+#include "reports/report_progress.h"
 
 namespace reports {
 

@@ -9,7 +9,7 @@
 namespace db {
 class Query;
 class Statement;
-}
+}  // namespace db
 
 // The run of one report: the shared transaction, the data module's
 // statements and the end of the run. A builder writes its body as

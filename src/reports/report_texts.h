@@ -13,11 +13,11 @@ namespace reports {
 
 // The coded columns whose codes the lists print as words.
 enum class CodedColumn {
-    PlaceOfLiving,     // KARTA.PR_LIVE
-    RegisterState,     // KARTA.PRIZ_UCH
-    Disability,        // KARTA.INVALID
-    VisitEnded,        // HIST_BOL.PR_END
-    BenefitKind,       // RAS_NAKL.N_KATLGOT
+    PlaceOfLiving,  // KARTA.PR_LIVE
+    RegisterState,  // KARTA.PRIZ_UCH
+    Disability,     // KARTA.INVALID
+    VisitEnded,     // HIST_BOL.PR_END
+    BenefitKind,    // RAS_NAKL.N_KATLGOT
 };
 
 // The text of a code ("1" -> "области" for the place of living); empty for

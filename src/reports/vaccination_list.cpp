@@ -1,12 +1,12 @@
 #include "reports/vaccination_list.h"
 
+#include "platform/db/statement.h"
+#include "platform/office/excel.h"
 #include "reports/drug_list.h"
 #include "reports/report_inputs.h"
 #include "reports/report_run.h"
 #include "reports/report_sheet.h"
 #include "settings/shared_settings.h"
-#include "platform/db/statement.h"
-#include "platform/office/excel.h"
 
 #include <QStringList>
 
@@ -31,8 +31,8 @@ QString vaccinationSql(bool inPeriod)
                        "k.KOD_SNILS,k.inv_data,k.invalid,ll.name as lgota,lpu.name as lpu,rai.name as raion,"
                        "v.date_vak,p.name as prof_inf,v.vaccina,v.primec"),
         QStringLiteral("from Karta k left join sp_lpu lpu on k.kod_lpu=lpu.kod_lpu"),
-        QStringLiteral("join Vaccinacia v on k.nom=v.nom")
-            + (inPeriod ? QStringLiteral(" and v.date_vak between :begin and :end") : QString()),
+        QStringLiteral("join Vaccinacia v on k.nom=v.nom") +
+            (inPeriod ? QStringLiteral(" and v.date_vak between :begin and :end") : QString()),
         QStringLiteral("left join SP_PROFILAKTIKA_INF p on v.n_profil=p.n_profil"),
         QStringLiteral("left join sp_raion rai on k.cod_raion=rai.cod_raion"),
         QStringLiteral("left join sp_lgot ll on k.n_lgot=ll.n_lgot"),
@@ -66,8 +66,9 @@ void Vakcina(const QString& nom)
             PeriodBegin = QDate();
             PeriodEnd = QDate();
         }
-        const Binds values = inPeriod ? Binds{{QStringLiteral("begin"), PeriodBegin}, {QStringLiteral("end"), PeriodEnd}}
-                                      : Binds{{QStringLiteral("nom"), nom}};
+        const Binds values = inPeriod
+                                 ? Binds{{QStringLiteral("begin"), PeriodBegin}, {QStringLiteral("end"), PeriodEnd}}
+                                 : Binds{{QStringLiteral("nom"), nom}};
         if (!run.openDriving(vaccinationSql(inPeriod), values))
             return;
         openReportTemplate(QStringLiteral("Вакцинация"));

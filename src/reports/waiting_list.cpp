@@ -1,11 +1,11 @@
 #include "reports/waiting_list.h"
 
+#include "platform/office/excel.h"
 #include "reports/drug_list.h"
 #include "reports/drug_list_sql.h"
 #include "reports/report_inputs.h"
 #include "reports/report_run.h"
 #include "reports/report_sheet.h"
-#include "platform/office/excel.h"
 
 #include <QStringList>
 
@@ -20,8 +20,8 @@ QString waitingListSql()
     return QStringList{
         kRecommendationColumns,
         QStringLiteral("from Karta k left join sp_lpu lpu on k.kod_lpu=lpu.kod_lpu"),
-        QStringLiteral("left join ras_nakl r on k.nom=r.nom and ") + kCurrentInPeriod
-            + QStringLiteral(" and r.priz_rek=:flag"),
+        QStringLiteral("left join ras_nakl r on k.nom=r.nom and ") + kCurrentInPeriod +
+            QStringLiteral(" and r.priz_rek=:flag"),
         QStringLiteral("left join rashod ras on r.n_rnakl=ras.n_rnakl"),
         QStringLiteral("left join sp_lpu lr on r.kod_lpu=lr.kod_lpu"),
         kReleaseFormJoins,
@@ -29,7 +29,8 @@ QString waitingListSql()
                        "               Where d.n_ppok=spp.n_ppok and d.nom=k.nom"
                        "                 and spp.name='Лист ожидания')"),
         kListOrder,
-    }.join(QLatin1Char('\n'));
+    }
+        .join(QLatin1Char('\n'));
 }
 
 }  // namespace
@@ -39,9 +40,8 @@ void List_O(const QString& flag)
     runReport(TransactionMode::Borrowed, [&](ReportRun& run) {
         if (!askPeriod())
             return;
-        const Binds values{{QStringLiteral("begin"), PeriodBegin},
-                           {QStringLiteral("end"), PeriodEnd},
-                           {QStringLiteral("flag"), flag}};
+        const Binds values{
+            {QStringLiteral("begin"), PeriodBegin}, {QStringLiteral("end"), PeriodEnd}, {QStringLiteral("flag"), flag}};
         if (!run.openDriving(waitingListSql(), values))
             return;
         openReportTemplate(kDrugListTemplate);

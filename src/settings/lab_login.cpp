@@ -29,7 +29,8 @@ QString folderRefusal(const QString& folder)
         return QStringLiteral("папка %1 принадлежит другому пользователю").arg(folder);
     if (st.st_mode & (S_IWGRP | S_IWOTH))
         return QStringLiteral("в папку %1 могут записывать другие пользователи компьютера (закройте запись "
-                              "командой chmod go-w %1)").arg(folder);
+                              "командой chmod go-w %1)")
+            .arg(folder);
     return QString();
 }
 
@@ -49,7 +50,8 @@ QString secretFileRefusal(const QString& path)
         return QStringLiteral("файл настроек %1 принадлежит другому пользователю").arg(given.fileName());
     if (st.st_mode & (S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH))
         return QStringLiteral("файл настроек %1 могут читать или изменять другие пользователи компьютера "
-                              "(оставьте доступ только владельцу командой chmod 600 %1)").arg(given.fileName());
+                              "(оставьте доступ только владельцу командой chmod 600 %1)")
+            .arg(given.fileName());
     // Both the folder the program looks in and the one the file really lies
     // in, when the settings file is a link.
     for (const QString& folder : {given.absolutePath(), QFileInfo(resolved).absolutePath()}) {
@@ -73,7 +75,8 @@ LabLogin readLabLogin(const QString& iniPath)
     const QString refusal = secretFileRefusal(iniPath);
     if (!refusal.isEmpty()) {
         login.refusal = QStringLiteral("Пароль лабораторной базы данных (DBPassword_Lab) не используется: %1.\n"
-                                       "Исправьте права доступа и повторите импорт.").arg(refusal);
+                                       "Исправьте права доступа и повторите импорт.")
+                            .arg(refusal);
         return login;
     }
     login.password = password;

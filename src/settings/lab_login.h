@@ -9,9 +9,9 @@
 // caller shows that text instead of connecting. The password is never to be
 // shown or logged.
 struct LabLogin {
-    QString userName;   // "DBUser_Lab"
-    QString password;   // "DBPassword_Lab"; empty when refused
-    QString refusal;    // empty when the login may be used
+    QString userName;  // "DBUser_Lab"
+    QString password;  // "DBPassword_Lab"; empty when refused
+    QString refusal;   // empty when the login may be used
 
     bool usable() const { return refusal.isEmpty(); }
 };

@@ -1,7 +1,7 @@
 #include "settings/settings_file.h"
 
-#include "settings/shared_settings.h"
 #include "platform/text/ini_file.h"
+#include "settings/shared_settings.h"
 
 #include <QCoreApplication>
 

@@ -13,7 +13,7 @@
 namespace db {
 class Query;
 class DataSource;
-}
+}  // namespace db
 
 // Settings from "Reg.INI".
 extern QString DBPath;

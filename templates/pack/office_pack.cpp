@@ -96,8 +96,8 @@ QByteArray contentTypes(const std::map<QString, QString>& parts)
             continue;
         const QString type = typeOf(part);
         if (type.isEmpty() && extension == QLatin1String("xml"))
-            throw office::OfficeError(QStringLiteral("%1: неизвестная часть шаблона %2 (добавьте её тип в office_pack)")
-                                          .arg(file, part));
+            throw office::OfficeError(
+                QStringLiteral("%1: неизвестная часть шаблона %2 (добавьте её тип в office_pack)").arg(file, part));
         if (!type.isEmpty())
             out += QStringLiteral("<Override PartName=\"/%1\" ContentType=\"%2\"/>").arg(part, type);
         else if (!kDefaults.count(extension))

@@ -1,8 +1,8 @@
 #include "support/app/register_session.h"
 
 #include "app/main_window.h"
-#include "settings/shared_settings.h"
 #include "data/data_module.h"
+#include "settings/shared_settings.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -21,7 +21,8 @@ const QString kLoginFailed = "Неверно введен пароль или и
 // with the institution's requisites filled in.
 QString serverRegister()
 {
-    return testsupport::registerSchemaText() + "update RECV_ST set NAME = 'Центр', NAME_FULL = 'Центр профилактики и борьбы со СПИД';";
+    return testsupport::registerSchemaText() +
+           "update RECV_ST set NAME = 'Центр', NAME_FULL = 'Центр профилактики и борьбы со СПИД';";
 }
 
 class ServerLogin : public apptest::ProgramForms {};

@@ -1,10 +1,10 @@
 #include "support/app/register_session.h"
 
 #include "app/main_window.h"
-#include "settings/shared_settings.h"
 #include "data/data_module.h"
 #include "platform/db/statement.h"
 #include "register/patient_list.h"
+#include "settings/shared_settings.h"
 
 #include <QAction>
 #include <QDate>
@@ -63,8 +63,7 @@ TEST_F(MainWindow, StartupConnectsShowsTheRequisitesAndTheConnectionMessage)
 
     EXPECT_EQ(proposedUser, "SYSDBA");
     ASSERT_TRUE(dmV->IBDatabase1.connected());
-    EXPECT_EQ(dmV->IBDatabase1.params,
-              QStringList({"lc_ctype=WIN1251", "user_name=SYSDBA", "sql_role_name=REG"}));
+    EXPECT_EQ(dmV->IBDatabase1.params, QStringList({"lc_ctype=WIN1251", "user_name=SYSDBA", "sql_role_name=REG"}));
     EXPECT_EQ(OtdName, "Поликлиника");
     EXPECT_EQ(InstitutionFullName, "ГБУЗ \"Центр профилактики\"");
     EXPECT_EQ(InstitutionName, "Центр");
@@ -89,12 +88,29 @@ struct RoleCase {
 };
 
 const QSet<QString> kReferenceCommands = {
-    "N2", "RxSpeedButton1", "RxSpeedButton2", "RxSpeedButton6",
-    "N15", "N16", "N38", "N41", "N56", "N28", "N30", "N31", "N33", "N35",
-    "N37", "N83", "N85", "N51", "N80", "N81", "N82",
+    "N2",
+    "RxSpeedButton1",
+    "RxSpeedButton2",
+    "RxSpeedButton6",
+    "N15",
+    "N16",
+    "N38",
+    "N41",
+    "N56",
+    "N28",
+    "N30",
+    "N31",
+    "N33",
+    "N35",
+    "N37",
+    "N83",
+    "N85",
+    "N51",
+    "N80",
+    "N81",
+    "N82",
 };
-const QSet<QString> kDoctorCommands = {"N2", "RxSpeedButton1", "RxSpeedButton2", "RxSpeedButton6",
-                                       "N51", "N80", "N81"};
+const QSet<QString> kDoctorCommands = {"N2", "RxSpeedButton1", "RxSpeedButton2", "RxSpeedButton6", "N51", "N80", "N81"};
 
 void PrintTo(const RoleCase& c, std::ostream* out)
 {
@@ -114,22 +130,21 @@ TEST_P(RoleRules, EnableWhatTheConnectionAllows)
 
     for (const QString& name : kReferenceCommands)
         EXPECT_EQ(commandEnabled(name), c.enabledReferenceCommands.contains(name)) << name.toStdString();
-    for (const char* untouched : {"N1", "N24", "N12", "N4", "RxSpeedButton5", "RxSpeedButton7", "RxSpeedButton4",
-                                  "N87", "N79", "N6"})
+    for (const char* untouched :
+         {"N1", "N24", "N12", "N4", "RxSpeedButton5", "RxSpeedButton7", "RxSpeedButton4", "N87", "N79", "N6"})
         EXPECT_TRUE(commandEnabled(untouched)) << untouched;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Connections, RoleRules,
-    testing::Values(
-        // The name typed at the prompt counts, in any case; the role then does not matter.
-        RoleCase{"SysdbaTypedAtThePrompt", "IVANOVA", "SYSDBA", "dok", kReferenceCommands},
-        RoleCase{"Doctor", "IVANOVA", "IVANOVA", "DOK", kDoctorCommands},
-        RoleCase{"Epidemiologist", "IVANOVA", "IVANOVA", "EPIDEM", {"N2", "N82"}},
-        RoleCase{"Registry", "IVANOVA", "IVANOVA", "REG", {}},
-        // Roles are compared exactly: a role in small letters is no doctor's role.
-        RoleCase{"RoleInSmallLetters", "IVANOVA", "IVANOVA", "dok", {}}),
-    [](const testing::TestParamInfo<RoleCase>& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Connections, RoleRules,
+                         testing::Values(
+                             // The name typed at the prompt counts, in any case; the role then does not matter.
+                             RoleCase{"SysdbaTypedAtThePrompt", "IVANOVA", "SYSDBA", "dok", kReferenceCommands},
+                             RoleCase{"Doctor", "IVANOVA", "IVANOVA", "DOK", kDoctorCommands},
+                             RoleCase{"Epidemiologist", "IVANOVA", "IVANOVA", "EPIDEM", {"N2", "N82"}},
+                             RoleCase{"Registry", "IVANOVA", "IVANOVA", "REG", {}},
+                             // Roles are compared exactly: a role in small letters is no doctor's role.
+                             RoleCase{"RoleInSmallLetters", "IVANOVA", "IVANOVA", "dok", {}}),
+                         [](const testing::TestParamInfo<RoleCase>& info) { return std::string(info.param.label); });
 
 TEST_F(MainWindow, EpidemiologistsGetTheWholeEpidemiologicalSubmenu)
 {
@@ -184,7 +199,8 @@ TEST_F(MainWindow, ALoginWindows1251CannotCarryIsAFailedLoginAndAsksAgain)
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_EQ(messages.shown.front().kind, ui::MsgKind::Error);
         EXPECT_EQ(messages.shown.front().buttons, ui::mbOKCancel);
-        EXPECT_TRUE(messages.shown.front().text.startsWith(kLoginFailed + '\n')) << messages.shown.front().text.toStdString();
+        EXPECT_TRUE(messages.shown.front().text.startsWith(kLoginFailed + '\n'))
+            << messages.shown.front().text.toStdString();
         EXPECT_TRUE(dmV->IBDatabase1.connected());
         EXPECT_EQ(dmV->IBDatabase1.userName(), "SYSDBA");
     }

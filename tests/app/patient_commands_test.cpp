@@ -69,7 +69,7 @@ TEST_F(PatientCommands, NoToTheFullListLeavesTheListAlone)
     const QStringList designSql = Form3->IBQuery2.sql();
     ScriptedMessages messages;
     messages.answer(ui::MsgResult::No);
-    ScriptedModals modals;   // any dialog shown would fail the test
+    ScriptedModals modals;  // any dialog shown would fail the test
     Form1->N7Click();
     ASSERT_EQ(messages.texts(), QStringList({"Полный список пациентов слишком велик. Продолжить?"}));
     EXPECT_EQ(messages.shown.front().buttons, ui::mbYesNo);
@@ -78,7 +78,8 @@ TEST_F(PatientCommands, NoToTheFullListLeavesTheListAlone)
 
 TEST_F(PatientCommands, FullListShowsEveryPatientByNameWithDistrictAndDoctor)
 {
-    addCards({{1, "Яковлев", "Пётр", "Ильич"}, {2, "Антонова", "Вера", "Павловна"}, {3, "Антонова", "Анна", "Юрьевна"}});
+    addCards(
+        {{1, "Яковлев", "Пётр", "Ильич"}, {2, "Антонова", "Вера", "Павловна"}, {3, "Антонова", "Анна", "Юрьевна"}});
     ScriptedMessages messages;
     messages.answer(ui::MsgResult::Yes);
     QStringList joined;
@@ -93,7 +94,7 @@ TEST_F(PatientCommands, FullListShowsEveryPatientByNameWithDistrictAndDoctor)
     EXPECT_EQ(Form3->IBQuery2.sql().size(), 2);
     EXPECT_EQ(Form3->IBQuery2.sql().last(), " Order by k.fam,k.imja,k.otch");
     EXPECT_EQ(joined, QStringList({"Центральный", "Поликлиника №1", "Смирнова"}));
-    EXPECT_FALSE(Form3->IBQuery2.active());   // the list closes its query when it closes
+    EXPECT_FALSE(Form3->IBQuery2.active());  // the list closes its query when it closes
 
     messages.answer(ui::MsgResult::Yes);
     EXPECT_EQ(listedBy(&TForm1::N7Click), QStringList({"Антонова Анна", "Антонова Вера", "Яковлев Пётр"}));
@@ -120,8 +121,7 @@ TEST_F(PatientCommands, DuplicatesShareSurnameAndTheFirstThreeLettersOfNameAndPa
         // A card alone.
         {11, "Зайцев", "Глеб", "Андреевич"},
     });
-    EXPECT_EQ(listedBy(&TForm1::N14Click),
-              QStringList({"Иванов Александр", "Иванов Алексей", "Сидоров Ян"}));
+    EXPECT_EQ(listedBy(&TForm1::N14Click), QStringList({"Иванов Александр", "Иванов Алексей", "Сидоров Ян"}));
     EXPECT_EQ(Form3->IBQuery2.sql().last(), " Order by k.fam,k.imja,k.otch");
 }
 

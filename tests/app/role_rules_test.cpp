@@ -7,9 +7,27 @@
 namespace {
 
 const QSet<QString> kAllReferenceCommands = {
-    "N2", "RxSpeedButton1", "RxSpeedButton2", "RxSpeedButton6",
-    "N15", "N16", "N38", "N41", "N56", "N28", "N30", "N31", "N33", "N35",
-    "N37", "N83", "N85", "N51", "N80", "N81", "N82",
+    "N2",
+    "RxSpeedButton1",
+    "RxSpeedButton2",
+    "RxSpeedButton6",
+    "N15",
+    "N16",
+    "N38",
+    "N41",
+    "N56",
+    "N28",
+    "N30",
+    "N31",
+    "N33",
+    "N35",
+    "N37",
+    "N83",
+    "N85",
+    "N51",
+    "N80",
+    "N81",
+    "N82",
 };
 
 QSet<QString> enabledOf(const std::vector<CommandState>& states)
@@ -54,15 +72,17 @@ TEST_P(RoleTable, OtherUsersGetOnlyWhatTheirRoleAllows)
 
 INSTANTIATE_TEST_SUITE_P(
     Roles, RoleTable,
-    testing::Values(
-        RoleCase{"Doctor", "IVANOVA", "DOK",
-                 {"N2", "RxSpeedButton1", "RxSpeedButton2", "RxSpeedButton6", "N51", "N80", "N81"}},
-        RoleCase{"Epidemiologist", "petrov", "EPIDEM", {"N2", "N82"}},
-        RoleCase{"Registry", "REGTEST", "REG", {}},
-        RoleCase{"RoleInSmallLetters", "REGTEST", "dok", {}},
-        RoleCase{"NoRole", "REGTEST", "", {}},
-        RoleCase{"NameBeginningWithSysdba", "SYSDBA2", "DOK",
-                 {"N2", "RxSpeedButton1", "RxSpeedButton2", "RxSpeedButton6", "N51", "N80", "N81"}}),
+    testing::Values(RoleCase{"Doctor",
+                             "IVANOVA",
+                             "DOK",
+                             {"N2", "RxSpeedButton1", "RxSpeedButton2", "RxSpeedButton6", "N51", "N80", "N81"}},
+                    RoleCase{"Epidemiologist", "petrov", "EPIDEM", {"N2", "N82"}},
+                    RoleCase{"Registry", "REGTEST", "REG", {}}, RoleCase{"RoleInSmallLetters", "REGTEST", "dok", {}},
+                    RoleCase{"NoRole", "REGTEST", "", {}},
+                    RoleCase{"NameBeginningWithSysdba",
+                             "SYSDBA2",
+                             "DOK",
+                             {"N2", "RxSpeedButton1", "RxSpeedButton2", "RxSpeedButton6", "N51", "N80", "N81"}}),
     [](const testing::TestParamInfo<RoleCase>& info) { return std::string(info.param.label); });
 
 TEST(RoleRules, SysdbaInAnyCaseKeepsEveryCommandAsDesigned)

@@ -35,7 +35,7 @@ void changePhoneUnsaved()
 
 void openCard()
 {
-    QTimer::singleShot(0, &changePhoneUnsaved);   // runs inside the card's loop
+    QTimer::singleShot(0, &changePhoneUnsaved);  // runs inside the card's loop
     Form3->IBQuery2.open();
     Form3->IBQuery2.locate(QStringLiteral("NOM"), {1});
     Form3->BitBtn3Click();
@@ -43,7 +43,7 @@ void openCard()
 
 void openList()
 {
-    QTimer::singleShot(0, &openCard);   // runs inside the list's loop
+    QTimer::singleShot(0, &openCard);  // runs inside the list's loop
     Form1->N5Click();
 }
 
@@ -54,7 +54,7 @@ int showModal(QDialog& dialog)
         return dialog.exec();
     dialog.findChild<QLineEdit*>(QStringLiteral("UserName"))->setText(user);
     dialog.findChild<QLineEdit*>(QStringLiteral("Password"))->setText(QStringLiteral("any"));
-    QTimer::singleShot(0, &openList);   // once the session is up
+    QTimer::singleShot(0, &openList);  // once the session is up
     return QDialog::Accepted;
 }
 

@@ -70,8 +70,9 @@ TEST(Termination, ASignalDuringWorkClosesTheSessionAndStoresNothingUnsaved)
     for (int signal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(signal);
         testsupport::TempDatabase database = testsupport::freshRegister();
-        database.exec("insert into KARTA (NOM, FAM, IMJA, OTCH, FONE) values (1, 'Иванов', 'Иван', 'Иванович', '111');");
-        database.database().close();   // the embedded engine lets one process at a time hold the file
+        database.exec(
+            "insert into KARTA (NOM, FAM, IMJA, OTCH, FONE) values (1, 'Иванов', 'Иван', 'Иванович', '111');");
+        database.database().close();  // the embedded engine lets one process at a time hold the file
 
         // The program reads "Reg.INI" beside itself, so it runs from a folder of its own.
         QTemporaryDir folder;
@@ -92,9 +93,11 @@ TEST(Termination, ASignalDuringWorkClosesTheSessionAndStoresNothingUnsaved)
         expectCleanExit(program);
 
         database.database().open();
-        EXPECT_EQ(testsupport::scalar(database, "select FONE from KARTA where NOM = 1").toString().toStdString(), "111");
-        EXPECT_EQ(testsupport::scalar(database, "select NAME from SP_RAION where COD_RAION = 901").toString().toStdString(),
-                  "Заречный");
+        EXPECT_EQ(testsupport::scalar(database, "select FONE from KARTA where NOM = 1").toString().toStdString(),
+                  "111");
+        EXPECT_EQ(
+            testsupport::scalar(database, "select NAME from SP_RAION where COD_RAION = 901").toString().toStdString(),
+            "Заречный");
     }
 }
 

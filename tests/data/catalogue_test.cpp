@@ -15,11 +15,10 @@ namespace {
 QStringList catalogue()
 {
     QStringList names;
-    for (int n : {1,   2,   4,   5,   6,   7,   8,   9,   10,  11,  13,  14,  15,  16,  17,  20,  21,  22,
-                  23,  24,  25,  26,  27,  28,  29,  30,  31,  32,  33,  34,  35,  36,  38,  39,  40,  41,
-                  42,  43,  44,  45,  46,  47,  48,  49,  50,  51,  52,  53,  54,  55,  56,  59,  60,  61,
-                  62,  63,  64,  65,  66,  67,  68,  69,  70,  71,  72,  73,  74,  75,  76,  77,  78,  79,
-                  80,  81,  99,  100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111})
+    for (int n : {1,  2,  4,  5,  6,  7,  8,  9,  10, 11,  13,  14,  15,  16,  17,  20,  21,  22,  23,  24,  25, 26,
+                  27, 28, 29, 30, 31, 32, 33, 34, 35, 36,  38,  39,  40,  41,  42,  43,  44,  45,  46,  47,  48, 49,
+                  50, 51, 52, 53, 54, 55, 56, 59, 60, 61,  62,  63,  64,  65,  66,  67,  68,  69,  70,  71,  72, 73,
+                  74, 75, 76, 77, 78, 79, 80, 81, 99, 100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111})
         names << (n == 64 ? QStringLiteral("ibQuery64") : QStringLiteral("IBQuery%1").arg(n));
     return names;
 }
@@ -46,10 +45,10 @@ db::Field* writtenEmptyField(db::Query& query)
 {
     using T = db::FieldType;
     for (db::Field* field : query.fields()) {
-        const bool takesOne = field->dataType() == T::String || field->dataType() == T::SmallInt
-                              || field->dataType() == T::Integer || field->dataType() == T::Numeric;
-        if (takesOne && field->kind() == db::FieldKind::Data && field->isNull()
-            && query.updateSql.modifySql.contains(" " + field->fieldName() + " = :"))
+        const bool takesOne = field->dataType() == T::String || field->dataType() == T::SmallInt ||
+                              field->dataType() == T::Integer || field->dataType() == T::Numeric;
+        if (takesOne && field->kind() == db::FieldKind::Data && field->isNull() &&
+            query.updateSql.modifySql.contains(" " + field->fieldName() + " = :"))
             return field;
     }
     return nullptr;
@@ -156,8 +155,7 @@ TEST_F(CatalogueTest, EveryStoringDatasetInsertsModifiesAndDeletesItsRows)
 void CatalogueTest::insertModifyDelete(db::Query& query)
 {
     const QString key = query.generatorField.field;
-    const QString table =
-        QRegularExpression("^insert into (\\w+) ").match(query.updateSql.insertSql).captured(1);
+    const QString table = QRegularExpression("^insert into (\\w+) ").match(query.updateSql.insertSql).captured(1);
     ASSERT_FALSE(table.isEmpty());
     const auto save = [&] { db::saveDatasets(dm->IBTransaction1, {&query}, db::SaveVariant::KeepChanges); };
     try {
@@ -176,7 +174,10 @@ void CatalogueTest::insertModifyDelete(db::Query& query)
         query.post();
         save();
         EXPECT_EQ(scalar(QStringLiteral("select cast(%1 as double precision) from %2 where %3 = %4")
-                             .arg(changed->fieldName(), table, key).arg(id)).toDouble(), 1.0);
+                             .arg(changed->fieldName(), table, key)
+                             .arg(id))
+                      .toDouble(),
+                  1.0);
 
         query.deleteRecord();
         save();

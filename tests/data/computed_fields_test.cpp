@@ -30,11 +30,17 @@ TEST_F(ComputedFieldsTest, DiagnosisTextJoinsCodeDatesSignsAdditionsAndComplicat
     exec("insert into SP_PRIZ_DIAG (N_PRDIAG, NAME, NPP) values (3, 'U', 3)");
     const auto diagnosis = [&](int nomDp, const QString& columns, const QString& values) {
         exec(QStringLiteral("insert into DIAG_PACIEN (NOM_DP, NOM, NOM7%1) values (%2, 101, 1%3)")
-                 .arg(columns).arg(nomDp).arg(values));
+                 .arg(columns)
+                 .arg(nomDp)
+                 .arg(values));
     };
     const auto sign = [&](int nPrd, int sign, int nomDp, const QString& result) {
-        exec(QStringLiteral("insert into PRIZ_DIAG (N_PRD, N_PRDIAG, NOM_DP, NOM, RESULT) values (%1, %2, %3, 101, '%4')")
-                 .arg(nPrd).arg(sign).arg(nomDp).arg(result));
+        exec(QStringLiteral(
+                 "insert into PRIZ_DIAG (N_PRD, N_PRDIAG, NOM_DP, NOM, RESULT) values (%1, %2, %3, 101, '%4')")
+                 .arg(nPrd)
+                 .arg(sign)
+                 .arg(nomDp)
+                 .arg(result));
     };
     // The example: a date and one sign with its result.
     diagnosis(11, ", DATA_DIAG", ", '2010-02-01'");
@@ -116,11 +122,9 @@ TEST_F(ComputedFieldsTest, PregnancyTermIsWholeWeeksFromStartToDetection)
         qint64 weeks;
     };
     const Case cases[] = {
-        {{2020, 1, 1}, {2020, 1, 15}, 2},
-        {{2020, 1, 1}, {2020, 1, 14}, 1},
-        {{2020, 1, 1}, {2020, 1, 1}, 0},
-        {{2020, 1, 22}, {2020, 1, 1}, -3},   // a start after the detection gives a negative term
-        {{2020, 1, 20}, {2020, 1, 1}, -2},   // truncated toward zero
+        {{2020, 1, 1}, {2020, 1, 15}, 2},  {{2020, 1, 1}, {2020, 1, 14}, 1}, {{2020, 1, 1}, {2020, 1, 1}, 0},
+        {{2020, 1, 22}, {2020, 1, 1}, -3},  // a start after the detection gives a negative term
+        {{2020, 1, 20}, {2020, 1, 1}, -2},  // truncated toward zero
     };
     openWith(dm->IBQuery70, "nom", 101);
     for (const Case& c : cases) {

@@ -3,8 +3,8 @@
 
 #include "support/data/data_module_fixture.h"
 
-#include "settings/shared_settings.h"
 #include "platform/text/formats.h"
+#include "settings/shared_settings.h"
 
 #include <QDate>
 
@@ -24,44 +24,61 @@ struct ReopeningCase {
     const char* name;
     db::Query TdmV::*master;
     db::Query TdmV::*detail;
-    int menuMode;   // 0: the detail follows in every mode
+    int menuMode;  // 0: the detail follows in every mode
     QStringList seeds;
 };
 
 TEST_F(MasterDetailTest, MovingInAMasterReopensItsDetailInTheModesThatAskForIt)
 {
     const ReopeningCase cases[] = {
-        {"groups of drugs", &TdmV::IBQuery6, &TdmV::IBQuery20, 6,
+        {"groups of drugs",
+         &TdmV::IBQuery6,
+         &TdmV::IBQuery20,
+         6,
          {"insert into SP_UCH_GR (N_UCHGR, NAME) values (5, 'G1')",
           "insert into SP_UCH_GR (N_UCHGR, NAME) values (6, 'G2')",
           "insert into APT_UCH_GR (N_APUG, N_UCHGR, N_FVV) values (1, 5, 1)",
           "insert into APT_UCH_GR (N_APUG, N_UCHGR, N_FVV) values (2, 5, 2)",
           "insert into APT_UCH_GR (N_APUG, N_UCHGR, N_FVV) values (3, 6, 1)"}},
-        {"drugs", &TdmV::IBQuery10, &TdmV::IBQuery26, 0,
-         {"insert into SP_LEC2 (N_LEC2, NAME) values (1, 'A')",
-          "insert into SP_LEC2 (N_LEC2, NAME) values (2, 'B')",
+        {"drugs",
+         &TdmV::IBQuery10,
+         &TdmV::IBQuery26,
+         0,
+         {"insert into SP_LEC2 (N_LEC2, NAME) values (1, 'A')", "insert into SP_LEC2 (N_LEC2, NAME) values (2, 'B')",
           "insert into SP_FVVOD (N_FVV, N_LEC2, NAME) values (10, 1, 'fa')",
           "insert into SP_FVVOD (N_FVV, N_LEC2, NAME) values (11, 1, 'fb')",
           "insert into SP_FVVOD (N_FVV, N_LEC2, NAME) values (12, 2, 'fc')"}},
-        {"signs of diagnoses", &TdmV::IBQuery38, &TdmV::IBQuery40, 34,
+        {"signs of diagnoses",
+         &TdmV::IBQuery38,
+         &TdmV::IBQuery40,
+         34,
          {"insert into SP_PRIZ_DIAG (N_PRDIAG, NAME) values (4, 'P1')",
           "insert into SP_PRIZ_DIAG (N_PRDIAG, NAME) values (5, 'P2')",
           "insert into DIAG7_PRIZ (N_DIZGPR, NOM7, N_PRDIAG) values (1, 1, 4)",
           "insert into DIAG7_PRIZ (N_DIZGPR, NOM7, N_PRDIAG) values (2, 2, 4)",
           "insert into DIAG7_PRIZ (N_DIZGPR, NOM7, N_PRDIAG) values (3, 1, 5)"}},
-        {"laboratory methods", &TdmV::IBQuery53, &TdmV::IBQuery55, 39,
+        {"laboratory methods",
+         &TdmV::IBQuery53,
+         &TdmV::IBQuery55,
+         39,
          {"insert into SP_LAB_ISSLED (N_LISSL, NAME) values (6, 'L1')",
           "insert into SP_LAB_ISSLED (N_LISSL, NAME) values (7, 'L2')",
           "insert into LAB_ISSL_PRIZ (N_LIPR, N_LISSL, N_PRLAB, NPP) values (1, 6, 1, 1)",
           "insert into LAB_ISSL_PRIZ (N_LIPR, N_LISSL, N_PRLAB, NPP) values (2, 6, 2, 2)",
           "insert into LAB_ISSL_PRIZ (N_LIPR, N_LISSL, N_PRLAB, NPP) values (3, 7, 1, 1)"}},
-        {"visits", &TdmV::IBQuery43, &TdmV::IBQuery67, 0,
+        {"visits",
+         &TdmV::IBQuery43,
+         &TdmV::IBQuery67,
+         0,
          {"insert into HIST_BOL (NOM_H, NOM, DATE_POS) values (30, 101, '2020-01-01')",
           "insert into HIST_BOL (NOM_H, NOM, DATE_POS) values (31, 101, '2020-02-01')",
           "insert into PRIZ_BOL (N_PRIZBOL, NOM, NOM_H, N_PRBOL) values (1, 101, 30, 1)",
           "insert into PRIZ_BOL (N_PRIZBOL, NOM, NOM_H, N_PRBOL) values (2, 101, 30, 2)",
           "insert into PRIZ_BOL (N_PRIZBOL, NOM, NOM_H, N_PRBOL) values (3, 101, 31, 1)"}},
-        {"investigation sections", &TdmV::IBQuery61, &TdmV::IBQuery62, 0,
+        {"investigation sections",
+         &TdmV::IBQuery61,
+         &TdmV::IBQuery62,
+         0,
          {"insert into SP_ISSLED (N_ISSL, NAME) values (8, 'I1')",
           "insert into SP_ISSLED (N_ISSL, NAME) values (9, 'I2')",
           "insert into SP_ISSLED2 (N_ISSL2, N_ISSL, NAME) values (1, 8, 'a')",
@@ -93,8 +110,7 @@ TEST_F(MasterDetailTest, MovingInAMasterReopensItsDetailInTheModesThatAskForIt)
 
 TEST_F(MasterDetailTest, TheReleaseFormsFollowTheDrugAndTheirGroupsTheForm)
 {
-    seed({"insert into SP_LEC2 (N_LEC2, NAME) values (1, 'A')",
-          "insert into SP_LEC2 (N_LEC2, NAME) values (2, 'B')",
+    seed({"insert into SP_LEC2 (N_LEC2, NAME) values (1, 'A')", "insert into SP_LEC2 (N_LEC2, NAME) values (2, 'B')",
           "insert into SP_FVVOD (N_FVV, N_LEC2, NAME) values (10, 1, 'fa')",
           "insert into SP_FVVOD (N_FVV, N_LEC2, NAME) values (12, 2, 'fc')",
           "insert into APT_UCH_GR (N_APUG, N_UCHGR, N_FVV) values (1, 5, 10)",
@@ -125,8 +141,7 @@ TEST_F(MasterDetailTest, BothGridsOfARegistrationEntryShowTheSameRow)
 // The diagnosis editor's result list, as the editor will provide it.
 class ResultListStub : public data::SignResultsView {
 public:
-    explicit ResultListStub(TdmV& dm)
-        : results_("Form6.IBQuery1", &dm.IBDatabase1, &dm.IBTransaction1)
+    explicit ResultListStub(TdmV& dm) : results_("Form6.IBQuery1", &dm.IBDatabase1, &dm.IBTransaction1)
     {
         results_.setSql("select NAME from SP_PRIZ_RESULT where N_PRDIAG = :n_prdiag order by N_PRRES");
     }
@@ -164,8 +179,8 @@ TEST_F(MasterDetailTest, TheSignsValueColumnOffersThePossibleResultsOfTheCurrent
 class LabCardStub : public data::LabCard {
 public:
     explicit LabCardStub(TdmV& dm)
-        : dates_("Form7.IBQuery2", &dm.IBDatabase1, &dm.IBTransaction1),
-          pivot_("Form7.IBQuery3", &dm.IBDatabase1, &dm.IBTransaction1)
+        : dates_("Form7.IBQuery2", &dm.IBDatabase1, &dm.IBTransaction1)
+        , pivot_("Form7.IBQuery3", &dm.IBDatabase1, &dm.IBTransaction1)
     {
         dates_.setSql("select distinct DATE_ISSLED from LAB_ISSL_BOL where NOM = :nom and N_LISSL = :n_lissl"
                       " order by DATE_ISSLED");
@@ -200,8 +215,7 @@ private:
 
 TEST_F(MasterDetailTest, TheLaboratoryGridShowsTheLastDatesThePivotHolds)
 {
-    seed({"insert into KARTA (NOM) values (101)",
-          "insert into SP_LAB_ISSLED (N_LISSL, NAME) values (6, 'L1')",
+    seed({"insert into KARTA (NOM) values (101)", "insert into SP_LAB_ISSLED (N_LISSL, NAME) values (6, 'L1')",
           "insert into SP_LAB_ISSLED (N_LISSL, NAME) values (7, 'L2')"});
     const QDate first(2020, 1, 1);
     for (int day = 0; day < 6; ++day) {
@@ -215,7 +229,7 @@ TEST_F(MasterDetailTest, TheLaboratoryGridShowsTheLastDatesThePivotHolds)
 
     LabCardStub card(*dm);
     dm->labCard = &card;
-    dm->IBQuery53.open();   // on method L1: six dates, four date fields
+    dm->IBQuery53.open();  // on method L1: six dates, four date fields
 
     ASSERT_EQ(card.columns.size(), 6u);
     EXPECT_EQ(card.columns[0].field, 0);
@@ -226,14 +240,14 @@ TEST_F(MasterDetailTest, TheLaboratoryGridShowsTheLastDatesThePivotHolds)
     EXPECT_TRUE(card.columns[1].fixedLook);
     for (int i = 2; i < 6; ++i) {
         EXPECT_EQ(card.columns[i].field, i);
-        EXPECT_EQ(card.columns[i].title, text::formatDate(first.addDays(i)));   // the third date onwards
+        EXPECT_EQ(card.columns[i].title, text::formatDate(first.addDays(i)));  // the third date onwards
         EXPECT_EQ(card.columns[i].width, 80);
         EXPECT_TRUE(card.columns[i].centredTitle);
         EXPECT_FALSE(card.columns[i].fixedLook);
     }
     EXPECT_EQ(card.countText, "Всего 6 анализов");
 
-    dm->IBQuery53.next();   // method L2: both dates shown
+    dm->IBQuery53.next();  // method L2: both dates shown
     ASSERT_EQ(card.columns.size(), 4u);
     EXPECT_EQ(card.columns[2].title, text::formatDate(first.addDays(3)));
     EXPECT_EQ(card.columns[3].title, text::formatDate(first.addDays(8)));
@@ -246,7 +260,7 @@ TEST_F(MasterDetailTest, TheLaboratoryGridShowsTheLastDatesThePivotHolds)
     EXPECT_EQ(card.builds, builds);
     EXPECT_EQ(card.countText, "Всего 2 анализов");
     dm->labCard = nullptr;
-    dm->LabIs();   // without a card there is nothing to rebuild
+    dm->LabIs();  // without a card there is nothing to rebuild
 }
 
 }  // namespace

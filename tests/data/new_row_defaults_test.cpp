@@ -70,9 +70,9 @@ TEST_F(NewRowDefaultsTest, DetailsOfThePatientTakeThePatientsNumberAndAKeyOfThei
 {
     seedPatient();
     db::Query* ofPatient[] = {&dm->IBQuery23, &dm->IBQuery32, &dm->IBQuery29, &dm->IBQuery46,
-                              &dm->IBQuery56, &dm->IBQuery74, &dm->IBQuery75, &dm->IBQuery76, &dm->IBQuery77,
-                              &dm->IBQuery78, &dm->IBQuery70, &dm->IBQuery43, &dm->IBQuery44, &dm->IBQuery34,
-                              &dm->IBQuery30, &dm->IBQuery67};
+                              &dm->IBQuery56, &dm->IBQuery74, &dm->IBQuery75, &dm->IBQuery76,
+                              &dm->IBQuery77, &dm->IBQuery78, &dm->IBQuery70, &dm->IBQuery43,
+                              &dm->IBQuery44, &dm->IBQuery34, &dm->IBQuery30, &dm->IBQuery67};
     for (db::Query* detail : ofPatient) {
         SCOPED_TRACE(detail->name().toStdString());
         detail->open();

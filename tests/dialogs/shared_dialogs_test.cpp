@@ -1,10 +1,10 @@
-#include "settings/shared_settings.h"
-#include "platform/ui/date_edit.h"
-#include "platform/ui/modal.h"
 #include "dialogs/chooser_dialog.h"
 #include "dialogs/date_dialog.h"
 #include "dialogs/months_dialog.h"
 #include "dialogs/period_dialog.h"
+#include "platform/ui/date_edit.h"
+#include "platform/ui/modal.h"
+#include "settings/shared_settings.h"
 #include "support/data/data_module_fixture.h"
 #include "support/gui/gui_harness.h"
 
@@ -26,9 +26,7 @@ void leave(QDialog& dialog, Leave how)
     switch (how) {
     case Leave::Ok: gui_test::click(gui_test::find<QPushButton>(&dialog, "BitBtn1")); break;
     case Leave::Cancel: gui_test::click(gui_test::find<QPushButton>(&dialog, "BitBtn2")); break;
-    case Leave::Escape:
-        QTest::keyClick(dialog.focusWidget() ? dialog.focusWidget() : &dialog, Qt::Key_Escape);
-        break;
+    case Leave::Escape: QTest::keyClick(dialog.focusWidget() ? dialog.focusWidget() : &dialog, Qt::Key_Escape); break;
     case Leave::CloseBox: dialog.close(); break;
     }
 }
@@ -51,17 +49,21 @@ TEST(PeriodDialog, OkStoresTheDatesAndEveryOtherWayOutClearsThem)
     TForm4 dialog;
     EXPECT_EQ(dialog.windowTitle(), "Задайте период");
     const QDate from(2024, 1, 1), to(2024, 3, 31);
-    run(dialog, [&] {
-        dialog.DateEdit1->setDate(from);
-        dialog.DateEdit2->setDate(to);
-    }, Leave::Ok);
+    run(
+        dialog,
+        [&] {
+            dialog.DateEdit1->setDate(from);
+            dialog.DateEdit2->setDate(to);
+        },
+        Leave::Ok);
     EXPECT_EQ(PeriodBegin, from);
     EXPECT_EQ(PeriodEnd, to);
 
     for (Leave dismissal : {Leave::Cancel, Leave::Escape, Leave::CloseBox}) {
         PeriodBegin = from;
         PeriodEnd = to;
-        run(dialog, [] {}, dismissal);
+        run(
+            dialog, [] {}, dismissal);
         EXPECT_TRUE(PeriodBegin.isNull()) << int(dismissal);
         EXPECT_TRUE(PeriodEnd.isNull()) << int(dismissal);
         // The boxes keep their dates for the next use.
@@ -73,10 +75,13 @@ TEST(PeriodDialog, OkStoresTheDatesAndEveryOtherWayOutClearsThem)
 TEST(PeriodDialog, AnEmptyBoxGivesANullDate)
 {
     TForm4 dialog;
-    run(dialog, [&] {
-        dialog.DateEdit1->clear();
-        dialog.DateEdit2->setDate(QDate(2024, 5, 31));
-    }, Leave::Ok);
+    run(
+        dialog,
+        [&] {
+            dialog.DateEdit1->clear();
+            dialog.DateEdit2->setDate(QDate(2024, 5, 31));
+        },
+        Leave::Ok);
     EXPECT_TRUE(PeriodBegin.isNull());
     EXPECT_EQ(PeriodEnd, QDate(2024, 5, 31));
 }
@@ -112,7 +117,8 @@ TEST(DateDialog, OkGivesTheDateAndTheLastDayOfItsMonth)
     };
     TForm32 dialog;
     for (const auto& c : cases) {
-        run(dialog, [&] { dialog.DateEdit1->setDate(c.chosen); }, Leave::Ok);
+        run(
+            dialog, [&] { dialog.DateEdit1->setDate(c.chosen); }, Leave::Ok);
         EXPECT_EQ(PeriodBegin, c.chosen);
         EXPECT_EQ(PeriodEnd, c.end);
     }
@@ -125,7 +131,8 @@ TEST(DateDialog, AnEmptyDateIsAskedForAndLeavesBothDatesNull)
     PeriodEnd = QDate(2020, 1, 31);
     ScriptedMessages messages;
     messages.answer(ui::MsgResult::OK);
-    run(dialog, [&] { dialog.DateEdit1->clear(); }, Leave::Ok);
+    run(
+        dialog, [&] { dialog.DateEdit1->clear(); }, Leave::Ok);
     EXPECT_EQ(messages.texts(), QStringList({"Задайте дату."}));
     EXPECT_TRUE(PeriodBegin.isNull());
     EXPECT_TRUE(PeriodEnd.isNull());
@@ -135,9 +142,11 @@ TEST(DateDialog, CancelAndTheCloseBoxLeaveBothDatesNull)
 {
     TForm32 dialog;
     for (Leave dismissal : {Leave::Cancel, Leave::CloseBox}) {
-        run(dialog, [&] { dialog.DateEdit1->setDate(QDate(2024, 6, 15)); }, Leave::Ok);
+        run(
+            dialog, [&] { dialog.DateEdit1->setDate(QDate(2024, 6, 15)); }, Leave::Ok);
         ASSERT_FALSE(PeriodBegin.isNull());
-        run(dialog, [&] { dialog.DateEdit1->setDate(QDate(2024, 7, 15)); }, dismissal);
+        run(
+            dialog, [&] { dialog.DateEdit1->setDate(QDate(2024, 7, 15)); }, dismissal);
         EXPECT_TRUE(PeriodBegin.isNull()) << int(dismissal);
         EXPECT_TRUE(PeriodEnd.isNull()) << int(dismissal);
     }
@@ -148,11 +157,14 @@ TEST(MonthsDialog, OnlyDigitsCanBeTypedAndOkStoresMinusTheNumber)
     TForm5 dialog;
     ScriptedMessages messages;
     messages.answer(ui::MsgResult::OK);
-    run(dialog, [&] {
-        EXPECT_TRUE(dialog.Edit1->text().isEmpty());
-        gui_test::typeText(dialog.Edit1, "1м2");
-        EXPECT_EQ(dialog.Edit1->text(), "12");
-    }, Leave::Ok);
+    run(
+        dialog,
+        [&] {
+            EXPECT_TRUE(dialog.Edit1->text().isEmpty());
+            gui_test::typeText(dialog.Edit1, "1м2");
+            EXPECT_EQ(dialog.Edit1->text(), "12");
+        },
+        Leave::Ok);
     EXPECT_EQ(messages.texts(), QStringList({"Вводите только цифры."}));
     EXPECT_EQ(KolMes, -12);
 }
@@ -160,11 +172,13 @@ TEST(MonthsDialog, OnlyDigitsCanBeTypedAndOkStoresMinusTheNumber)
 TEST(MonthsDialog, ZeroAndCancelLeaveZeroSoTheListDoesNotRun)
 {
     TForm5 dialog;
-    run(dialog, [&] { gui_test::typeText(dialog.Edit1, "0"); }, Leave::Ok);
+    run(
+        dialog, [&] { gui_test::typeText(dialog.Edit1, "0"); }, Leave::Ok);
     EXPECT_EQ(KolMes, 0);
     for (Leave dismissal : {Leave::Cancel, Leave::Escape, Leave::CloseBox}) {
         KolMes = -6;
-        run(dialog, [&] { gui_test::typeText(dialog.Edit1, "3"); }, dismissal);
+        run(
+            dialog, [&] { gui_test::typeText(dialog.Edit1, "3"); }, dismissal);
         EXPECT_EQ(KolMes, 0) << int(dismissal);
     }
 }
@@ -227,17 +241,21 @@ protected:
 
 TEST_F(Chooser, BenefitCategoryByDefault)
 {
-    choose(21, [&] {
-        EXPECT_FALSE(dialog->RxDBLookupCombo2->isHidden());
-        EXPECT_TRUE(dialog->RxDBLookupCombo1->isHidden());
-        EXPECT_TRUE(dialog->RxDBLookupCombo3->isHidden());
-        EXPECT_TRUE(dialog->Label1->isHidden());
-        dialog->RxDBLookupCombo2->setKeyValue(7);
-    }, Leave::Ok);
+    choose(
+        21,
+        [&] {
+            EXPECT_FALSE(dialog->RxDBLookupCombo2->isHidden());
+            EXPECT_TRUE(dialog->RxDBLookupCombo1->isHidden());
+            EXPECT_TRUE(dialog->RxDBLookupCombo3->isHidden());
+            EXPECT_TRUE(dialog->Label1->isHidden());
+            dialog->RxDBLookupCombo2->setKeyValue(7);
+        },
+        Leave::Ok);
     EXPECT_EQ(ChooserResult, "7");
     EXPECT_EQ(ChooserText, "Ветеран труда");
 
-    choose(21, [&] { dialog->RxDBLookupCombo2->setKeyValue(QVariant()); }, Leave::Ok);
+    choose(
+        21, [&] { dialog->RxDBLookupCombo2->setKeyValue(QVariant()); }, Leave::Ok);
     EXPECT_EQ(ChooserResult, "0");
     EXPECT_EQ(ChooserText, "");
 }
@@ -245,39 +263,50 @@ TEST_F(Chooser, BenefitCategoryByDefault)
 TEST_F(Chooser, ContingentWithADiseaseInItsOwnMode)
 {
     ChooserResult2 = "99";
-    choose(122, [&] {
-        EXPECT_TRUE(dialog->RxDBLookupCombo2->isHidden());
-        EXPECT_FALSE(dialog->RxDBLookupCombo1->isHidden());
-        EXPECT_FALSE(dialog->RxDBLookupCombo3->isHidden());
-        dialog->RxDBLookupCombo1->setKeyValue(12);
-    }, Leave::Ok);
+    choose(
+        122,
+        [&] {
+            EXPECT_TRUE(dialog->RxDBLookupCombo2->isHidden());
+            EXPECT_FALSE(dialog->RxDBLookupCombo1->isHidden());
+            EXPECT_FALSE(dialog->RxDBLookupCombo3->isHidden());
+            dialog->RxDBLookupCombo1->setKeyValue(12);
+        },
+        Leave::Ok);
     EXPECT_EQ(ChooserResult, "12");
     EXPECT_EQ(ChooserText, "Беременные");
     EXPECT_EQ(ChooserResult2, "0");
 
-    choose(122, [&] {
-        dialog->RxDBLookupCombo1->setKeyValue(11);
-        dialog->RxDBLookupCombo3->setKeyValue(22);
-    }, Leave::Ok);
+    choose(
+        122,
+        [&] {
+            dialog->RxDBLookupCombo1->setKeyValue(11);
+            dialog->RxDBLookupCombo3->setKeyValue(22);
+        },
+        Leave::Ok);
     EXPECT_EQ(ChooserResult, "11");
     EXPECT_EQ(ChooserResult2, "22");
 
     ChooserResult2 = "99";
-    choose(96, [&] {
-        EXPECT_TRUE(dialog->RxDBLookupCombo3->isHidden());
-        dialog->RxDBLookupCombo1->setKeyValue(11);
-    }, Leave::Ok);
+    choose(
+        96,
+        [&] {
+            EXPECT_TRUE(dialog->RxDBLookupCombo3->isHidden());
+            dialog->RxDBLookupCombo1->setKeyValue(11);
+        },
+        Leave::Ok);
     EXPECT_EQ(ChooserResult, "11");
     EXPECT_EQ(ChooserResult2, "99") << "without the disease box the second result is left alone";
 }
 
 TEST_F(Chooser, DiseaseTakesThePlaceOfTheFirstBoxAndBackAgain)
 {
-    choose(107, [&] { dialog->RxDBLookupCombo1->setKeyValue(21); }, Leave::Ok);
+    choose(
+        107, [&] { dialog->RxDBLookupCombo1->setKeyValue(21); }, Leave::Ok);
     EXPECT_EQ(ChooserResult, "21");
     EXPECT_EQ(ChooserText, "Гепатит C");
 
-    choose(77, [&] { dialog->RxDBLookupCombo1->setKeyValue(12); }, Leave::Ok);
+    choose(
+        77, [&] { dialog->RxDBLookupCombo1->setKeyValue(12); }, Leave::Ok);
     EXPECT_EQ(ChooserResult, "12");
     EXPECT_EQ(ChooserText, "Беременные");
 }
@@ -286,7 +315,8 @@ TEST_F(Chooser, ExitEscapeAndTheCloseBoxChooseNothing)
 {
     for (Leave dismissal : {Leave::Cancel, Leave::Escape, Leave::CloseBox}) {
         ChooserResult = "5";
-        choose(21, [&] { dialog->RxDBLookupCombo2->setKeyValue(7); }, dismissal);
+        choose(
+            21, [&] { dialog->RxDBLookupCombo2->setKeyValue(7); }, dismissal);
         EXPECT_EQ(ChooserResult, "0") << int(dismissal);
     }
 }

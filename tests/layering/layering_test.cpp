@@ -11,9 +11,8 @@
 namespace {
 
 const QStringList kLayers = {
-    "platform/text", "platform/db", "platform/office", "platform/ui", "platform/export",
-    "settings", "data", "dialogs", "refbooks", "documents", "reports", "statforms",
-    "register", "app",
+    "platform/text", "platform/db", "platform/office", "platform/ui", "platform/export", "settings", "data",
+    "dialogs",       "refbooks",    "documents",       "reports",     "statforms",       "register", "app",
 };
 
 // The layer a path under src/ ("register/patient_card.h") belongs to, or -1.

@@ -4,12 +4,12 @@
 #include "support/refbooks/refbook_fixture.h"
 
 #include "app/main_window.h"
-#include "settings/shared_settings.h"
 #include "platform/db/query.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_memo.h"
 #include "refbooks/group_editor.h"
 #include "refbooks/universal_book.h"
+#include "settings/shared_settings.h"
 
 #include <QGroupBox>
 #include <memory>
@@ -22,23 +22,35 @@ struct BookCommand {
     int mode;
     const char* caption;
     const char* dataset;
-    QStringList titles;   // of the grid's columns
+    QStringList titles;  // of the grid's columns
 };
 
 const std::vector<BookCommand>& bookCommands()
 {
     static const std::vector<BookCommand> commands = {
         {"N28", &TForm1::N28Click, 28, "Справочник районов", "IBQuery14", {"Наименование"}},
-        {"N30", &TForm1::N30Click, 30, "Справочник страховых компаний", "IBQuery5",
+        {"N30",
+         &TForm1::N30Click,
+         30,
+         "Справочник страховых компаний",
+         "IBQuery5",
          {"Наименование", "Наименование для поиска"}},
         {"N31", &TForm1::N31Click, 31, "Справочник ЛПУ", "IBQuery8", {"Наименование"}},
         {"N33", &TForm1::N33Click, 33, "Справочник категорий льгот", "IBQuery4", {"Наименование"}},
         {"N34", &TForm1::N34Click, 38, "Справочник лабораторных исследований", "IBQuery53", {"Наименование", "Код"}},
-        {"N35", &TForm1::N35Click, 35, "Справочник врачей", "IBQuery50",
+        {"N35",
+         &TForm1::N35Click,
+         35,
+         "Справочник врачей",
+         "IBQuery50",
          {"Фамилия", "Имя", "Отчество", "Квалификация"}},
         {"N43", &TForm1::N43Click, 43, "Справочник учетных групп", "IBQuery6", {"Уч.группа"}},
         {"N44", &TForm1::N44Click, 44, "Справочник диагнозов", "IBQuery22", {"Код", "Диагноз"}},
-        {"N46", &TForm1::N46Click, 40, "Справочник показателей лабораторных исследований", "IBQuery54",
+        {"N46",
+         &TForm1::N46Click,
+         40,
+         "Справочник показателей лабораторных исследований",
+         "IBQuery54",
          {"Наименование", "Ед.изм.", "Норма", "КОД", "Исследование"}},
         {"N52", &TForm1::N52Click, 7, "Дополнения к диагнозу", "IBQuery59", {"Выбрать", "Наименование", "№ пп"}},
         {"N53", &TForm1::N53Click, 8, "Справочник осложнений", "IBQuery63", {"Выбрать", "Натменование", "№ пп"}},
@@ -61,9 +73,17 @@ const std::vector<BookCommand>& bookCommands()
         {"N101", &TForm1::N101Click, 101, "Состояние", "IBQuery109", {"Наименование"}},
         {"N29", &TForm1::N29Click, 29, "Мероприятия при беременности", "IBQuery111", {"Наитенование"}},
         {"N79", &TForm1::N79Click, 79, "Причины смерти", "IBQuery110", {"Наименование", "Код"}},
-        {"N83", &TForm1::N83Click, 83, "Справочник государств", "IBQuery73",
+        {"N83",
+         &TForm1::N83Click,
+         83,
+         "Справочник государств",
+         "IBQuery73",
          {"Наименование", "1 - государства по-умолчанию"}},
-        {"N85", &TForm1::N85Click, 85, "Справочник территорий/областей", "IBQuery17",
+        {"N85",
+         &TForm1::N85Click,
+         85,
+         "Справочник территорий/областей",
+         "IBQuery17",
          {"Наименование", "1 - территория по-умолчанию"}},
     };
     return commands;

@@ -5,7 +5,6 @@
 
 #include "support/refbooks/refbook_fixture.h"
 
-#include "settings/shared_settings.h"
 #include "platform/db/query.h"
 #include "platform/ui/db_edit.h"
 #include "platform/ui/db_grid.h"
@@ -17,6 +16,7 @@
 #include "refbooks/requisites_dialog.h"
 #include "refbooks/two_level_book.h"
 #include "refbooks/universal_book.h"
+#include "settings/shared_settings.h"
 
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -73,11 +73,12 @@ TEST_F(SpecialEditorsTest, InvestigationTemplatesAreThoseOfTheCurrentSection)
     exec("insert into SHABL_OBSLED (N_SO, N_ISSL, NAME, OPISAN, RESUME, VIB) values (1, 1, 'Норма', 'Без "
          "особенностей', 'Здоров', '0')");
     ScriptedModals modals;
-    modals.answer([](QDialog&) {
-              EXPECT_TRUE(Form8->Button4->isVisible());
-              gui_test::click(Form8->Button4);
-              return closeWith(*Form8);
-          })
+    modals
+        .answer([](QDialog&) {
+            EXPECT_TRUE(Form8->Button4->isVisible());
+            gui_test::click(Form8->Button4);
+            return closeWith(*Form8);
+        })
         .answer([this](QDialog&) {
             EXPECT_EQ(un_spr->windowTitle(), "Шаблоны исследований  УЗИ\\Печень");
             EXPECT_EQ(MenuMode, 47);
@@ -106,22 +107,23 @@ TEST_F(SpecialEditorsTest, NewDrugAndItsReleaseForm)
     QVariant drugKey;
     gui_test::RecordedErrors errors;
     ScriptedModals modals;
-    modals.answer([&](QDialog&) {
-              EXPECT_TRUE(Lec->DBGridEh3->isReadOnly());
-              gui_test::click(Lec->SpeedButton1);
-              EXPECT_FALSE(Lec->DBGridEh3->isReadOnly());
-              drugs.fieldByName("NAME").setAsString("Аспирин");
-              drugKey = drugs.fieldByName("N_LEC2").value();
-              gui_test::click(Lec->SpeedButton4);
-              EXPECT_TRUE(Lec->DBGridEh3->isReadOnly());
-              EXPECT_EQ(drugs.fieldByName("N_LEC2").value(), drugKey);
-              gui_test::click(Lec->SpeedButton5);
-              EXPECT_TRUE(Lec->Panel3->isVisible());
-              EXPECT_EQ(Lec->DBGridEh1->column(Lec->DBGridEh1->columnIndex("UID")).title(), "Код препарата");
-              QCoreApplication::processEvents();   // the panel is laid out
-              gui_test::click(Lec->SpeedButton7);
-              return closeWith(*Lec);
-          })
+    modals
+        .answer([&](QDialog&) {
+            EXPECT_TRUE(Lec->DBGridEh3->isReadOnly());
+            gui_test::click(Lec->SpeedButton1);
+            EXPECT_FALSE(Lec->DBGridEh3->isReadOnly());
+            drugs.fieldByName("NAME").setAsString("Аспирин");
+            drugKey = drugs.fieldByName("N_LEC2").value();
+            gui_test::click(Lec->SpeedButton4);
+            EXPECT_TRUE(Lec->DBGridEh3->isReadOnly());
+            EXPECT_EQ(drugs.fieldByName("N_LEC2").value(), drugKey);
+            gui_test::click(Lec->SpeedButton5);
+            EXPECT_TRUE(Lec->Panel3->isVisible());
+            EXPECT_EQ(Lec->DBGridEh1->column(Lec->DBGridEh1->columnIndex("UID")).title(), "Код препарата");
+            QCoreApplication::processEvents();  // the panel is laid out
+            gui_test::click(Lec->SpeedButton7);
+            return closeWith(*Lec);
+        })
         .answer([&](QDialog&) {
             EXPECT_EQ(FV->DBEdit1->text(), "Аспирин");
             forms.fieldByName("SOD").setAsInteger(20);
@@ -133,8 +135,7 @@ TEST_F(SpecialEditorsTest, NewDrugAndItsReleaseForm)
     EXPECT_EQ(errors.messages, QStringList());
 
     EXPECT_EQ(column("select NAME from SP_LEC2"), QStringList({"Аспирин"}));
-    EXPECT_EQ(column("select NAME || ' ' || SOD || ' ' || N_L1UP from SP_FVVOD where N_LEC2 = " +
-                     drugKey.toString()),
+    EXPECT_EQ(column("select NAME || ' ' || SOD || ' ' || N_L1UP from SP_FVVOD where N_LEC2 = " + drugKey.toString()),
               QStringList({"Аспирин 20 3"}));
     EXPECT_FALSE(drugs.active());
     EXPECT_FALSE(forms.active());
@@ -161,7 +162,7 @@ TEST_F(ReleaseFormTest, CannotBeLeftUntilTheThreeValuesAreFilled)
     ScriptedMessages messages;
     messages.answer(ui::MsgResult::OK).answer(ui::MsgResult::OK).answer(ui::MsgResult::OK);
     ScriptedModals modals;
-    modals.answer([](QDialog&) { return int(QDialog::Accepted); });   // "Сохранить"
+    modals.answer([](QDialog&) { return int(QDialog::Accepted); });  // "Сохранить"
     ui::showModal(*FV);
     EXPECT_EQ(messages.texts(), QStringList({"Заполните лекарственную форму", "Заполните кол-во единиц учета",
                                              "Заполните ед. измерения"}));
@@ -209,8 +210,14 @@ TEST_F(SpecialEditorsTest, EnteringTheDrugGridShowsASaveErrorAndKeepsTheChanges)
 
 refbooks::GroupBook accountingGroups(TdmV& dm)
 {
-    return {6, QStringLiteral("Учетные группы препаратов"), dm.DataSource6, dm.DataSource20, dm.DataSource21,
-            QStringLiteral("n_uchgr"), QStringLiteral("N_UCHGR"), true};
+    return {6,
+            QStringLiteral("Учетные группы препаратов"),
+            dm.DataSource6,
+            dm.DataSource20,
+            dm.DataSource21,
+            QStringLiteral("n_uchgr"),
+            QStringLiteral("N_UCHGR"),
+            true};
 }
 
 TEST_F(SpecialEditorsTest, GroupEditorAddsAndRemovesMembers)
@@ -226,7 +233,7 @@ TEST_F(SpecialEditorsTest, GroupEditorAddsAndRemovesMembers)
         EXPECT_EQ(column("select N_UCHGR || '-' || N_FVV from APT_UCH_GR"), QStringList({"100-500"}));
         EXPECT_EQ(dm->IBQuery20.recordCount(), 1);
         gui_test::click(Form12->SpeedButton4);
-        gui_test::click(Form12->SpeedButton1);   // a group left without a name
+        gui_test::click(Form12->SpeedButton1);  // a group left without a name
         return closeWith(*Form12);
     });
     refbooks::showGroupEditor(accountingGroups(*dm));
@@ -285,14 +292,15 @@ TEST_F(SpecialEditorsTest, RequisitesOfAFreshRegister)
 {
     db::Query& requisites = dm->IBQuery2;
     ScriptedModals modals;
-    modals.answer([&](QDialog&) {
-              EXPECT_EQ(Form20->DBEdit[0]->text(), "");
-              requisites.edit();
-              requisites.fieldByName("NAME").setAsString("ГБУЗ ИКБ");
-              requisites.fieldByName("KOD_OGRN").setAsString("1027700000000");
-              gui_test::click(Form20->BitBtn1);
-              return closeWith(*Form20);
-          })
+    modals
+        .answer([&](QDialog&) {
+            EXPECT_EQ(Form20->DBEdit[0]->text(), "");
+            requisites.edit();
+            requisites.fieldByName("NAME").setAsString("ГБУЗ ИКБ");
+            requisites.fieldByName("KOD_OGRN").setAsString("1027700000000");
+            gui_test::click(Form20->BitBtn1);
+            return closeWith(*Form20);
+        })
         .answer([&](QDialog&) {
             EXPECT_EQ(Form20->DBEdit[0]->text(), "ГБУЗ ИКБ");
             requisites.edit();

@@ -4,7 +4,6 @@
 
 #include "support/refbooks/refbook_fixture.h"
 
-#include "settings/shared_settings.h"
 #include "platform/db/query.h"
 #include "platform/office/output_folder.h"
 #include "platform/office/workbook.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/db_memo.h"
 #include "refbooks/book_commands.h"
 #include "refbooks/universal_book.h"
+#include "settings/shared_settings.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -27,10 +27,10 @@ struct PickCase {
     const char* title;
     int mode;
     db::DataSource TdmV::*source;
-    QStringList seed;             // rows stored before the book opens
-    std::vector<int> tickedNow;   // rows (from 0, in the book's order) the user ticks
-    QString expected;             // SprResult after closing
-    QString expected2 = {};       // SprResult2 after closing in mode 18
+    QStringList seed;            // rows stored before the book opens
+    std::vector<int> tickedNow;  // rows (from 0, in the book's order) the user ticks
+    QString expected;            // SprResult after closing
+    QString expected2 = {};      // SprResult2 after closing in mode 18
 };
 
 void PrintTo(const PickCase& c, std::ostream* os)
@@ -48,33 +48,57 @@ std::vector<PickCase> pickCases()
         "insert into SP_DOPOLN_DIAG (N_DOP, NAME, N_PP, VIB) values (3, 'Гамма', 3, '0')",
     };
     return {
-        {"additions: every ticked name followed by a comma", 7, &TdmV::DataSource59, additions, {2},
-         "Бета, Гамма, "},
-        {"additions with nothing ticked", 7, &TdmV::DataSource59,
-         {"insert into SP_DOPOLN_DIAG (N_DOP, NAME, N_PP, VIB) values (1, 'Альфа', 1, '0')"}, {}, ""},
-        {"recommendations: names followed by a blank", 10, &TdmV::DataSource65,
+        {"additions: every ticked name followed by a comma", 7, &TdmV::DataSource59, additions, {2}, "Бета, Гамма, "},
+        {"additions with nothing ticked",
+         7,
+         &TdmV::DataSource59,
+         {"insert into SP_DOPOLN_DIAG (N_DOP, NAME, N_PP, VIB) values (1, 'Альфа', 1, '0')"},
+         {},
+         ""},
+        {"recommendations: names followed by a blank",
+         10,
+         &TdmV::DataSource65,
          {"insert into SP_REKOM (N_REKOM, NAME, N_PP, VIB) values (1, 'Покой', 1, '1')",
           "insert into SP_REKOM (N_REKOM, NAME, N_PP, VIB) values (2, 'Диета', 2, '0')"},
-         {1}, "Покой Диета "},
-        {"treatment schemes: in the book's order by name", 14, &TdmV::DataSource49,
+         {1},
+         "Покой Диета "},
+        {"treatment schemes: in the book's order by name",
+         14,
+         &TdmV::DataSource49,
          {"insert into SP_SHEMA_LECH (N_SLECH, NAME, VIB) values (1, 'Схема Б', '1')",
           "insert into SP_SHEMA_LECH (N_SLECH, NAME, VIB) values (2, 'Схема А', '1')"},
-         {}, "Схема А, Схема Б, "},
-        {"consilium template: only the first ticked text", 12, &TdmV::DataSource71,
+         {},
+         "Схема А, Схема Б, "},
+        {"consilium template: only the first ticked text",
+         12,
+         &TdmV::DataSource71,
          {"insert into SHABL_KONS (N_SK, NAME, TEXT, VIB) values (1, 'А', 'Текст А', '0')",
           "insert into SHABL_KONS (N_SK, NAME, TEXT, VIB) values (2, 'Б', 'Текст Б', '1')",
           "insert into SHABL_KONS (N_SK, NAME, TEXT, VIB) values (3, 'В', 'Текст В', '1')"},
-         {}, "Текст Б"},
-        {"examination template with nothing ticked", 17, &TdmV::DataSource25,
-         {"insert into SHABL_OSMOTR (N_SH, NAME, TEXT, VIB) values (1, 'А', 'Осмотр А', '0')"}, {}, ""},
-        {"investigation template: description and conclusion", 18, &TdmV::DataSource60,
+         {},
+         "Текст Б"},
+        {"examination template with nothing ticked",
+         17,
+         &TdmV::DataSource25,
+         {"insert into SHABL_OSMOTR (N_SH, NAME, TEXT, VIB) values (1, 'А', 'Осмотр А', '0')"},
+         {},
+         ""},
+        {"investigation template: description and conclusion",
+         18,
+         &TdmV::DataSource60,
          {"insert into SHABL_OBSLED (N_SO, N_ISSL, NAME, OPISAN, RESUME, VIB) values (1, 5, 'А', 'Описание А', "
           "'Заключение А', '0')",
           "insert into SHABL_OBSLED (N_SO, N_ISSL, NAME, OPISAN, RESUME, VIB) values (2, 5, 'Б', 'Описание Б', "
           "'Заключение Б', '0')"},
-         {1}, "Описание Б", "Заключение Б"},
-        {"a plain book leaves the result alone", 28, &TdmV::DataSource14,
-         {"insert into SP_RAION (COD_RAION, NAME) values (1, 'Центральный')"}, {}, kUntouched},
+         {1},
+         "Описание Б",
+         "Заключение Б"},
+        {"a plain book leaves the result alone",
+         28,
+         &TdmV::DataSource14,
+         {"insert into SP_RAION (COD_RAION, NAME) values (1, 'Центральный')"},
+         {},
+         kUntouched},
     };
 }
 
@@ -152,7 +176,7 @@ TEST_F(UniversalBookTest, VisitDiagnosesAreInsertedIntoTheVisit)
 
     db::Query& visitSigns = dm->IBQuery67;
     EXPECT_EQ(SprResult, kUntouched);
-    EXPECT_EQ(visitSigns.state(), db::DataSetState::Insert);   // the caller saves the last one
+    EXPECT_EQ(visitSigns.state(), db::DataSetState::Insert);  // the caller saves the last one
     ASSERT_EQ(visitSigns.recordCount(), 2);
     QStringList inserted;
     for (int row = 0; row < visitSigns.recordCount(); ++row) {
@@ -168,7 +192,7 @@ TEST_F(UniversalBookTest, VisitDiagnosesAreInsertedIntoTheVisit)
 TEST_F(UniversalBookTest, AResultTheCallerRefusesIsShownAndTheBookStillCloses)
 {
     exec("insert into SP_PRIZ_BOL (N_PRBOL, NAME, VIB) values (1, 'Первый', '1')");
-    SprQuery3 = &dm->IBQuery67;   // the visit's signs are not open
+    SprQuery3 = &dm->IBQuery67;  // the visit's signs are not open
     gui_test::RecordedErrors errors;
     showBook(11, dm->DataSource66, [](Tun_spr&) {});
     EXPECT_EQ(errors.messages.size(), 1);
@@ -321,7 +345,7 @@ TEST_F(UniversalBookTest, SearchMovesToTheFirstRowStartingWithTheText)
         grid->setCurrentIndex(grid->model()->index(0, grid->columnIndex("NAME")));
         window.Edit1->setText("БЕР");
         EXPECT_EQ(book.fieldByName("NAME").asString(), "берег");
-        window.Edit1->setText("Я");   // no row matches: nothing moves
+        window.Edit1->setText("Я");  // no row matches: nothing moves
         EXPECT_EQ(book.fieldByName("NAME").asString(), "берег");
         window.Edit1->setText("");
         EXPECT_EQ(book.recNo(), 1);
@@ -365,7 +389,7 @@ TEST_F(UniversalBookTest, CtrlEExportsTheGridToAWorkbook)
     QStringList opened;
     const office::Opener previous = office::setOpener([&opened](const QString& path) { opened << path; });
     gui_test::ScriptedMessages messages;
-    messages.answer(ui::MsgResult::OK);   // "Закрыть EXCEL?"
+    messages.answer(ui::MsgResult::OK);  // "Закрыть EXCEL?"
     showBook(28, dm->DataSource14, [](Tun_spr& window) {
         gui_test::focus(window.DBGridEh1);
         QTest::keyClick(window.DBGridEh1, Qt::Key_E, Qt::ControlModifier);

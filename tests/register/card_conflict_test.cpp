@@ -106,7 +106,7 @@ protected:
         id.setSql("select current_connection from rdb$database");
         id.execQuery();
         other().run("delete from mon$attachments where mon$attachment_id = " + id.field(0).asString());
-        other().transaction.commit();   // the monitoring tables are read once per transaction
+        other().transaction.commit();  // the monitoring tables are read once per transaction
     }
 
     OtherClient& other() { return *other_; }
@@ -129,7 +129,8 @@ TEST_F(CardOnServer, ASecondClientIsToldAndKeepsItsChangesForTheNextSave)
         patient().fieldByName("NOM_POL").setAsString("456");
         gui_test::click(card.Button5);
         EXPECT_EQ(errors_.messages.size(), 1);
-        EXPECT_TRUE(errors_.messages.value(0).contains("другой пользователь")) << errors_.messages.value(0).toStdString();
+        EXPECT_TRUE(errors_.messages.value(0).contains("другой пользователь"))
+            << errors_.messages.value(0).toStdString();
         EXPECT_EQ(patient().fieldByName("NOM_POL").asString(), "456");
         EXPECT_TRUE(patient().updatesPending());
 
@@ -158,7 +159,7 @@ TEST_F(CardOnServer, ALostConnectionIsToldTheEditsStayAndCancelStillCloses)
         EXPECT_EQ(patient().fieldByName("NOM_POL").asString(), "456");
         EXPECT_TRUE(patient().updatesPending());
 
-        gui_test::click(card.Button5);   // connects again and stores the edit
+        gui_test::click(card.Button5);  // connects again and stores the edit
         EXPECT_EQ(errors_.messages.size(), 1);
         EXPECT_EQ(other().text("select NOM_POL from KARTA where NOM = 1"), "456");
 
@@ -169,13 +170,13 @@ TEST_F(CardOnServer, ALostConnectionIsToldTheEditsStayAndCancelStillCloses)
         cutCardsConnection();
         dmV->IBDatabase1.loginPrompt = true;
         db::Database::setLoginProvider([](db::LoginRequest&) { return false; });
-        gui_test::click(card.Button2);   // the closing save fails: the card stays, the edit with it
+        gui_test::click(card.Button2);  // the closing save fails: the card stays, the edit with it
         EXPECT_TRUE(card.isVisible());
         EXPECT_EQ(patient().fieldByName("FONE").asString(), "999");
         gui_test::click(card.Button3);
         EXPECT_FALSE(card.isVisible()) << "\"Отменить\" closes the card with the connection gone";
-        EXPECT_EQ(errors_.messages.size(), 3) << "one message for \"Отменить\": "
-                                              << errors_.messages.join("|").toStdString();
+        EXPECT_EQ(errors_.messages.size(), 3)
+            << "one message for \"Отменить\": " << errors_.messages.join("|").toStdString();
         // The list reads its rows again: the user logs in anew.
         db::Database::setLoginProvider([this](db::LoginRequest& request) {
             request.password = server_->sysdbaPassword;

@@ -1,12 +1,12 @@
 #include "support/register/register_fixture.h"
 
-#include "settings/shared_settings.h"
 #include "platform/ui/db_combo_box.h"
 #include "platform/ui/db_edit.h"
 #include "platform/ui/db_text.h"
 #include "platform/ui/lookup_combo_box.h"
 #include "register/patient_card.h"
 #include "register/patient_list.h"
+#include "settings/shared_settings.h"
 #include "support/db/refused_changes.h"
 #include "support/gui/gui_harness.h"
 
@@ -125,7 +125,7 @@ TEST_F(CardTest, AddingThenLeavingKeepsThePatientAndTheListMovesToThem)
         auto& card = static_cast<TForm7&>(dialog);
         nom = patient().fieldByName("NOM").asInteger();
         setPatientField("FAM", "Борисов");
-        gui_test::click(card.Button2);   // no checks for a new card
+        gui_test::click(card.Button2);  // no checks for a new card
         return int(QDialog::Rejected);
     });
     Form3->BitBtn1Click();
@@ -164,11 +164,11 @@ TEST_F(CardTest, ClosingAnExistingCardChecksInOrderAndNeedsTheFullName)
         setPatientField("FAM", "Сидоров");
         setPatientField("IMJA", "Сидор");
         setPatientField("OTCH", "Сидорович");
-        gui_test::click(card.BitBtn4);   // a category without its date only warns
+        gui_test::click(card.BitBtn4);  // a category without its date only warns
         dmV->IBQuery23.fieldByName("N_KATLGOT").setAsInteger(2);
         gui_test::click(card.Button2);
-        EXPECT_EQ(messages.texts().mid(6), (QStringList{"Не указана дата установления категории льготы.",
-                                                        "Не указан диагноз пациента."}));
+        EXPECT_EQ(messages.texts().mid(6),
+                  (QStringList{"Не указана дата установления категории льготы.", "Не указан диагноз пациента."}));
     });
     EXPECT_EQ(stored("select FAM from KARTA where NOM = 5").toString(), "Сидоров");
     EXPECT_EQ(stored("select count(*) from KAT_LGOT where NOM = 5").toLongLong(), 1);
@@ -214,7 +214,8 @@ TEST_F(CardTest, CancelAlsoDropsTheChangesOfADetailItsMasterMovedAwayFrom)
         EXPECT_TRUE(signs.updatesPending());
         gui_test::click(card.Button3);
     });
-    EXPECT_EQ(committed("select list(N_PRIZBOL || ':' || N_PRBOL) from PRIZ_BOL where NOM = 7"), QStringLiteral("701:1"));
+    EXPECT_EQ(committed("select list(N_PRIZBOL || ':' || N_PRBOL) from PRIZ_BOL where NOM = 7"),
+              QStringLiteral("701:1"));
 }
 
 TEST_F(CardTest, RolesHideOrLockTabsAndInnerPages)
@@ -222,16 +223,14 @@ TEST_F(CardTest, RolesHideOrLockTabsAndInnerPages)
     addCompletePatient(7, "Орлов", "Олег", "Олегович");
     const struct {
         const char* role;
-        QString visibleTabs;    // one character per tab, page-index order
+        QString visibleTabs;  // one character per tab, page-index order
         QString enabledTabs;
-        bool epidInner;         // the epidemiological tab's inner pages and header
-        bool visitPage;         // "   Обращения   " on the visits tab
+        bool epidInner;  // the epidemiological tab's inner pages and header
+        bool visitPage;  // "   Обращения   " on the visits tab
     } cases[] = {
-        {"", "1111111111", "1111111111", true, true},
-        {"REG", "1000000000", "1111111111", true, true},
-        {"DOK", "1111111111", "1111111111", false, true},
-        {"EPIDEM", "1111111111", "1010011001", true, false},
-        {"epidem", "1111111111", "1111111111", true, true},   // compared exactly
+        {"", "1111111111", "1111111111", true, true},       {"REG", "1000000000", "1111111111", true, true},
+        {"DOK", "1111111111", "1111111111", false, true},   {"EPIDEM", "1111111111", "1010011001", true, false},
+        {"epidem", "1111111111", "1111111111", true, true},  // compared exactly
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.role);
@@ -248,7 +247,7 @@ TEST_F(CardTest, RolesHideOrLockTabsAndInnerPages)
                 EXPECT_EQ(w->isEnabled(), c.epidInner) << w->objectName().toStdString();
             EXPECT_EQ(card.TabSheet14->isEnabled(), c.visitPage);
             EXPECT_TRUE(card.TabSheet15->isEnabled());
-            if (QString(c.role) == "EPIDEM") {   // a locked tab can still be chosen
+            if (QString(c.role) == "EPIDEM") {  // a locked tab can still be chosen
                 card.PageControl1->setCurrentIndex(Diagnosis);
                 EXPECT_EQ(card.PageControl1->currentIndex(), Diagnosis);
             }
@@ -278,7 +277,7 @@ TEST_F(CardTest, LeavingThePassportTabNeedsResidenceStateAndInstitution)
         EXPECT_EQ(messages.shown.size(), 3u);
         // The change of tab saved the card.
         EXPECT_EQ(stored("select KOD_LPU from KARTA where NOM = 8").toLongLong(), 2);
-        gui_test::click(card.Button2);   // closing warns about the rest
+        gui_test::click(card.Button2);  // closing warns about the rest
     });
 }
 
@@ -452,7 +451,7 @@ TEST_F(CardTest, BenefitCategoriesAreAddedAndDeletedWithTheCard)
         db::Query& benefits = dmV->IBQuery23;
         ASSERT_EQ(benefits.recordCount(), 2);
         benefits.first();
-        EXPECT_EQ(benefits.fieldByName("DAT_LGOT").asDate(), QDate(2015, 6, 1));   // newest first
+        EXPECT_EQ(benefits.fieldByName("DAT_LGOT").asDate(), QDate(2015, 6, 1));  // newest first
         EXPECT_EQ(benefits.fieldByName("Name_kl").asString(), "региональный");
         gui_test::click(card.BitBtn5);
         gui_test::click(card.Button2);

@@ -1,11 +1,11 @@
 #include "support/register/register_fixture.h"
 
-#include "settings/shared_settings.h"
 #include "platform/db/script_runner.h"
 #include "platform/db/trace.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/lookup_combo_box.h"
 #include "register/patient_list.h"
+#include "settings/shared_settings.h"
 #include "support/gui/gui_harness.h"
 
 #include <QComboBox>
@@ -86,18 +86,18 @@ TEST_F(ListTest, EveryCriterionNarrowsTheSearch)
     EXPECT_EQ(found(), (std::set<qint64>{4}));
     Form3->FormActivate();
 
-    search({{Form3->Edit5, "a"}});   // epidemiological number, capitalised
+    search({{Form3->Edit5, "a"}});  // epidemiological number, capitalised
     EXPECT_EQ(found(), (std::set<qint64>{1, 2, 3, 6}));
     Form3->FormActivate();
 
-    Form3->ComboBox1->setCurrentIndex(3);   // "иногородний"
+    Form3->ComboBox1->setCurrentIndex(3);  // "иногородний"
     gui_test::click(Form3->BitBtn5);
     EXPECT_EQ(found(), (std::set<qint64>{2, 3}));
 }
 
 TEST_F(ListTest, ALookupChoiceOutlivesTheClearingOfTheBoxes)
 {
-    Form3->DBLookupComboboxEh2->setKeyValue(1);   // district 1
+    Form3->DBLookupComboboxEh2->setKeyValue(1);  // district 1
     Form3->FormActivate();
     EXPECT_EQ(Form3->DBLookupComboboxEh2->keyValue().toLongLong(), 1);
     search({{Form3->Edit3, "иван"}});
@@ -115,7 +115,7 @@ TEST_F(ListTest, NoCriterionOrABadNumberIsRefused)
         gui_test::click(Form3->BitBtn5);
         EXPECT_EQ(messages.texts(), QStringList{"Задайте значения для поиска!"});
     }
-    EXPECT_EQ(found(), (std::set<qint64>{4}));   // the list keeps its rows
+    EXPECT_EQ(found(), (std::set<qint64>{4}));  // the list keeps its rows
 
     gui_test::RecordedErrors errors;
     search({{Form3->Edit1, "12а"}});
@@ -126,13 +126,17 @@ TEST_F(ListTest, NoCriterionOrABadNumberIsRefused)
 TEST_F(ListTest, TextsAsLongAsTheirColumnsAreFoundAndLongerOnesAreTold)
 {
     exec("insert into KARTA (NOM, FAM, IMJA, OTCH, UID, KOD_SNILS) values "
-         "(7, 'Константинопольская-Ив', 'Аполлинария-анн', 'Константиновна-', '12345678901234567890', '123-456-789 01')");
+         "(7, 'Константинопольская-Ив', 'Аполлинария-анн', 'Константиновна-', '12345678901234567890', '123-456-789 "
+         "01')");
     // Every box holds the whole column: the patient is found by each.
     gui_test::RecordedErrors errors;
-    for (const auto& [box, text] : std::initializer_list<std::pair<QLineEdit*, QString>>{
-             {Form3->Edit2, "Константинопольская-Ив"}, {Form3->Edit2, "онстантинопольская-Ив"},
-             {Form3->Edit3, "Аполлинария-Анн"}, {Form3->Edit4, "Константиновна-"},
-             {Form3->Edit5, "12345678901234567890"}, {Form3->Edit6, "123-456-789 01"}}) {
+    for (const auto& [box, text] :
+         std::initializer_list<std::pair<QLineEdit*, QString>>{{Form3->Edit2, "Константинопольская-Ив"},
+                                                               {Form3->Edit2, "онстантинопольская-Ив"},
+                                                               {Form3->Edit3, "Аполлинария-Анн"},
+                                                               {Form3->Edit4, "Константиновна-"},
+                                                               {Form3->Edit5, "12345678901234567890"},
+                                                               {Form3->Edit6, "123-456-789 01"}}) {
         Form3->FormActivate();
         search({{box, text}});
         EXPECT_EQ(found(), (std::set<qint64>{7})) << text.toStdString();
@@ -141,15 +145,18 @@ TEST_F(ListTest, TextsAsLongAsTheirColumnsAreFoundAndLongerOnesAreTold)
     // One character more than the column holds is told plainly; the list
     // keeps what it showed.
     for (const auto& [box, text, label] : std::initializer_list<std::tuple<QLineEdit*, QString, QString>>{
-             {Form3->Edit2, "Константинопольская-Ива", "Фамилия"}, {Form3->Edit3, "Аполлинария-Анна", "Имя"},
-             {Form3->Edit4, "Константиновна-А", "Отчество"}, {Form3->Edit5, "123456789012345678901", "Эпид. №"},
+             {Form3->Edit2, "Константинопольская-Ива", "Фамилия"},
+             {Form3->Edit3, "Аполлинария-Анна", "Имя"},
+             {Form3->Edit4, "Константиновна-А", "Отчество"},
+             {Form3->Edit5, "123456789012345678901", "Эпид. №"},
              {Form3->Edit6, "123-456-789 012", "СНИЛС"}}) {
         Form3->FormActivate();
         ScriptedMessages messages;
         messages.answer(ui::MsgResult::OK);
         search({{box, text}});
         ASSERT_EQ(messages.shown.size(), 1u) << label.toStdString();
-        EXPECT_TRUE(messages.shown.front().text.contains("«" + label + "»")) << messages.shown.front().text.toStdString();
+        EXPECT_TRUE(messages.shown.front().text.contains("«" + label + "»"))
+            << messages.shown.front().text.toStdString();
         EXPECT_EQ(found(), (std::set<qint64>{7}));
     }
     EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join(' ').toStdString();
@@ -187,7 +194,7 @@ TEST_F(ListTest, SortMarkersBecomeTheQueriesLastLine)
     grid.clearSortMarkers();
     Form3->DBGridEh1SortMarkingChanged();
     EXPECT_EQ(list.sql().last(), "");
-    EXPECT_FALSE(list.active());   // a closed list stays closed
+    EXPECT_FALSE(list.active());  // a closed list stays closed
 
     search({{Form3->Edit3, "иван"}});
     grid.setSortMarker(grid.columnIndex("FAM"), ui::SortMarker::Down);
@@ -198,7 +205,7 @@ TEST_F(ListTest, SortMarkersBecomeTheQueriesLastLine)
     QList<qint64> order;
     for (list.first(); !list.eof(); list.next())
         order << list.fieldByName("NOM").asInteger();
-    EXPECT_EQ(order, (QList<qint64>{6, 1, 4, 3}));   // surname up, then the younger first
+    EXPECT_EQ(order, (QList<qint64>{6, 1, 4, 3}));  // surname up, then the younger first
 
     grid.clearSortMarkers();
     Form3->DBGridEh1SortMarkingChanged();
@@ -236,7 +243,7 @@ TEST_F(ListTest, DeletingAsksFirstAndIsNotOfferedToTheRegistry)
 
 TEST_F(ListTest, OpeningACardOfAnEmptyListDoesNothing)
 {
-    ScriptedModals modals;   // any card shown would fail the test
+    ScriptedModals modals;  // any card shown would fail the test
     Form3->BitBtn3Click();
     search({{Form3->Edit2, "Нет такого"}});
     Form3->BitBtn3Click();

@@ -8,10 +8,10 @@
 namespace {
 
 // Every table that records something about a patient by the patient's number.
-const char* const kPatientTables[] = {"KAT_LGOT",   "DIAG_PACIEN", "PRIZ_DIAG",  "HIST_BOL",   "PRIZ_BOL",
-                                      "OSMOTR",     "KONSILIUM",   "VACCINACIA", "LAB_ISSL_BOL", "OBSLED",
-                                      "RAS_NAKL",   "EPID_UCHET",  "EPID_VYV",   "EPID_RAZ_ZAB", "EPID_BEREM",
-                                      "ADRES_BOL",  "PRIEM"};
+const char* const kPatientTables[] = {"KAT_LGOT",  "DIAG_PACIEN", "PRIZ_DIAG",  "HIST_BOL",     "PRIZ_BOL",
+                                      "OSMOTR",    "KONSILIUM",   "VACCINACIA", "LAB_ISSL_BOL", "OBSLED",
+                                      "RAS_NAKL",  "EPID_UCHET",  "EPID_VYV",   "EPID_RAZ_ZAB", "EPID_BEREM",
+                                      "ADRES_BOL", "PRIEM"};
 
 class PatientRemovalTest : public DataModuleTest {
 protected:
@@ -72,9 +72,9 @@ TEST_F(PatientRemovalTest, DeletingAPatientLeavesNoRowOfThemInAnyTable)
 {
     seedPatient(1);
     seedPatient(3);
-    contact(1, 3);   // patient 1's contact
-    contact(3, 1);   // patient 1 as someone's contact
-    contact(3, 4);   // a contact that does not concern patient 1
+    contact(1, 3);  // patient 1's contact
+    contact(3, 1);  // patient 1 as someone's contact
+    contact(3, 4);  // a contact that does not concern patient 1
     const auto before = rowsOf(3);
 
     patients::deletePatient(dm->IBSQL1, 1);
@@ -82,7 +82,7 @@ TEST_F(PatientRemovalTest, DeletingAPatientLeavesNoRowOfThemInAnyTable)
     for (const auto& [table, rows] : rowsOf(1))
         EXPECT_EQ(rows, 0) << table.toStdString();
     auto after = rowsOf(3);
-    EXPECT_EQ(after.at("KONTAKT"), before.at("KONTAKT") - 2);   // only the two rows naming patient 1 went
+    EXPECT_EQ(after.at("KONTAKT"), before.at("KONTAKT") - 2);  // only the two rows naming patient 1 went
     after.erase("KONTAKT");
     for (const auto& [table, rows] : after)
         EXPECT_EQ(rows, before.at(table)) << table.toStdString();

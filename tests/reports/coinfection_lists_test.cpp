@@ -2,9 +2,9 @@
 
 #include "report_fixture.h"
 
-#include "reports/coinfection_lists.h"
 #include "data/data_module.h"
 #include "platform/db/transaction.h"
+#include "reports/coinfection_lists.h"
 
 namespace reports_test {
 namespace {
@@ -84,7 +84,8 @@ protected:
 TEST_F(CoinfectionLists, GroupedSheetsCountEachGroupsHivDiagnosesWithTheirHepatitis)
 {
     run();
-    EXPECT_EQ(cells(sheet("ВИЧ+ХГС"), 6, 2, 8), (QStringList{"B20.3", kB20_3, "4А", "", "B18.2 ", QString(kB18_2) + " ", "1"}));
+    EXPECT_EQ(cells(sheet("ВИЧ+ХГС"), 6, 2, 8),
+              (QStringList{"B20.3", kB20_3, "4А", "", "B18.2 ", QString(kB18_2) + " ", "1"}));
     EXPECT_EQ(cells(sheet("ВИЧ+ХГС"), 7, 2, 8).join(QString()), "");
     EXPECT_EQ(cells(sheet("ВИЧ+ХГВ"), 6, 2, 8),
               (QStringList{"Z21", "Бессимптомный инфекционный статус", "", "", "B18.1 ", QString(kB18_1) + " ", "1"}));
@@ -106,7 +107,7 @@ TEST_F(CoinfectionLists, PersonSheetsWriteEveryHepatitisOfTheGroupBelowThePatien
     const office::Worksheet& c = sheet("На_учётеВИЧ+ХГС");
     EXPECT_EQ(cells(c, 6, 2, 4), (QStringList{"Антонов", "Борис", "Викторович"}));
     EXPECT_EQ(cells(c, 6, 10, 21), (QStringList{"B20.3", kB20_3, "4А", "кандидоз ", "", "20.05.2015", "B18.2", kB18_2,
-                                               "1b, 3a", "", "", "10.02.2016"}));
+                                                "1b, 3a", "", "", "10.02.2016"}));
     EXPECT_EQ(c.displayText(6, 26), "состоит на учете");
 
     const office::Worksheet& both = sheet("На_учётеВИЧ+ХГС_и_В");

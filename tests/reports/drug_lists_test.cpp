@@ -21,32 +21,84 @@ using Patient = QStringList;
 using Line = QStringList;
 
 const Patient kNoBlock(10);
-const Patient kAntonov{"Поликлиника № 1", "Антонов Борис Викторович", "14.03.1980", "Ленинский р-он", "Самара",
-                       "ул. Гагарина, 1", "B20.3", "Болезнь, вызванная ВИЧ (20.05.2015)", "112-345-678 01",
-                       "2 группа Инвалиды II группы 16.05.2018"};
-const Patient kKovalev2{"Поликлиника № 1", "Ковалев Игорь Петрович", "03.06.1969", "Ленинский р-он", "Самара",
-                        "ул. Школьная, 4", "B18.2", "Хронический вирусный гепатит C", "", ""};
-const Patient kKovalev3{"Поликлиника № 1", "Ковалев Игорь Петрович", "21.02.1974", "Ленинский р-он", "Самара",
-                        "ул. Полевая, 17", "B18.2", "Хронический вирусный гепатит C", "", "3 группа "};
-const Patient kBelova{"Инфекционная больница", "Белова Татьяна Николаевна", "30.01.1962", "Кировский р-он",
-                      "Чапаевск", "ул. Советская, 5", "", "", "145-678-912 04", ""};
+const Patient kAntonov{"Поликлиника № 1", "Антонов Борис Викторович",
+                       "14.03.1980",      "Ленинский р-он",
+                       "Самара",          "ул. Гагарина, 1",
+                       "B20.3",           "Болезнь, вызванная ВИЧ (20.05.2015)",
+                       "112-345-678 01",  "2 группа Инвалиды II группы 16.05.2018"};
+const Patient kKovalev2{"Поликлиника № 1",
+                        "Ковалев Игорь Петрович",
+                        "03.06.1969",
+                        "Ленинский р-он",
+                        "Самара",
+                        "ул. Школьная, 4",
+                        "B18.2",
+                        "Хронический вирусный гепатит C",
+                        "",
+                        ""};
+const Patient kKovalev3{
+    "Поликлиника № 1", "Ковалев Игорь Петрович",         "21.02.1974", "Ленинский р-он", "Самара", "ул. Полевая, 17",
+    "B18.2",           "Хронический вирусный гепатит C", "",           "3 группа "};
+const Patient kBelova{"Инфекционная больница",
+                      "Белова Татьяна Николаевна",
+                      "30.01.1962",
+                      "Кировский р-он",
+                      "Чапаевск",
+                      "ул. Советская, 5",
+                      "",
+                      "",
+                      "145-678-912 04",
+                      ""};
 
 // The three release forms as the drug line shows them: issuing institution,
 // policy series, quantity, date and doctor vary.
 Line tenofovir30(const char* issuer, const char* policy, const char* quantity, const char* date, const char* doctor)
 {
-    return {issuer, "Тенофовир", "Тенофовир табл. 300 мг № 30", policy, "300 300 мг мг", quantity, "1", "30", "90",
-            "30", "1250", date, doctor};
+    return {issuer,
+            "Тенофовир",
+            "Тенофовир табл. 300 мг № 30",
+            policy,
+            "300 300 мг мг",
+            quantity,
+            "1",
+            "30",
+            "90",
+            "30",
+            "1250",
+            date,
+            doctor};
 }
 Line tenofovir90(const char* issuer, const char* policy, const char* quantity, const char* date, const char* doctor)
 {
-    return {issuer, "Тенофовир", "Тенофовир табл. 300 мг № 90", policy, "300 300 мг мг", quantity, "1", "90", "90",
-            "90", "3600", date, doctor};
+    return {issuer,
+            "Тенофовир",
+            "Тенофовир табл. 300 мг № 90",
+            policy,
+            "300 300 мг мг",
+            quantity,
+            "1",
+            "90",
+            "90",
+            "90",
+            "3600",
+            date,
+            doctor};
 }
 Line lamivudine(const char* issuer, const char* policy, const char* quantity, const char* date, const char* doctor)
 {
-    return {issuer, "Ламивудин", "Ламивудин табл. 150 мг № 60", policy, "150 150 мг мг", quantity, "2", "60", "180",
-            "30", "980,5", date, doctor};
+    return {issuer,
+            "Ламивудин",
+            "Ламивудин табл. 150 мг № 60",
+            policy,
+            "150 150 мг мг",
+            quantity,
+            "2",
+            "60",
+            "180",
+            "30",
+            "980,5",
+            date,
+            doctor};
 }
 // A summed line: no issuer, date or doctor.
 Line summed(Line line)
@@ -91,16 +143,17 @@ TEST_F(DrugLists, Variant1WritesThePatientOnceAndNumbersPatients)
     const office::Worksheet& sheet = runShown([] { reports::Otchet("1", "0"); }, kYearBegin, kYearEnd);
     expectCells(sheet, {{1, 1, "Выписано по Федеральной льготе"}, {2, 1, ""}, {4, 3, "Фамилия, имя, отчество"}});
     const Line first = tenofovir30("Инфекционная больница", "63", "2", "10.02.2024", "Иванова Е. П.");
-    expectRows(sheet, {
-        row("1", kAntonov, first),
-        row("", kNoBlock, first),  // an equal line of the same sheet is listed too
-        row("", kNoBlock, lamivudine("Инфекционная больница", "63", "1", "10.02.2024", "Иванова Е. П.")),
-        // Namesakes: each patient's lines stay together under one block.
-        row("2", kKovalev2, tenofovir30("Инфекционная больница", "", "1", "01.03.2024", "Петров С.Н.")),
-        row("", kNoBlock, lamivudine("Инфекционная больница", "", "3", "01.03.2024", "Петров С.Н.")),
-        row("3", kKovalev3, tenofovir30("Инфекционная больница", "", "1", "01.03.2024", "")),
-        row("", kNoBlock, tenofovir90("Инфекционная больница", "", "1", "01.03.2024", "")),
-    });
+    expectRows(sheet,
+               {
+                   row("1", kAntonov, first),
+                   row("", kNoBlock, first),  // an equal line of the same sheet is listed too
+                   row("", kNoBlock, lamivudine("Инфекционная больница", "63", "1", "10.02.2024", "Иванова Е. П.")),
+                   // Namesakes: each patient's lines stay together under one block.
+                   row("2", kKovalev2, tenofovir30("Инфекционная больница", "", "1", "01.03.2024", "Петров С.Н.")),
+                   row("", kNoBlock, lamivudine("Инфекционная больница", "", "3", "01.03.2024", "Петров С.Н.")),
+                   row("3", kKovalev3, tenofovir30("Инфекционная больница", "", "1", "01.03.2024", "")),
+                   row("", kNoBlock, tenofovir90("Инфекционная больница", "", "1", "01.03.2024", "")),
+               });
     expectFramed(sheet, 7, 24);
 }
 
@@ -125,8 +178,8 @@ TEST_F(DrugLists, RecommendationsByDateCarryThePatientCriterion)
 {
     const office::Worksheet& sheet = runShown([] { reports::Otchet("1", "1"); }, kYearBegin, kYearEnd);
     expectCells(sheet, {{1, 1, "Выписано по Федеральной льготе"}});
-    expectRows(sheet, {row("1", kBelova, lamivudine("Поликлиника № 1", "", "4", "20.12.2024", ""),
-                           "продолжающий лечение")});
+    expectRows(sheet,
+               {row("1", kBelova, lamivudine("Поликлиника № 1", "", "4", "20.12.2024", ""), "продолжающий лечение")});
 }
 
 TEST_F(DrugLists, AnotherKindHasNoTitle)
@@ -141,13 +194,13 @@ TEST_F(DrugLists, TheSumAddsAPatientsLinesOfOneReleaseForm)
     const office::Worksheet& sheet = runShown([] { reports::Otchet_sum("1", "0"); }, kYearBegin, kYearEnd);
     expectCells(sheet, {{1, 1, "Выписано по Федеральной льготе"}, {2, 1, ""}});
     expectRows(sheet, {
-        row("1", kAntonov, summed(lamivudine("", "63", "1", "", ""))),
-        row("2", kAntonov, summed(tenofovir30("", "63", "4", "", ""))),
-        row("3", kKovalev2, summed(lamivudine("", "", "3", "", ""))),
-        row("4", kKovalev2, summed(tenofovir30("", "", "1", "", ""))),
-        row("5", kKovalev3, summed(tenofovir30("", "", "1", "", ""))),
-        row("6", kKovalev3, summed(tenofovir90("", "", "1", "", ""))),
-    });
+                          row("1", kAntonov, summed(lamivudine("", "63", "1", "", ""))),
+                          row("2", kAntonov, summed(tenofovir30("", "63", "4", "", ""))),
+                          row("3", kKovalev2, summed(lamivudine("", "", "3", "", ""))),
+                          row("4", kKovalev2, summed(tenofovir30("", "", "1", "", ""))),
+                          row("5", kKovalev3, summed(tenofovir30("", "", "1", "", ""))),
+                          row("6", kKovalev3, summed(tenofovir90("", "", "1", "", ""))),
+                      });
     expectFramed(sheet, 6, 24);
 }
 
@@ -155,10 +208,10 @@ TEST_F(DrugLists, TheSumOfRecommendationsTakesTheSheetsCurrentInThePeriod)
 {
     const office::Worksheet& sheet = runShown([] { reports::Otchet_sum("1", "1"); }, kYearBegin, kYearEnd);
     expectRows(sheet, {
-        row("1", kAntonov, summed(lamivudine("", "63", "1", "", ""))),
-        row("2", kAntonov, summed(tenofovir30("", "63", "3", "", ""))),
-        row("3", kKovalev3, summed(lamivudine("", "", "6", "", ""))),
-    });
+                          row("1", kAntonov, summed(lamivudine("", "63", "1", "", ""))),
+                          row("2", kAntonov, summed(tenofovir30("", "63", "3", "", ""))),
+                          row("3", kKovalev3, summed(lamivudine("", "", "6", "", ""))),
+                      });
 }
 
 TEST_F(DrugLists, RequestsListRecommendationsCurrentInThePeriodWithTheDiagnosisSigns)
@@ -190,15 +243,23 @@ TEST_F(DrugLists, TheWaitingListShowsTheWaitingListDiagnosisAndPatientsWithoutRe
     Patient antonov = kAntonov;
     antonov[6] = "B18.2";
     antonov[7] = "Хронический вирусный гепатит C(10.02.2016/01.03.2016)  Генотип: 1b(01.06.2024)";
-    const Patient dmitriev{"Поликлиника № 1", "Дмитриев Олег Павлович", "05.11.1990", "Ленинский р-он", "", "",
-                           "B18.2", "Хронический вирусный гепатит C(/14.01.2020) ", "", ""};
+    const Patient dmitriev{"Поликлиника № 1",
+                           "Дмитриев Олег Павлович",
+                           "05.11.1990",
+                           "Ленинский р-он",
+                           "",
+                           "",
+                           "B18.2",
+                           "Хронический вирусный гепатит C(/14.01.2020) ",
+                           "",
+                           ""};
     Line nothing(13);
     nothing[4] = "  ";
     expectRows(sheet, {
-        row("1", antonov, tenofovir30("Поликлиника № 1", "63", "3", "20.11.2023", "Петров С.Н.")),
-        row("", kNoBlock, lamivudine("Поликлиника № 1", "63", "1", "20.11.2023", "Петров С.Н.")),
-        row("2", dmitriev, nothing),
-    });
+                          row("1", antonov, tenofovir30("Поликлиника № 1", "63", "3", "20.11.2023", "Петров С.Н.")),
+                          row("", kNoBlock, lamivudine("Поликлиника № 1", "63", "1", "20.11.2023", "Петров С.Н.")),
+                          row("2", dmitriev, nothing),
+                      });
     expectFramed(sheet, 3, 24);
 }
 
@@ -215,14 +276,15 @@ TEST_F(DrugLists, OnePatientsTableListsEverySheetOfTheKindWithItsBenefit)
     const office::Worksheet& sheet = shownSheet();
     expectCells(sheet, {{1, 1, "Рецепты"}, {3, 25, "По льготе"}});
     const Line first = tenofovir30("Инфекционная больница", "63", "2", "10.02.2024", "Иванова Е. П.");
-    expectRows(sheet, {
-        row("1", kAntonov, first, "Федеральная льгота"),
-        row("", kNoBlock, first, "Федеральная льгота"),
-        row("", kNoBlock, lamivudine("Инфекционная больница", "63", "1", "10.02.2024", "Иванова Е. П."),
-            "Федеральная льгота"),
-        row("", kNoBlock, lamivudine("Инфекционная больница", "63", "5", "29.12.2023", "Петров С.Н."),
-            "Федеральная льгота"),
-    });
+    expectRows(sheet,
+               {
+                   row("1", kAntonov, first, "Федеральная льгота"),
+                   row("", kNoBlock, first, "Федеральная льгота"),
+                   row("", kNoBlock, lamivudine("Инфекционная больница", "63", "1", "10.02.2024", "Иванова Е. П."),
+                       "Федеральная льгота"),
+                   row("", kNoBlock, lamivudine("Инфекционная больница", "63", "5", "29.12.2023", "Петров С.Н."),
+                       "Федеральная льгота"),
+               });
     expectFramed(sheet, 4, 24);
 }
 
@@ -240,13 +302,15 @@ TEST_F(DrugLists, TheUnloadListsTheRegisteredPatientsOfTheKindWhereTheyLive)
     const office::Worksheet& city = runShown([] { reports::Otchet_vse("1", "0", "0"); }, kYearBegin, kYearEnd);
     expectCells(city, {{1, 1, "Город"}, {1, 3, "(Федеральные льготники)"}, {4, 25, "Льгота (по рецепту)"}});
     const Line first = tenofovir30("Инфекционная больница", "63", "2", "10.02.2024", "Иванова Е. П.");
-    expectRows(city, {
-        row("1", kAntonov, first, "фед"),
-        row("", kNoBlock, first, "фед"),
-        row("", kNoBlock, lamivudine("Инфекционная больница", "63", "1", "10.02.2024", "Иванова Е. П."), "фед"),
-        row("2", kKovalev2, tenofovir30("Инфекционная больница", "", "1", "01.03.2024", "Петров С.Н."), "фед"),
-        row("", kNoBlock, lamivudine("Инфекционная больница", "", "3", "01.03.2024", "Петров С.Н."), "фед"),
-    });
+    expectRows(
+        city,
+        {
+            row("1", kAntonov, first, "фед"),
+            row("", kNoBlock, first, "фед"),
+            row("", kNoBlock, lamivudine("Инфекционная больница", "63", "1", "10.02.2024", "Иванова Е. П."), "фед"),
+            row("2", kKovalev2, tenofovir30("Инфекционная больница", "", "1", "01.03.2024", "Петров С.Н."), "фед"),
+            row("", kNoBlock, lamivudine("Инфекционная больница", "", "3", "01.03.2024", "Петров С.Н."), "фед"),
+        });
     expectFramed(city, 5, 25);
 
     // Белова has two kinds and is listed once under the one chosen; Егорова
@@ -254,8 +318,16 @@ TEST_F(DrugLists, TheUnloadListsTheRegisteredPatientsOfTheKindWhereTheyLive)
     opened.clear();
     const office::Worksheet& region = runShown([] { reports::Otchet_vse("2", "0", "1"); }, kYearBegin, kYearEnd);
     expectCells(region, {{1, 1, "Область"}, {1, 3, "(Региональные льготники)"}});
-    const Patient egorova{"Инфекционная больница", "Егорова Мария Ивановна", "22.07.1985", "Кировский р-он",
-                          "Чапаевск", "", "", "", "", ""};
+    const Patient egorova{"Инфекционная больница",
+                          "Егорова Мария Ивановна",
+                          "22.07.1985",
+                          "Кировский р-он",
+                          "Чапаевск",
+                          "",
+                          "",
+                          "",
+                          "",
+                          ""};
     Line nothing(13);
     nothing[4] = "  ";
     expectRows(region, {row("1", kBelova, lamivudine("Поликлиника № 1", "", "2", "05.05.2024", ""), "рег"),

@@ -19,13 +19,20 @@ protected:
 TEST_F(DrugTotals, EveryKindHasItsPairOfColumnsOverTheSameReleaseForms)
 {
     const office::Worksheet& sheet = runShown([] { reports::Otchet_Itog("0"); }, kYearBegin, kYearEnd);
-    const QStringList heading{"№ п/п", "Наименование медикаментов", "Федеральная льгота", "Сумма",
-                              "Региональная льгота", "Сумма", "Отказ от льготы", "Сумма"};
+    const QStringList heading{"№ п/п",
+                              "Наименование медикаментов",
+                              "Федеральная льгота",
+                              "Сумма",
+                              "Региональная льгота",
+                              "Сумма",
+                              "Отказ от льготы",
+                              "Сумма"};
     EXPECT_EQ(sheet.displayText(1, 1), "Итоговый отчет по категориям льгот за период с 01.01.2024 по 31.12.2024");
     EXPECT_EQ(rowTexts(sheet, 3, 8), heading);
     // A form of one kind only leaves the other kinds' cells empty and out
     // of their totals; each kind's numbers restart at row 4.
-    EXPECT_EQ(rowTexts(sheet, 4, 8), (QStringList{"1", "Ламивудин табл. 150 мг № 60", "4", "3922", "2", "1961", "", ""}));
+    EXPECT_EQ(rowTexts(sheet, 4, 8),
+              (QStringList{"1", "Ламивудин табл. 150 мг № 60", "4", "3922", "2", "1961", "", ""}));
     EXPECT_EQ(rowTexts(sheet, 5, 8), (QStringList{"2", "Тенофовир табл. 300 мг № 30", "6", "7500", "", "", "", ""}));
     EXPECT_EQ(rowTexts(sheet, 6, 8), (QStringList{"3", "Тенофовир табл. 300 мг № 90", "1", "3600", "", "", "", ""}));
     EXPECT_EQ(rowTexts(sheet, 7, 8), (QStringList{"", "Итого", "11", "15022", "2", "1961", "0", "0"}));

@@ -3,17 +3,17 @@
 
 #include "report_fixture.h"
 
+#include "platform/db/error.h"
+#include "platform/db/statement.h"
+#include "platform/db/trace.h"
+#include "platform/office/excel.h"
+#include "platform/ui/modal.h"
 #include "reports/prescribed_drugs.h"
 #include "reports/report_inputs.h"
 #include "reports/report_progress.h"
 #include "reports/report_run.h"
 #include "reports/report_texts.h"
 #include "settings/shared_settings.h"
-#include "platform/db/error.h"
-#include "platform/db/statement.h"
-#include "platform/db/trace.h"
-#include "platform/office/excel.h"
-#include "platform/ui/modal.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -2,9 +2,9 @@
 
 #include "report_fixture.h"
 
-#include "reports/centre_lists.h"
 #include "data/data_module.h"
 #include "platform/db/transaction.h"
+#include "reports/centre_lists.h"
 
 namespace reports_test {
 namespace {
@@ -93,8 +93,8 @@ protected:
     }
 };
 
-QStringList group(const char* kod, const char* name, const char* genotype, const char* activity,
-                  const char* fibrosis, const char* patients, const char* visits)
+QStringList group(const char* kod, const char* name, const char* genotype, const char* activity, const char* fibrosis,
+                  const char* patients, const char* visits)
 {
     return {kod, name, genotype, activity, fibrosis, patients, visits};
 }
@@ -125,16 +125,41 @@ TEST_F(HepatitisLists, GroupedSheetsCountDiagnosesAndVisitsOfAllAndOfFirstVisits
 TEST_F(HepatitisLists, PersonSheetsListEveryHepatitisDiagnosisOfAPatient)
 {
     run(kYearBegin, kYearEnd);
-    const QStringList antonov{"Антонов", "Борис", "Викторович", "М", "14.03.1980",
-                              QString::number(ageToday({1980, 3, 14})), "города", "Ленинский",
-                              "Самара, ул. Гагарина, 1", "B18.2", kB18_2,
-                              "1b, 3a", "минимальная", "F2",  // two genotype signs in one cell
-                              "впервые", "10.02.2016", "", "B20.3 Болезнь, вызванная ВИЧ", "гипертония", "01.03.2016",
-                              "парентеральный", "работающий", "состоит на учете", "", "01.02.2024", "01.05.2024",
-                              "схема 2", "высокая", "нет", "незакончен", "улучшение", "выписан"};
-    const QStringList belova{"Белова", "Татьяна", "Николаевна", "Ж", "", "0", "области", "", ", ", "B18.2", kB18_2,
-                             "", "", "", "", "", "", "", "", "", "", "", "умер", "01.01.2023", "", "", "", "", "", "",
-                             "", ""};
+    const QStringList antonov{"Антонов",
+                              "Борис",
+                              "Викторович",
+                              "М",
+                              "14.03.1980",
+                              QString::number(ageToday({1980, 3, 14})),
+                              "города",
+                              "Ленинский",
+                              "Самара, ул. Гагарина, 1",
+                              "B18.2",
+                              kB18_2,
+                              "1b, 3a",
+                              "минимальная",
+                              "F2",  // two genotype signs in one cell
+                              "впервые",
+                              "10.02.2016",
+                              "",
+                              "B20.3 Болезнь, вызванная ВИЧ",
+                              "гипертония",
+                              "01.03.2016",
+                              "парентеральный",
+                              "работающий",
+                              "состоит на учете",
+                              "",
+                              "01.02.2024",
+                              "01.05.2024",
+                              "схема 2",
+                              "высокая",
+                              "нет",
+                              "незакончен",
+                              "улучшение",
+                              "выписан"};
+    const QStringList belova{"Белова", "Татьяна",    "Николаевна", "Ж", "", "0", "области", "", ", ", "B18.2", kB18_2,
+                             "",       "",           "",           "",  "", "",  "",        "", "",   "",      "",
+                             "умер",   "01.01.2023", "",           "",  "", "",  "",        "", "",   ""};
     const office::Worksheet& all = sheet(1);
     EXPECT_EQ(all.displayText(3, 2), "за период с 01.01.2024 по 31.12.2024");
     EXPECT_EQ(cells(all, 6, 33), antonov);

@@ -2,9 +2,9 @@
 
 #include "report_fixture.h"
 
-#include "reports/hepatitis_monitoring.h"
 #include "data/data_module.h"
 #include "platform/db/transaction.h"
+#include "reports/hepatitis_monitoring.h"
 
 namespace reports_test {
 namespace {
@@ -65,10 +65,8 @@ TEST_F(HepatitisMonitoring, CountsEachDaysVisitsByKindStatusBenefitResidenceAndR
                             "2", "1", "1", "2", "2", "1", "2", "1",
                             // chronic, treated B, C, again B, C
                             "3", "0", "3", "0", "3"};
-    const QStringList second{"05.03.2024", "1", "1", "0", "0", "0", "0", "1", "0", "0",
-                             "0", "1", "0", "0", "0", "0", "0", "0",
-                             "0", "0", "0", "1", "0", "0", "1", "0",
-                             "1", "1", "0", "1", "0"};
+    const QStringList second{"05.03.2024", "1", "1", "0", "0", "0", "0", "1", "0", "0", "0", "1", "0", "0", "0", "0",
+                             "0",          "0", "0", "0", "0", "1", "0", "0", "1", "0", "1", "1", "0", "1", "0"};
     EXPECT_EQ(rowTexts(sheet, 8, 32).mid(1), first);
     EXPECT_EQ(rowTexts(sheet, 9, 32).mid(1), second);
     EXPECT_TRUE(rowTexts(sheet, 10, 32).join(QString()).isEmpty());

@@ -2,9 +2,9 @@
 
 #include "report_fixture.h"
 
-#include "reports/centre_lists.h"
 #include "data/data_module.h"
 #include "platform/db/transaction.h"
+#include "reports/centre_lists.h"
 
 namespace reports_test {
 namespace {

@@ -63,8 +63,8 @@ insert into OBSLED (N_OBSLED, NOM, N_ISSL, N_ISSL2, DATE_OBSLED, VRACH) values (
 insert into OBSLED (N_OBSLED, NOM, N_ISSL, N_ISSL2, DATE_OBSLED, RESUME) values (3, 4, 1, 1, '2024-03-10', 'Норма');
 )sql";
 
-const QStringList kAntonov{"1", "Антонов", "Борис", "Викторович", "М", "14.03.1980", "Ленинский", "Самара",
-                           "ул. Гагарина, 1"};
+const QStringList kAntonov{"1",          "Антонов",   "Борис",  "Викторович",     "М",
+                           "14.03.1980", "Ленинский", "Самара", "ул. Гагарина, 1"};
 const QStringList kBelova{"4", "Белова", "Татьяна", "Николаевна", "Ж", "30.01.1962", "", "Чапаевск", ""};
 const QStringList kNoPatient(9);
 // Two diagnoses follow each other without a separator.
@@ -104,11 +104,13 @@ TEST_F(InvestigationLists, LaboratoryValuesStandUnderTheirOwnIndicator)
     const office::Worksheet& sheet = runShown([] { reports::Otchet_LAB("1"); }, kYearBegin, kYearEnd);
     expectCells(sheet, {{2, 1, "Биохимический анализ крови"}, {4, 1, "за период с 01.01.2024 по 31.12.2024"}});
     EXPECT_EQ(rowTexts(sheet, 6, 17).mid(12), (QStringList{"АЛТ", "АСТ", "Билирубин", "Глюкоза", ""}));
-    expectRows(sheet, {
-        kAntonov + kAntonovDiagnoses + QStringList{"01.03.2024", "40 Ед/л", "35 Ед/л", "12 мкмоль/л", ""},
-        kNoPatient + kAntonovDiagnoses + QStringList{"01.05.2024", "", "30 Ед/л", "", "5.2 ммоль/л"},
-        kBelova + kNoDiagnosis + QStringList{"01.04.2024", "", "", "20 мкмоль/л", ""},
-    }, 16);
+    expectRows(sheet,
+               {
+                   kAntonov + kAntonovDiagnoses + QStringList{"01.03.2024", "40 Ед/л", "35 Ед/л", "12 мкмоль/л", ""},
+                   kNoPatient + kAntonovDiagnoses + QStringList{"01.05.2024", "", "30 Ед/л", "", "5.2 ммоль/л"},
+                   kBelova + kNoDiagnosis + QStringList{"01.04.2024", "", "", "20 мкмоль/л", ""},
+               },
+               16);
     expectFramed(sheet, 3, 16);
 }
 
@@ -117,12 +119,14 @@ TEST_F(InvestigationLists, AdditionalInvestigationsTakeThreeColumnsEach)
     ChooserText = "Ультразвуковое исследование";
     const office::Worksheet& sheet = runShown([] { reports::Otchet_D_ISSL("1"); }, kYearBegin, kYearEnd);
     expectCells(sheet, {{2, 1, "Ультразвуковое исследование"}, {6, 13, "Вид исследования"}});
-    expectRows(sheet, {
-        kAntonov + kAntonovDiagnoses
-            + QStringList{"10.02.2024", "УЗИ печени", "Диффузные изменения", "Петров С.Н.", "УЗИ почек", "",
-                          "Петров С.Н."},
-        kBelova + kNoDiagnosis + QStringList{"10.03.2024", "УЗИ печени", "Норма", "", "", "", ""},
-    }, 18);
+    expectRows(sheet,
+               {
+                   kAntonov + kAntonovDiagnoses +
+                       QStringList{"10.02.2024", "УЗИ печени", "Диффузные изменения", "Петров С.Н.", "УЗИ почек", "",
+                                   "Петров С.Н."},
+                   kBelova + kNoDiagnosis + QStringList{"10.03.2024", "УЗИ печени", "Норма", "", "", "", ""},
+               },
+               18);
     // The widest row, not the last one, sets the frame.
     expectFramed(sheet, 2, 18);
 }

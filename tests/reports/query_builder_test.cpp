@@ -83,7 +83,7 @@ protected:
         file.write(bytes);
     }
 
-    gui_test::ScriptedMessages messages;   // a box nobody expected fails the test
+    gui_test::ScriptedMessages messages;  // a box nobody expected fails the test
     std::unique_ptr<Tzad_krit> builder;
     QTemporaryDir dir;
 };
@@ -91,11 +91,11 @@ protected:
 TEST_F(QueryBuilderTest, SexCriterionSelectsPersonsOrCasesAndShowsTheFooter)
 {
     tick(1);
-    gui_test::chooseItem(builder->ComboBoxSex, 2);   // "жен"
+    gui_test::chooseItem(builder->ComboBoxSex, 2);  // "жен"
     closePanel(1);
     EXPECT_EQ(builder->ListBox1->item(1)->text(), "жен");
     for (int f = 0; f < reports::kOutputFieldCount; ++f)
-        builder->RxCheckListBox2->setChecked(f, true);   // every field prepares
+        builder->RxCheckListBox2->setChecked(f, true);  // every field prepares
 
     builder->Button10Click();
     EXPECT_TRUE(builder->DBGridEh1->isVisible());
@@ -108,7 +108,7 @@ TEST_F(QueryBuilderTest, SexCriterionSelectsPersonsOrCasesAndShowsTheFooter)
     for (int f = 0; f < reports::kOutputFieldCount; ++f)
         builder->RxCheckListBox2->setChecked(f, true);
     builder->Button10Click();
-    EXPECT_EQ(resultColumn(2), QStringList({"Белова"}));   // per case only "Ж"
+    EXPECT_EQ(resultColumn(2), QStringList({"Белова"}));  // per case only "Ж"
 }
 
 TEST_F(QueryBuilderTest, EveryCriterionAndFieldRunsInBothModes)
@@ -156,7 +156,7 @@ TEST_F(QueryBuilderTest, DoctorKeyFollowsTheLookupWhenThePanelCloses)
     builder->LookupVr->setKeyValue(QVariant());
     closePanel(12);
     builder->Button10Click();
-    EXPECT_EQ(resultColumn(2), QStringList({"Антонов", "Белова"}));   // no stale filter
+    EXPECT_EQ(resultColumn(2), QStringList({"Антонов", "Белова"}));  // no stale filter
 }
 
 TEST_F(QueryBuilderTest, SavedFileIsCp1251WithCrLfAndRunsAgainWithTheSameRows)
@@ -210,10 +210,10 @@ TEST_F(QueryBuilderTest, OneLineFileRunsAndCancelRunsTheCurrentText)
 
 TEST_F(QueryBuilderTest, NonSelectTextIsRefusedAndChangesNothing)
 {
-    dm->IBQuery4.open();   // a dataset on the shared transaction stays open
+    dm->IBQuery4.open();  // a dataset on the shared transaction stays open
     gui_test::ScriptedModals modals;
-    for (const char* sql : {"delete from karta", "update karta set fam='X'",
-                            "execute block as begin delete from karta; end"}) {
+    for (const char* sql :
+         {"delete from karta", "update karta set fam='X'", "execute block as begin delete from karta; end"}) {
         SCOPED_TRACE(sql);
         const QString path = dir.filePath(QStringLiteral("bad.sql"));
         writeFile(path, QByteArray(sql) + "\r\n");
@@ -233,10 +233,10 @@ TEST_F(QueryBuilderTest, SortingOrdersGeneratedAndHandWrittenTextsByPosition)
 {
     builder->Button10Click();
     ASSERT_EQ(resultColumn(2), QStringList({"Антонов", "Белова", "О'Нил"}));
-    gui_test::clickTitle(builder->DBGridEh1, 3);   // "Имя"
+    gui_test::clickTitle(builder->DBGridEh1, 3);  // "Имя"
     EXPECT_EQ(builder->queryText().last(), " ORDER BY 4");
     EXPECT_EQ(resultColumn(3), QStringList({"Анна", "Мэри", "Петр"}));
-    gui_test::clickTitle(builder->DBGridEh1, 3);   // marked upward: descending
+    gui_test::clickTitle(builder->DBGridEh1, 3);  // marked upward: descending
     EXPECT_EQ(resultColumn(3), QStringList({"Петр", "Мэри", "Анна"}));
 
     const QString path = dir.filePath(QStringLiteral("hand.sql"));

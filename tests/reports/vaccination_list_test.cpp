@@ -43,8 +43,16 @@ insert into VACCINACIA (N_VACCIN, NOM, DATE_VAK, N_PROFIL, VACCINA) values (8, 4
 
 using Block = QStringList;  // columns 1 to 11
 const Block kNoBlock(11);
-const Block kAntonov{"", "Поликлиника № 1", "Антонов Борис Викторович", "14.03.1980", "Ленинский р-он", "Самара",
-                     "ул. Гагарина, 1", "B20.3", "Болезнь, вызванная ВИЧ (20.05.2015)", "112-345-678 01",
+const Block kAntonov{"",
+                     "Поликлиника № 1",
+                     "Антонов Борис Викторович",
+                     "14.03.1980",
+                     "Ленинский р-он",
+                     "Самара",
+                     "ул. Гагарина, 1",
+                     "B20.3",
+                     "Болезнь, вызванная ВИЧ (20.05.2015)",
+                     "112-345-678 01",
                      "2 группа Инвалиды II группы 16.05.2018"};
 
 Block numbered(const char* number, Block block)
@@ -54,8 +62,8 @@ Block numbered(const char* number, Block block)
 }
 
 // Columns 1 to 25: the block, then the vaccination in 13, 14, 15, 23, 25.
-QStringList row(const Block& block, const char* prophylaxis, const char* vaccine, const char* policy,
-                const char* date, const char* note = "")
+QStringList row(const Block& block, const char* prophylaxis, const char* vaccine, const char* policy, const char* date,
+                const char* note = "")
 {
     QStringList cells = block;
     cells << "" << prophylaxis << vaccine << policy;
@@ -85,23 +93,32 @@ TEST_F(VaccinationList, APeriodListsEveryPatientsVaccinationsUnderOneBlock)
 {
     const office::Worksheet& sheet = runShown([] { reports::Vakcina("0"); }, kYearBegin, kYearEnd);
     expectCells(sheet, {{1, 1, "Вакцинация"}, {3, 25, "Примечания"}, {4, 14, "Вакцина"}});
-    const Block belova{"1", "Инфекционная больница", "Белова Татьяна Николаевна", "30.01.1962", " р-он", "Чапаевск",
-                       "", "", "", "", "3 группа "};
-    const Block kovalev2{"3", "Поликлиника № 1", "Ковалев Игорь Петрович", "03.06.1969", "Ленинский р-он", "Самара",
-                         "", "", "", "", ""};
+    const Block belova{"1",
+                       "Инфекционная больница",
+                       "Белова Татьяна Николаевна",
+                       "30.01.1962",
+                       " р-он",
+                       "Чапаевск",
+                       "",
+                       "",
+                       "",
+                       "",
+                       "3 группа "};
+    const Block kovalev2{
+        "3", "Поликлиника № 1", "Ковалев Игорь Петрович", "03.06.1969", "Ленинский р-он", "Самара", "", "", "", "", ""};
     Block kovalev3 = kovalev2;
     kovalev3[0] = "4";
     kovalev3[3] = "21.02.1974";
     expectRows(sheet, {
-        row(belova, "Грипп", "Гриппол", "", "04.04.2024"),
-        row(numbered("2", kAntonov), "Гепатит B", "Энджерикс", "63", "10.02.2024"),
-        row(kNoBlock, "Гепатит B", "Энджерикс", "63", "10.05.2024", "вторая доза"),
-        row(kNoBlock, "Грипп", "Гриппол", "63", "01.10.2024"),
-        // Namesakes: each patient's vaccinations stay together.
-        row(kovalev2, "Грипп", "Гриппол", "", "01.02.2024"),
-        row(kNoBlock, "Гепатит B", "Регевак", "", "01.06.2024"),
-        row(kovalev3, "Грипп", "Совигрипп", "", "01.03.2024"),
-    });
+                          row(belova, "Грипп", "Гриппол", "", "04.04.2024"),
+                          row(numbered("2", kAntonov), "Гепатит B", "Энджерикс", "63", "10.02.2024"),
+                          row(kNoBlock, "Гепатит B", "Энджерикс", "63", "10.05.2024", "вторая доза"),
+                          row(kNoBlock, "Грипп", "Гриппол", "63", "01.10.2024"),
+                          // Namesakes: each patient's vaccinations stay together.
+                          row(kovalev2, "Грипп", "Гриппол", "", "01.02.2024"),
+                          row(kNoBlock, "Гепатит B", "Регевак", "", "01.06.2024"),
+                          row(kovalev3, "Грипп", "Совигрипп", "", "01.03.2024"),
+                      });
     const office::StyleSheet& styles = shown->styles();
     EXPECT_TRUE(styles.hasThinBorders(sheet.formatAt(11, 24)));
     EXPECT_FALSE(styles.hasThinBorders(sheet.formatAt(12, 1)));
@@ -133,7 +150,8 @@ TEST_F(VaccinationList, NothingToListShowsNoDataAndNoWorkbook)
     };
     const Case cases[] = {
         {"a patient without vaccinations", [] { reports::Vakcina("5"); }},
-        {"a cancelled period", [] {
+        {"a cancelled period",
+         [] {
              gui_test::ScriptedModals modals;
              modals.answer(cancel());
              reports::Vakcina("0");

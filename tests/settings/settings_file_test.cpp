@@ -36,7 +36,7 @@ const QByteArray kFullSettings =
     "DBPath_Lab=lab.fdb\r\n"
     "DBUser=IVANOVA\r\n"
     "DBRole=DOK\r\n"
-    "OTD=\xD0\xE5\xE3\xE8\xF1\xF2\xF0\xE0\xF2\xF3\xF0\xE0\r\n"   // "Регистратура" in Windows-1251
+    "OTD=\xD0\xE5\xE3\xE8\xF1\xF2\xF0\xE0\xF2\xF3\xF0\xE0\r\n"  // "Регистратура" in Windows-1251
     "DBUser_Lab=LABUSER\r\n"
     "DBPassword_Lab=s3cret\r\n"
     "InfoURL=https://example.org/info\r\n";
@@ -110,7 +110,7 @@ TEST_F(SettingsFile, LabPasswordInAFolderOthersCanWriteIsRefused)
 TEST_F(SettingsFile, LabPasswordThroughALinkIntoAnOpenFolderIsRefused)
 {
     QTemporaryDir open;
-    ASSERT_TRUE(QFile::setPermissions(open.path(), QFile::Permissions(0x7777)));   // rwx for everyone
+    ASSERT_TRUE(QFile::setPermissions(open.path(), QFile::Permissions(0x7777)));  // rwx for everyone
     const QString target = open.filePath("Reg.INI");
     QFile file(target);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));

@@ -11,13 +11,15 @@ constexpr unsigned short kSegmentSize = 32768;
 class BlobHandle {
 public:
     isc_blob_handle handle = 0;
-    ~BlobHandle() {
+    ~BlobHandle()
+    {
         if (handle) {
             Status status;
             isc_cancel_blob(status, &handle);
         }
     }
-    void close() {
+    void close()
+    {
         Status status;
         isc_close_blob(status, &handle);
         throwOnError(status);
@@ -27,7 +29,8 @@ public:
 
 }  // namespace
 
-QVariant readBlob(const BlobContext& blobs, ISC_QUAD id, bool text) {
+QVariant readBlob(const BlobContext& blobs, ISC_QUAD id, bool text)
+{
     Status status;
     BlobHandle blob;
     isc_open_blob2(status, blobs.database, blobs.transaction, &blob.handle, &id, 0, nullptr);
@@ -41,15 +44,18 @@ QVariant readBlob(const BlobContext& blobs, ISC_QUAD id, bool text) {
             bytes.append(segment, length);
             continue;
         }
-        if (result == isc_segstr_eof) break;
+        if (result == isc_segstr_eof)
+            break;
         throwOnError(status);
     }
     blob.close();
-    if (text) return text::fromCp1251(bytes);
+    if (text)
+        return text::fromCp1251(bytes);
     return bytes;
 }
 
-ISC_QUAD writeBlob(const BlobContext& blobs, const QByteArray& bytes) {
+ISC_QUAD writeBlob(const BlobContext& blobs, const QByteArray& bytes)
+{
     Status status;
     BlobHandle blob;
     ISC_QUAD id{};

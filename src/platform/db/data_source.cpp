@@ -2,13 +2,15 @@
 
 namespace db {
 
-DataSource::DataSource(const QString& name, Query* dataSet, QObject* parent)
-    : QObject(parent), dataSet_(dataSet) {
+DataSource::DataSource(const QString& name, Query* dataSet, QObject* parent) : QObject(parent), dataSet_(dataSet)
+{
     setObjectName(name);
 }
 
-void DataSource::setDataSet(Query* dataSet) {
-    if (dataSet_ == dataSet) return;
+void DataSource::setDataSet(Query* dataSet)
+{
+    if (dataSet_ == dataSet)
+        return;
     dataSet_ = dataSet;
     emit dataSetChanged();
 }

@@ -12,8 +12,7 @@ class Query;
 class DataSource : public QObject {
     Q_OBJECT
 public:
-    explicit DataSource(const QString& name = QString(), Query* dataSet = nullptr,
-                        QObject* parent = nullptr);
+    explicit DataSource(const QString& name = QString(), Query* dataSet = nullptr, QObject* parent = nullptr);
     Query* dataSet() const { return dataSet_; }
     void setDataSet(Query* dataSet);
     bool autoEdit = true;

@@ -15,36 +15,43 @@ namespace db {
 
 namespace {
 
-LoginProvider& loginProvider() {
+LoginProvider& loginProvider()
+{
     static LoginProvider provider;
     return provider;
 }
 
 // Every connection object, so that a lost connection found by any call can be let go.
-std::vector<Database*>& allDatabases() {
+std::vector<Database*>& allDatabases()
+{
     static std::vector<Database*> databases;
     return databases;
 }
 
-QString quoted(const QString& text) {
+QString quoted(const QString& text)
+{
     QString doubled = text;
     doubled.replace(QLatin1Char('\''), QLatin1String("''"));
     return QLatin1Char('\'') + doubled + QLatin1Char('\'');
 }
 
 template <typename T>
-void removeFrom(std::vector<T*>& list, T* item) {
+void removeFrom(std::vector<T*>& list, T* item)
+{
     list.erase(std::remove(list.begin(), list.end(), item), list.end());
 }
 
 template <typename T>
-void addTo(std::vector<T*>& list, T* item) {
-    if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+void addTo(std::vector<T*>& list, T* item)
+{
+    if (std::find(list.begin(), list.end(), item) == list.end())
+        list.push_back(item);
 }
 
 // Attaches with the given user name and password in place of the list's.
 void attachDatabase(const QString& databaseName, const QStringList& params, const QString& user,
-                    const QString& password, isc_db_handle& handle) {
+                    const QString& password, isc_db_handle& handle)
+{
     const QByteArray dpb = connectionBlock(params, user, password);
     const QByteArray path = QFile::encodeName(databaseName);
     Status status;
@@ -54,25 +61,34 @@ void attachDatabase(const QString& databaseName, const QStringList& params, cons
 
 }  // namespace
 
-Database::Database(const QString& name) : name_(name), handle_(std::make_unique<Handle>()) {
+Database::Database(const QString& name) : name_(name), handle_(std::make_unique<Handle>())
+{
     allDatabases().push_back(this);
 }
 
-Database::~Database() {
+Database::~Database()
+{
     removeFrom(allDatabases(), this);
     try {
         close();
     } catch (const DatabaseError&) {
         // A failing detach at destruction has nobody left to tell.
     }
-    for (Transaction* transaction : transactions_) transaction->attachedTo_ = nullptr;
-    for (Query* query : datasets_) query->impl().attachedDatabase = nullptr;
+    for (Transaction* transaction : transactions_)
+        transaction->attachedTo_ = nullptr;
+    for (Query* query : datasets_)
+        query->impl().attachedDatabase = nullptr;
 }
 
-QString Database::name() const { return name_; }
+QString Database::name() const
+{
+    return name_;
+}
 
-void Database::open() {
-    if (connected()) return;
+void Database::open()
+{
+    if (connected())
+        return;
     QString user = paramValue(params, QStringLiteral("user_name"));
     QString password = paramValue(params, QStringLiteral("password"));
     if (loginPrompt) {
@@ -87,12 +103,17 @@ void Database::open() {
     lostUser_.clear();
 }
 
-void Database::close() {
-    if (!connected()) return;
+void Database::close()
+{
+    if (!connected())
+        return;
     for (Transaction* transaction : std::vector<Transaction*>(transactions_))
-        if (transaction->inTransaction()) transaction->rollback();
-    for (Query* query : std::vector<Query*>(datasets_)) query->impl().closeDiscarding();
-    for (Statement* statement : std::vector<Statement*>(statements_)) statement->impl().release();
+        if (transaction->inTransaction())
+            transaction->rollback();
+    for (Query* query : std::vector<Query*>(datasets_))
+        query->impl().closeDiscarding();
+    for (Statement* statement : std::vector<Statement*>(statements_))
+        statement->impl().release();
     Status status;
     isc_detach_database(status, &handle_->handle);
     handle_->handle = 0;
@@ -100,44 +121,58 @@ void Database::close() {
     throwOnError(status);
 }
 
-bool Database::connected() const { return handle_->handle != 0; }
-
-void Database::dropLostConnections() {
-    for (Database* database : std::vector<Database*>(allDatabases()))
-        if (database->connected() && !database->answers()) database->dropLostConnection();
+bool Database::connected() const
+{
+    return handle_->handle != 0;
 }
 
-bool Database::answers() {
+void Database::dropLostConnections()
+{
+    for (Database* database : std::vector<Database*>(allDatabases()))
+        if (database->connected() && !database->answers())
+            database->dropLostConnection();
+}
+
+bool Database::answers()
+{
     const char items[] = {isc_info_attachment_id, isc_info_end};
     char info[32];
     Status status;
     return isc_database_info(status, &handle_->handle, sizeof items, items, sizeof info, info) == 0;
 }
 
-void Database::dropLostConnection() {
+void Database::dropLostConnection()
+{
     isc_db_handle lost = handle_->handle;
-    handle_->handle = 0;   // from here on nothing asks the server
+    handle_->handle = 0;  // from here on nothing asks the server
     lostUser_ = connectedUser_;
     connectedUser_.clear();
-    for (Transaction* transaction : std::vector<Transaction*>(transactions_)) transaction->connectionLost();
-    for (Statement* statement : std::vector<Statement*>(statements_)) statement->impl().release();
+    for (Transaction* transaction : std::vector<Transaction*>(transactions_))
+        transaction->connectionLost();
+    for (Statement* statement : std::vector<Statement*>(statements_))
+        statement->impl().release();
     // Frees what the client library still keeps of the connection.
     Status ignored;
     isc_detach_database(ignored, &lost);
 }
 
-QString Database::userName() const { return connectedUser_; }
+QString Database::userName() const
+{
+    return connectedUser_;
+}
 
-void Database::create(const QString& databaseName, const QStringList& params,
-                      const QString& charset, int pageSize) {
+void Database::create(const QString& databaseName, const QStringList& params, const QString& charset, int pageSize)
+{
     static const QRegularExpression identifier(QStringLiteral("^[A-Za-z0-9_]+$"));
     if (!identifier.match(charset).hasMatch())
         throw DatabaseError(QStringLiteral("Неверное имя набора символов: %1").arg(charset));
     QString sql = QStringLiteral("CREATE DATABASE %1").arg(quoted(databaseName));
     const QString user = paramValue(params, QStringLiteral("user_name"));
     const QString password = paramValue(params, QStringLiteral("password"));
-    if (!user.isEmpty()) sql += QStringLiteral(" USER %1").arg(quoted(user));
-    if (!password.isEmpty()) sql += QStringLiteral(" PASSWORD %1").arg(quoted(password));
+    if (!user.isEmpty())
+        sql += QStringLiteral(" USER %1").arg(quoted(user));
+    if (!password.isEmpty())
+        sql += QStringLiteral(" PASSWORD %1").arg(quoted(password));
     sql += QStringLiteral(" PAGE_SIZE %1 DEFAULT CHARACTER SET %2").arg(pageSize).arg(charset);
     const QByteArray bytes = QFile::encodeName(sql);
     Status status;
@@ -149,7 +184,8 @@ void Database::create(const QString& databaseName, const QStringList& params,
     throwOnError(status);
 }
 
-void Database::drop(const QString& databaseName, const QStringList& params) {
+void Database::drop(const QString& databaseName, const QStringList& params)
+{
     isc_db_handle handle = 0;
     attachDatabase(databaseName, params, paramValue(params, QStringLiteral("user_name")),
                    paramValue(params, QStringLiteral("password")), handle);
@@ -164,16 +200,43 @@ void Database::drop(const QString& databaseName, const QStringList& params) {
     throwOnError(status);
 }
 
-void Database::setLoginProvider(LoginProvider provider) { loginProvider() = std::move(provider); }
+void Database::setLoginProvider(LoginProvider provider)
+{
+    loginProvider() = std::move(provider);
+}
 
-void Database::attach(Query* query) { addTo(datasets_, query); }
-void Database::detach(Query* query) { removeFrom(datasets_, query); }
-const std::vector<Query*>& Database::datasets() const { return datasets_; }
-void Database::attach(Transaction* transaction) { addTo(transactions_, transaction); }
-void Database::detach(Transaction* transaction) { removeFrom(transactions_, transaction); }
-void Database::attach(Statement* statement) { addTo(statements_, statement); }
-void Database::detach(Statement* statement) { removeFrom(statements_, statement); }
+void Database::attach(Query* query)
+{
+    addTo(datasets_, query);
+}
+void Database::detach(Query* query)
+{
+    removeFrom(datasets_, query);
+}
+const std::vector<Query*>& Database::datasets() const
+{
+    return datasets_;
+}
+void Database::attach(Transaction* transaction)
+{
+    addTo(transactions_, transaction);
+}
+void Database::detach(Transaction* transaction)
+{
+    removeFrom(transactions_, transaction);
+}
+void Database::attach(Statement* statement)
+{
+    addTo(statements_, statement);
+}
+void Database::detach(Statement* statement)
+{
+    removeFrom(statements_, statement);
+}
 
-Database::Handle& Database::handle() { return *handle_; }
+Database::Handle& Database::handle()
+{
+    return *handle_;
+}
 
 }  // namespace db

@@ -32,16 +32,16 @@ public:
 
     QString name() const;  // component name ("IBDatabase1")
 
-    QString databaseName;          // path or host:path
-    QStringList params;            // "lc_ctype=WIN1251", "user_name=...", "password=...", "sql_role_name=..."
-    bool loginPrompt = false;      // ask the login provider for user name and password
+    QString databaseName;      // path or host:path
+    QStringList params;        // "lc_ctype=WIN1251", "user_name=...", "password=...", "sql_role_name=..."
+    bool loginPrompt = false;  // ask the login provider for user name and password
     int sqlDialect = 3;
     Transaction* defaultTransaction = nullptr;  // not owned
 
     // Throws DatabaseError; a cancelled prompt is an error too. After a lost
     // connection the prompt offers the user name of that connection.
     void open();
-    void close();                  // closes every dataset open on it, rolls back active transactions
+    void close();  // closes every dataset open on it, rolls back active transactions
     bool connected() const;
     // The user name of the established connection (after the prompt).
     QString userName() const;
@@ -54,8 +54,8 @@ public:
 
     // Creates a new database file (embedded path or host:path) with the
     // given parameters, WIN1251 by default; used by tests and the demo.
-    static void create(const QString& databaseName, const QStringList& params,
-                       const QString& charset = "WIN1251", int pageSize = 8192);
+    static void create(const QString& databaseName, const QStringList& params, const QString& charset = "WIN1251",
+                       int pageSize = 8192);
     static void drop(const QString& databaseName, const QStringList& params);
 
     // The prompt used when loginPrompt is on; replaced by the window layer
@@ -72,7 +72,7 @@ public:
     void attach(Statement* statement);
     void detach(Statement* statement);
 
-    struct Handle;                 // the client library's handle, in database.cpp
+    struct Handle;  // the client library's handle, in database.cpp
     Handle& handle();
 
 private:
@@ -82,7 +82,7 @@ private:
     QString name_;
     std::unique_ptr<Handle> handle_;
     QString connectedUser_;
-    QString lostUser_;             // the user of a connection lost, offered when connecting again
+    QString lostUser_;  // the user of a connection lost, offered when connecting again
     std::vector<Query*> datasets_;
     std::vector<Transaction*> transactions_;
     std::vector<Statement*> statements_;

@@ -5,27 +5,43 @@
 
 namespace db {
 
-Field::Field(FieldOwner* owner, int index, const QString& name, FieldType type, int size, int scale,
-             FieldKind kind)
-    : displayLabel(name),
-      owner_(owner),
-      index_(index),
-      name_(name),
-      type_(type),
-      size_(size),
-      scale_(scale),
-      kind_(kind) {}
+Field::Field(FieldOwner* owner, int index, const QString& name, FieldType type, int size, int scale, FieldKind kind)
+    : displayLabel(name)
+    , owner_(owner)
+    , index_(index)
+    , name_(name)
+    , type_(type)
+    , size_(size)
+    , scale_(scale)
+    , kind_(kind)
+{}
 
-QVariant Field::value() const { return owner_->fieldValue(*this); }
-void Field::setValue(const QVariant& value) { owner_->setFieldValue(*this, value); }
-QVariant Field::oldValue() const { return owner_->fieldOldValue(*this); }
-bool Field::isNull() const { return db::isNull(value()); }
-void Field::clear() { setValue(QVariant()); }
+QVariant Field::value() const
+{
+    return owner_->fieldValue(*this);
+}
+void Field::setValue(const QVariant& value)
+{
+    owner_->setFieldValue(*this, value);
+}
+QVariant Field::oldValue() const
+{
+    return owner_->fieldOldValue(*this);
+}
+bool Field::isNull() const
+{
+    return db::isNull(value());
+}
+void Field::clear()
+{
+    setValue(QVariant());
+}
 
 namespace {
 
 // The text of asString() for a value that is not NULL.
-QString nonNullTextOf(const QVariant& value, FieldType type) {
+QString nonNullTextOf(const QVariant& value, FieldType type)
+{
     if (type == FieldType::Timestamp) {
         // A timestamp at midnight reads as its date alone.
         const QDateTime dt = value.toDateTime();
@@ -36,46 +52,70 @@ QString nonNullTextOf(const QVariant& value, FieldType type) {
 
 }  // namespace
 
-QString Field::textOf(const QVariant& value) const {
+QString Field::textOf(const QVariant& value) const
+{
     return db::isNull(value) ? QString() : nonNullTextOf(value, type_);
 }
 
-QString Field::asString() const { return textOf(value()); }
-void Field::setAsString(const QString& text) { setValue(text); }
+QString Field::asString() const
+{
+    return textOf(value());
+}
+void Field::setAsString(const QString& text)
+{
+    setValue(text);
+}
 
-qint64 Field::asInteger() const {
+qint64 Field::asInteger() const
+{
     const QVariant v = value();
     return db::isNull(v) ? 0 : toNumeric(v, 0).units;
 }
 
-void Field::setAsInteger(qint64 value) { setValue(QVariant(qlonglong(value))); }
+void Field::setAsInteger(qint64 value)
+{
+    setValue(QVariant(qlonglong(value)));
+}
 
-double Field::asFloat() const {
+double Field::asFloat() const
+{
     const QVariant v = value();
     return db::isNull(v) ? 0.0 : toDouble(v);
 }
 
-void Field::setAsFloat(double value) { setValue(value); }
+void Field::setAsFloat(double value)
+{
+    setValue(value);
+}
 
-QDate Field::asDate() const {
+QDate Field::asDate() const
+{
     const QVariant v = value();
     return db::isNull(v) ? QDate() : toDate(v);
 }
 
-void Field::setAsDate(const QDate& value) { setValue(value.isValid() ? QVariant(value) : QVariant()); }
+void Field::setAsDate(const QDate& value)
+{
+    setValue(value.isValid() ? QVariant(value) : QVariant());
+}
 
-QDateTime Field::asDateTime() const {
+QDateTime Field::asDateTime() const
+{
     const QVariant v = value();
     return db::isNull(v) ? QDateTime() : toDateTime(v);
 }
 
-void Field::setAsDateTime(const QDateTime& value) {
+void Field::setAsDateTime(const QDateTime& value)
+{
     setValue(value.isValid() ? QVariant(value) : QVariant());
 }
 
-QString Field::displayTextOf(const QVariant& value) const {
-    if (db::isNull(value)) return QString();
-    if (displayFormat.isEmpty()) return nonNullTextOf(value, type_);
+QString Field::displayTextOf(const QVariant& value) const
+{
+    if (db::isNull(value))
+        return QString();
+    if (displayFormat.isEmpty())
+        return nonNullTextOf(value, type_);
     if (isNumeric(type_)) {
         // Fixed-point and integer values keep every digit; others go through a double.
         if (value.typeId() == qMetaTypeId<Numeric>()) {
@@ -93,8 +133,14 @@ QString Field::displayTextOf(const QVariant& value) const {
     }
 }
 
-QString Field::displayText() const { return displayTextOf(value()); }
+QString Field::displayText() const
+{
+    return displayTextOf(value());
+}
 
-QVariant Field::coerce(const QVariant& value) const { return coerceValue(value, type_, scale_); }
+QVariant Field::coerce(const QVariant& value) const
+{
+    return coerceValue(value, type_, scale_);
+}
 
 }  // namespace db

@@ -30,36 +30,37 @@ enum class FieldKind { Data, Lookup, Calculated };
 // persistent field settings).
 class Field {
 public:
-    Field(FieldOwner* owner, int index, const QString& name, FieldType type,
-          int size = 0, int scale = 0, FieldKind kind = FieldKind::Data);
+    Field(FieldOwner* owner, int index, const QString& name, FieldType type, int size = 0, int scale = 0,
+          FieldKind kind = FieldKind::Data);
 
     const QString& fieldName() const { return name_; }
     // Whether `name` names this field, ignoring case as the server's
     // identifiers do. Forms look fields up by name for every value they set,
     // mostly spelled as the server spells them: that case is tried first.
-    bool hasName(const QString& name) const {
+    bool hasName(const QString& name) const
+    {
         return name.size() == name_.size() && (name == name_ || name.compare(name_, Qt::CaseInsensitive) == 0);
     }
     int index() const { return index_; }
     FieldType dataType() const { return type_; }
     FieldKind kind() const { return kind_; }
-    int size() const { return size_; }     // characters of a text column
-    int scale() const { return scale_; }   // digits after the point of a numeric
+    int size() const { return size_; }    // characters of a text column
+    int scale() const { return scale_; }  // digits after the point of a numeric
 
     // Designer attributes.
-    QString displayLabel;                  // defaults to the field name
+    QString displayLabel;  // defaults to the field name
     bool visible = true;
-    int displayWidth = 0;                  // characters; 0 = from the size
-    QString displayFormat;                 // "#0.0#", "#0.00", "dd.MM.yyyy"
+    int displayWidth = 0;   // characters; 0 = from the size
+    QString displayFormat;  // "#0.0#", "#0.00", "dd.MM.yyyy"
     QString editFormat;
-    QString editMask;                      // the register's mask notation: "000\-000\-000 00;1;_", "L00.0"
+    QString editMask;  // the register's mask notation: "000\-000\-000 00;1;_", "L00.0"
     bool readOnly = false;
     bool required = false;
 
     // Lookup fields: the value is lookupResultField of the row of
     // lookupDataSet whose lookupKeyFields equal this dataset's keyFields.
     QString keyFields;
-    Query* lookupDataSet = nullptr;        // not owned
+    Query* lookupDataSet = nullptr;  // not owned
     QString lookupKeyFields;
     QString lookupResultField;
 
@@ -68,15 +69,15 @@ public:
     void setValue(const QVariant& value);  // runs validation, then change
     QVariant oldValue() const;             // value before the row's cached change
     bool isNull() const;
-    void clear();                          // NULL
+    void clear();  // NULL
 
-    QString asString() const;              // numbers with a decimal comma, dates dd.MM.yyyy
-    void setAsString(const QString& text); // parses by type; "" is NULL for non-text types
-    qint64 asInteger() const;              // NULL -> 0
+    QString asString() const;               // numbers with a decimal comma, dates dd.MM.yyyy
+    void setAsString(const QString& text);  // parses by type; "" is NULL for non-text types
+    qint64 asInteger() const;               // NULL -> 0
     void setAsInteger(qint64 value);
-    double asFloat() const;                // NULL -> 0
+    double asFloat() const;  // NULL -> 0
     void setAsFloat(double value);
-    QDate asDate() const;                  // NULL -> null QDate
+    QDate asDate() const;  // NULL -> null QDate
     void setAsDate(const QDate& value);
     QDateTime asDateTime() const;
     void setAsDateTime(const QDateTime& value);
@@ -102,7 +103,7 @@ public:
     void setIndex(int index) { index_ = index; }
 
 private:
-    FieldOwner* owner_;   // not owned
+    FieldOwner* owner_;  // not owned
     int index_;
     QString name_;
     FieldType type_;

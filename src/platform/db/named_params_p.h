@@ -12,7 +12,7 @@ namespace db {
 struct NamedParamsSql {
     QString sql;
     QStringList markers;
-    QStringList names() const;   // each name once, in order of first occurrence
+    QStringList names() const;  // each name once, in order of first occurrence
 };
 
 NamedParamsSql parseNamedParams(const QString& sql);

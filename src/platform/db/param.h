@@ -39,8 +39,8 @@ private:
 // compare ignoring case, as the server's identifiers do.
 class Params {
 public:
-    void rebuild(const QStringList& names);   // keeps values of names that stay
-    Param& byName(const QString& name);       // throws DatabaseError for an unknown name
+    void rebuild(const QStringList& names);  // keeps values of names that stay
+    Param& byName(const QString& name);      // throws DatabaseError for an unknown name
     Param* find(const QString& name);
     int indexOf(const QString& name) const;         // -1 for an unknown name
     int checkedIndexOf(const QString& name) const;  // throws DatabaseError for an unknown name

@@ -10,7 +10,8 @@ namespace db {
 
 namespace {
 
-void appendItem(QByteArray& block, char code, const QByteArray& value) {
+void appendItem(QByteArray& block, char code, const QByteArray& value)
+{
     if (value.size() > 255)
         throw DatabaseError(QStringLiteral("Слишком длинный параметр подключения"));
     block.append(code);
@@ -20,7 +21,8 @@ void appendItem(QByteArray& block, char code, const QByteArray& value) {
 
 }  // namespace
 
-QString paramValue(const QStringList& params, const QString& name) {
+QString paramValue(const QStringList& params, const QString& name)
+{
     for (const QString& param : params) {
         const qsizetype eq = param.indexOf(QLatin1Char('='));
         if (eq > 0 && param.left(eq).trimmed().compare(name, Qt::CaseInsensitive) == 0)
@@ -29,19 +31,24 @@ QString paramValue(const QStringList& params, const QString& name) {
     return QString();
 }
 
-QByteArray connectionBlock(const QStringList& params, const QString& userName,
-                           const QString& password) {
+QByteArray connectionBlock(const QStringList& params, const QString& userName, const QString& password)
+{
     QByteArray block(1, char(isc_dpb_version1));
     const QString charset = paramValue(params, QStringLiteral("lc_ctype"));
-    if (!charset.isEmpty()) appendItem(block, isc_dpb_lc_ctype, charset.toLatin1());
-    if (!userName.isEmpty()) appendItem(block, isc_dpb_user_name, text::toCp1251(userName));
-    if (!password.isEmpty()) appendItem(block, isc_dpb_password, text::toCp1251(password));
+    if (!charset.isEmpty())
+        appendItem(block, isc_dpb_lc_ctype, charset.toLatin1());
+    if (!userName.isEmpty())
+        appendItem(block, isc_dpb_user_name, text::toCp1251(userName));
+    if (!password.isEmpty())
+        appendItem(block, isc_dpb_password, text::toCp1251(password));
     const QString role = paramValue(params, QStringLiteral("sql_role_name"));
-    if (!role.isEmpty()) appendItem(block, isc_dpb_sql_role_name, text::toCp1251(role));
+    if (!role.isEmpty())
+        appendItem(block, isc_dpb_sql_role_name, text::toCp1251(role));
     return block;
 }
 
-QByteArray transactionBlock(const QStringList& params) {
+QByteArray transactionBlock(const QStringList& params)
+{
     static const std::map<QString, char> codes = {
         {QStringLiteral("read_committed"), isc_tpb_read_committed},
         {QStringLiteral("rec_version"), isc_tpb_rec_version},
@@ -56,7 +63,8 @@ QByteArray transactionBlock(const QStringList& params) {
     QByteArray block(1, char(isc_tpb_version3));
     for (const QString& param : params) {
         const QString word = param.trimmed().toLower();
-        if (word.isEmpty()) continue;
+        if (word.isEmpty())
+            continue;
         const auto it = codes.find(word);
         if (it == codes.end())
             throw DatabaseError(QStringLiteral("Неизвестный параметр транзакции: %1").arg(param));

@@ -10,8 +10,7 @@ namespace db {
 // ("lc_ctype=WIN1251", "user_name=...", "password=...", "sql_role_name=...")
 // in the client library's binary form. The user name and password given
 // here take the place of those in the list (the login prompt's answer).
-QByteArray connectionBlock(const QStringList& params, const QString& userName,
-                           const QString& password);
+QByteArray connectionBlock(const QStringList& params, const QString& userName, const QString& password);
 
 // The value of "name=value" in a parameter list, ignoring the case of the name.
 QString paramValue(const QStringList& params, const QString& name);

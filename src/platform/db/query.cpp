@@ -16,8 +16,10 @@ namespace {
 
 constexpr std::size_t kInitialRows = 1024;
 
-void applySettings(Field& field, const FieldSettings& s) {
-    if (!s.displayLabel.isEmpty()) field.displayLabel = s.displayLabel;
+void applySettings(Field& field, const FieldSettings& s)
+{
+    if (!s.displayLabel.isEmpty())
+        field.displayLabel = s.displayLabel;
     field.visible = s.visible;
     field.displayWidth = s.displayWidth;
     field.displayFormat = s.displayFormat;
@@ -35,49 +37,67 @@ void applySettings(Field& field, const FieldSettings& s) {
 
 Query::Impl::Impl(Query& owner) : q(owner) {}
 
-Database& Query::Impl::database() {
-    if (!q.database) throw DatabaseError(QStringLiteral("Для %1 не задана база данных").arg(name));
+Database& Query::Impl::database()
+{
+    if (!q.database)
+        throw DatabaseError(QStringLiteral("Для %1 не задана база данных").arg(name));
     return *q.database;
 }
 
-Transaction& Query::Impl::transaction() {
+Transaction& Query::Impl::transaction()
+{
     // A dataset without a transaction of its own works on the database's default one.
-    if (!q.transaction) q.transaction = database().defaultTransaction;
+    if (!q.transaction)
+        q.transaction = database().defaultTransaction;
     Transaction* t = q.transaction;
-    if (!t) throw DatabaseError(QStringLiteral("Для %1 не задана транзакция").arg(name));
+    if (!t)
+        throw DatabaseError(QStringLiteral("Для %1 не задана транзакция").arg(name));
     return *t;
 }
 
-void Query::Impl::syncParams() {
+void Query::Impl::syncParams()
+{
     const QString current = text();
-    if (current == paramsText && !paramsText.isNull()) return;
+    if (current == paramsText && !paramsText.isNull())
+        return;
     params.rebuild(parseNamedParams(current).names());
     paramsText = current;
 }
 
-void Query::Impl::emitReset() {
-    if (!controlsDisabled) emit q.rowsReset();
+void Query::Impl::emitReset()
+{
+    if (!controlsDisabled)
+        emit q.rowsReset();
 }
 
-void Query::Impl::emitCurrent() {
-    if (!controlsDisabled) emit q.currentRowChanged(current);
+void Query::Impl::emitCurrent()
+{
+    if (!controlsDisabled)
+        emit q.currentRowChanged(current);
 }
 
-void Query::Impl::requestUpdateRecord() {
-    if (!controlsDisabled) emit q.updateRecordRequested();
+void Query::Impl::requestUpdateRecord()
+{
+    if (!controlsDisabled)
+        emit q.updateRecordRequested();
 }
 
-void Query::Impl::emitState() {
-    if (!controlsDisabled) emit q.stateChanged(state);
+void Query::Impl::emitState()
+{
+    if (!controlsDisabled)
+        emit q.stateChanged(state);
 }
 
-int Query::Impl::fieldIndex(const QString& fieldName) const {
+int Query::Impl::fieldIndex(const QString& fieldName) const
+{
     for (std::size_t i = 0; i < fields.size(); ++i)
-        if (fields[i]->hasName(fieldName)) return int(i);
+        if (fields[i]->hasName(fieldName))
+            return int(i);
     return -1;
 }
 
-Row Query::Impl::makeRow() {
+Row Query::Impl::makeRow()
+{
     Row row;
     row.values.resize(fields.size());
     row.id = nextId++;
@@ -86,13 +106,15 @@ Row Query::Impl::makeRow() {
 
 // ---- Impl: opening and closing --------------------------------------------
 
-void Query::Impl::buildFields() {
+void Query::Impl::buildFields()
+{
     auto& described = select.impl().fields;
     std::vector<std::unique_ptr<Field>> built;
     built.reserve(described.size() + extras.size());
     const auto takeExisting = [&](const QString& fieldName) -> std::unique_ptr<Field> {
         for (auto& f : fields)
-            if (f && f->fieldName().compare(fieldName, Qt::CaseInsensitive) == 0) return std::move(f);
+            if (f && f->fieldName().compare(fieldName, Qt::CaseInsensitive) == 0)
+                return std::move(f);
         return nullptr;
     };
     for (std::size_t i = 0; i < described.size(); ++i) {
@@ -104,10 +126,11 @@ void Query::Impl::buildFields() {
             if (settingsTouched.count(column.fieldName().toUpper()))
                 applySettings(*field, settings[column.fieldName().toUpper()]);
         } else {
-            field = std::make_unique<Field>(&q, int(i), column.fieldName(), column.dataType(),
-                                            column.size(), column.scale());
+            field = std::make_unique<Field>(&q, int(i), column.fieldName(), column.dataType(), column.size(),
+                                            column.scale());
             const auto s = settings.find(column.fieldName().toUpper());
-            if (s != settings.end()) applySettings(*field, s->second);
+            if (s != settings.end())
+                applySettings(*field, s->second);
         }
         built.push_back(std::move(field));
     }
@@ -124,7 +147,8 @@ void Query::Impl::buildFields() {
             field->lookupKeyFields = extra.lookupKeyFields;
             field->lookupResultField = extra.lookupResultField;
             const auto s = settings.find(extra.name.toUpper());
-            if (s != settings.end()) applySettings(*field, s->second);
+            if (s != settings.end())
+                applySettings(*field, s->second);
         }
         built.push_back(std::move(field));
     }
@@ -132,7 +156,8 @@ void Query::Impl::buildFields() {
     settingsTouched.clear();
 }
 
-void Query::Impl::fetchRows() {
+void Query::Impl::fetchRows()
+{
     Statement::Impl& cursor = select.impl();
     rows.clear();
     rows.reserve(kInitialRows);
@@ -140,34 +165,43 @@ void Query::Impl::fetchRows() {
     for (;;) {
         Row row;
         row.values.resize(width);
-        if (!cursor.fetchInto(row.values.data())) break;
+        if (!cursor.fetchInto(row.values.data()))
+            break;
         row.id = nextId++;
         rows.push_back(std::move(row));
     }
-    for (int i = 0; i < int(rows.size()); ++i) calculateFields(i);
+    for (int i = 0; i < int(rows.size()); ++i)
+        calculateFields(i);
 }
 
-void Query::Impl::attachTo(Database& db, Transaction& tr) {
+void Query::Impl::attachTo(Database& db, Transaction& tr)
+{
     if (attachedDatabase != &db) {
-        if (attachedDatabase) attachedDatabase->detach(&q);
+        if (attachedDatabase)
+            attachedDatabase->detach(&q);
         db.attach(&q);
         attachedDatabase = &db;
     }
     if (attachedTransaction != &tr) {
-        if (attachedTransaction) attachedTransaction->detach(&q);
+        if (attachedTransaction)
+            attachedTransaction->detach(&q);
         tr.attach(&q);
         attachedTransaction = &tr;
     }
 }
 
-void Query::Impl::detachAll() {
-    if (attachedDatabase) attachedDatabase->detach(&q);
-    if (attachedTransaction) attachedTransaction->detach(&q);
+void Query::Impl::detachAll()
+{
+    if (attachedDatabase)
+        attachedDatabase->detach(&q);
+    if (attachedTransaction)
+        attachedTransaction->detach(&q);
     attachedDatabase = nullptr;
     attachedTransaction = nullptr;
 }
 
-void Query::Impl::clearRows() {
+void Query::Impl::clearRows()
+{
     rows.clear();
     deleted.clear();
     current = -1;
@@ -177,15 +211,19 @@ void Query::Impl::clearRows() {
     ++changeSerial;
 }
 
-void Query::Impl::closeDiscarding() {
+void Query::Impl::closeDiscarding()
+{
     aside.clear();
-    carried.erase(std::remove_if(carried.begin(), carried.end(), [](const CarriedChange& c) { return c.appliedEpoch == 0; }),
-                  carried.end());
+    carried.erase(
+        std::remove_if(carried.begin(), carried.end(), [](const CarriedChange& c) { return c.appliedEpoch == 0; }),
+        carried.end());
     closeRows();
 }
 
-void Query::Impl::closeRows() {
-    if (state == DataSetState::Inactive) return;
+void Query::Impl::closeRows()
+{
+    if (state == DataSetState::Inactive)
+        return;
     try {
         select.close();
     } catch (const DatabaseError&) {
@@ -199,17 +237,22 @@ void Query::Impl::closeRows() {
     notifyDetails();
 }
 
-QString Query::Impl::paramsKey() {
+QString Query::Impl::paramsKey()
+{
     std::vector<QVariant> values;
-    for (int i = 0; i < params.count(); ++i) values.push_back(params[i].value());
+    for (int i = 0; i < params.count(); ++i)
+        values.push_back(params[i].value());
     return lookupKey(values);
 }
 
-void Query::Impl::setAside() {
+void Query::Impl::setAside()
+{
     PendingRows pending = takePending();
-    if (pending.empty()) return;
+    if (pending.empty())
+        return;
     for (AsideRows& a : aside) {
-        if (a.paramsKey != shownParamsKey) continue;
+        if (a.paramsKey != shownParamsKey)
+            continue;
         std::move(pending.rows.begin(), pending.rows.end(), std::back_inserter(a.pending.rows));
         std::move(pending.deleted.begin(), pending.deleted.end(), std::back_inserter(a.pending.deleted));
         return;
@@ -217,30 +260,37 @@ void Query::Impl::setAside() {
     aside.push_back(AsideRows{shownParamsKey, std::move(pending)});
 }
 
-void Query::Impl::restoreAside(bool rebase) {
-    const auto it = std::find_if(aside.begin(), aside.end(),
-                                 [this](const AsideRows& a) { return a.paramsKey == shownParamsKey; });
-    if (it == aside.end()) return;
+void Query::Impl::restoreAside(bool rebase)
+{
+    const auto it =
+        std::find_if(aside.begin(), aside.end(), [this](const AsideRows& a) { return a.paramsKey == shownParamsKey; });
+    if (it == aside.end())
+        return;
     PendingRows pending = std::move(it->pending);
     aside.erase(it);
     restorePending(std::move(pending), rebase);
 }
 
-void Query::Impl::reopenKeeping(const std::function<void()>& setParams) {
+void Query::Impl::reopenKeeping(const std::function<void()>& setParams)
+{
     if (state != DataSetState::Inactive) {
-        if (q.beforeClose) q.beforeClose(q);
+        if (q.beforeClose)
+            q.beforeClose(q);
         checkBrowseMode();
         setAside();
         closeRows();
-        if (q.afterClose) q.afterClose(q);
+        if (q.afterClose)
+            q.afterClose(q);
     }
-    if (setParams) setParams();
+    if (setParams)
+        setParams();
     q.open();
 }
 
-void Query::Impl::reload(bool rebase) {
+void Query::Impl::reload(bool rebase)
+{
     const int recNo = current;
-    syncParams();   // the text may have changed since the parameters were last read
+    syncParams();  // the text may have changed since the parameters were last read
     setParamsFromMaster();
     shownParamsKey = paramsKey();
     Transaction& tr = transaction();
@@ -248,7 +298,8 @@ void Query::Impl::reload(bool rebase) {
     select.database = &database();
     select.transaction = &tr;
     select.setSql(sql);
-    for (int i = 0; i < params.count(); ++i) select.params().byName(params[i].name()).setValue(params[i].value());
+    for (int i = 0; i < params.count(); ++i)
+        select.params().byName(params[i].name()).setValue(params[i].value());
     select.impl().execute();
     try {
         buildFields();
@@ -270,38 +321,48 @@ void Query::Impl::reload(bool rebase) {
 
 // ---- Impl: master and details ---------------------------------------------
 
-void Query::Impl::setParamsFromMaster() {
+void Query::Impl::setParamsFromMaster()
+{
     Query* m = master ? master->dataSet() : nullptr;
-    if (!m) return;
+    if (!m)
+        return;
     syncParams();
     for (int i = 0; i < params.count(); ++i) {
         Field* f = m->findField(params[i].name());
-        if (f) params[i].setValue(m->active() && !m->isEmpty() ? f->value() : QVariant());
+        if (f)
+            params[i].setValue(m->active() && !m->isEmpty() ? f->value() : QVariant());
     }
 }
 
-void Query::Impl::masterChanged() {
-    if (state == DataSetState::Inactive) return;
+void Query::Impl::masterChanged()
+{
+    if (state == DataSetState::Inactive)
+        return;
     reopenKeeping({});
 }
 
-void Query::Impl::notifyDetails() {
+void Query::Impl::notifyDetails()
+{
     if (controlsDisabled) {
         detailsPending = true;
         return;
     }
-    for (Query* detail : std::vector<Query*>(details)) detail->impl().masterChanged();
+    for (Query* detail : std::vector<Query*>(details))
+        detail->impl().masterChanged();
 }
 
-void Query::Impl::registerWithMaster() {
+void Query::Impl::registerWithMaster()
+{
     unregisterFromMaster();
     Query* m = master ? master->dataSet() : nullptr;
-    if (!m || m == &q) return;
+    if (!m || m == &q)
+        return;
     m->impl().details.push_back(&q);
     masterQuery = m;
 }
 
-void Query::Impl::unregisterFromMaster() {
+void Query::Impl::unregisterFromMaster()
+{
     if (masterQuery) {
         auto& list = masterQuery->impl().details;
         list.erase(std::remove(list.begin(), list.end(), &q), list.end());
@@ -312,66 +373,97 @@ void Query::Impl::unregisterFromMaster() {
 // ---- Query ------------------------------------------------------------------
 
 Query::Query(const QString& name, Database* database, Transaction* transaction, QObject* parent)
-    : QObject(parent), database(database), transaction(transaction), d_(std::make_unique<Impl>(*this)) {
+    : QObject(parent), database(database), transaction(transaction), d_(std::make_unique<Impl>(*this))
+{
     d_->name = name;
     setObjectName(name);
     d_->select.impl().name = name;
 }
 
-Query::~Query() {
-    d_->controlsDisabled = 1;   // nobody listens any more
+Query::~Query()
+{
+    d_->controlsDisabled = 1;  // nobody listens any more
     d_->closeDiscarding();
     d_->detachAll();
     d_->unregisterFromMaster();
     QObject::disconnect(d_->masterChange);
 }
 
-QString Query::name() const { return d_->name; }
+QString Query::name() const
+{
+    return d_->name;
+}
 
-QStringList& Query::sql() { return d_->sql; }
-void Query::setSql(const QString& text) { d_->sql = text.split(QLatin1Char('\n')); }
-void Query::setSql(const QStringList& lines) { d_->sql = lines; }
-QString Query::sqlText() const { return d_->text(); }
+QStringList& Query::sql()
+{
+    return d_->sql;
+}
+void Query::setSql(const QString& text)
+{
+    d_->sql = text.split(QLatin1Char('\n'));
+}
+void Query::setSql(const QStringList& lines)
+{
+    d_->sql = lines;
+}
+QString Query::sqlText() const
+{
+    return d_->text();
+}
 
-Params& Query::params() {
+Params& Query::params()
+{
     d_->syncParams();
     return d_->params;
 }
 
-Param& Query::paramByName(const QString& name) { return params().byName(name); }
+Param& Query::paramByName(const QString& name)
+{
+    return params().byName(name);
+}
 
-FieldSettings& Query::fieldSettings(const QString& fieldName) {
+FieldSettings& Query::fieldSettings(const QString& fieldName)
+{
     // Settings changed after the field was made reach it at the next opening.
-    if (findField(fieldName)) d_->settingsTouched.insert(fieldName.toUpper());
+    if (findField(fieldName))
+        d_->settingsTouched.insert(fieldName.toUpper());
     return d_->settings[fieldName.toUpper()];
 }
 
 void Query::addLookupField(const QString& name, const QString& keyFields, Query* lookupDataSet,
-                           const QString& lookupKeyFields, const QString& lookupResultField,
-                           FieldType type, int size) {
-    d_->extras.push_back(ExtraField{name, FieldKind::Lookup, type, size, keyFields, lookupDataSet,
-                                    lookupKeyFields, lookupResultField});
+                           const QString& lookupKeyFields, const QString& lookupResultField, FieldType type, int size)
+{
+    d_->extras.push_back(
+        ExtraField{name, FieldKind::Lookup, type, size, keyFields, lookupDataSet, lookupKeyFields, lookupResultField});
 }
 
-void Query::addCalculatedField(const QString& name, FieldType type, int size) {
+void Query::addCalculatedField(const QString& name, FieldType type, int size)
+{
     d_->extras.push_back(ExtraField{name, FieldKind::Calculated, type, size, {}, nullptr, {}, {}});
 }
 
-void Query::setMasterSource(DataSource* master) {
+void Query::setMasterSource(DataSource* master)
+{
     QObject::disconnect(d_->masterChange);
     d_->master = master;
     d_->registerWithMaster();
     if (master)
-        d_->masterChange = QObject::connect(master, &DataSource::dataSetChanged, this,
-                                            [this] { d_->registerWithMaster(); });
+        d_->masterChange =
+            QObject::connect(master, &DataSource::dataSetChanged, this, [this] { d_->registerWithMaster(); });
 }
 
-DataSource* Query::masterSource() const { return d_->master; }
+DataSource* Query::masterSource() const
+{
+    return d_->master;
+}
 
-void Query::open() {
-    if (active()) return;
+void Query::open()
+{
+    if (active())
+        return;
     d_->setParamsFromMaster();
-    if (beforeOpen) beforeOpen(*this);
+    if (beforeOpen)
+        beforeOpen(*this);
     d_->reload();
     d_->current = d_->rows.empty() ? -1 : 0;
     d_->bof = true;
@@ -380,45 +472,59 @@ void Query::open() {
     d_->emitState();
     d_->emitCurrent();
     d_->notifyDetails();
-    if (afterOpen) afterOpen(*this);
-    if (afterScroll) afterScroll(*this);
+    if (afterOpen)
+        afterOpen(*this);
+    if (afterScroll)
+        afterScroll(*this);
 }
 
-void Query::close() {
-    if (!active()) return;
-    if (beforeClose) beforeClose(*this);
+void Query::close()
+{
+    if (!active())
+        return;
+    if (beforeClose)
+        beforeClose(*this);
     // A pending edit goes with the closing, as every change no save applied.
-    if (d_->state == DataSetState::Edit) d_->row() = d_->backup;
+    if (d_->state == DataSetState::Edit)
+        d_->row() = d_->backup;
     d_->carryApplied();
     d_->closeDiscarding();
-    if (afterClose) afterClose(*this);
+    if (afterClose)
+        afterClose(*this);
 }
 
-void Query::reopen() {
+void Query::reopen()
+{
     close();
     open();
 }
 
-void Query::reopen(const QString& param, const QVariant& value) {
+void Query::reopen(const QString& param, const QVariant& value)
+{
     close();
     paramByName(param).setValue(value);
     open();
 }
 
-void Query::followMaster(const QString& param, const QVariant& value) {
+void Query::followMaster(const QString& param, const QVariant& value)
+{
     d_->reopenKeeping([&] { paramByName(param).setValue(value); });
 }
 
-bool Query::active() const { return d_->state != DataSetState::Inactive; }
+bool Query::active() const
+{
+    return d_->state != DataSetState::Inactive;
+}
 
-void Query::refresh() {
+void Query::refresh()
+{
     d_->checkActive();
     d_->checkBrowseMode();
     d_->setAside();
     try {
         d_->reload(true);
     } catch (...) {
-        d_->restoreAside(false);   // the rows not read again keep their changes
+        d_->restoreAside(false);  // the rows not read again keep their changes
         d_->emitReset();
         throw;
     }
@@ -427,31 +533,50 @@ void Query::refresh() {
     d_->notifyDetails();
 }
 
-DataSetState Query::state() const { return d_->state; }
+DataSetState Query::state() const
+{
+    return d_->state;
+}
 
-int Query::fieldCount() const { return int(d_->fields.size()); }
-Field& Query::field(int index) { return *d_->fields.at(index); }
+int Query::fieldCount() const
+{
+    return int(d_->fields.size());
+}
+Field& Query::field(int index)
+{
+    return *d_->fields.at(index);
+}
 
-Field* Query::findField(const QString& name) {
+Field* Query::findField(const QString& name)
+{
     const int index = d_->fieldIndex(name);
     return index < 0 ? nullptr : d_->fields[index].get();
 }
 
-Field& Query::fieldByName(const QString& name) {
-    if (Field* f = findField(name)) return *f;
+Field& Query::fieldByName(const QString& name)
+{
+    if (Field* f = findField(name))
+        return *f;
     throw DatabaseError(QStringLiteral("%1: поле %2 не найдено").arg(d_->name, name));
 }
 
-std::vector<Field*> Query::fields() {
+std::vector<Field*> Query::fields()
+{
     std::vector<Field*> result;
-    for (auto& f : d_->fields) result.push_back(f.get());
+    for (auto& f : d_->fields)
+        result.push_back(f.get());
     return result;
 }
 
-void Query::disableControls() { ++d_->controlsDisabled; }
+void Query::disableControls()
+{
+    ++d_->controlsDisabled;
+}
 
-void Query::enableControls() {
-    if (d_->controlsDisabled == 0 || --d_->controlsDisabled > 0) return;
+void Query::enableControls()
+{
+    if (d_->controlsDisabled == 0 || --d_->controlsDisabled > 0)
+        return;
     emit rowsReset();
     emit currentRowChanged(d_->current);
     if (d_->detailsPending) {
@@ -460,31 +585,46 @@ void Query::enableControls() {
     }
 }
 
-bool Query::controlsDisabled() const { return d_->controlsDisabled > 0; }
+bool Query::controlsDisabled() const
+{
+    return d_->controlsDisabled > 0;
+}
 
-QVariant Query::fieldValue(const Field& field) const {
-    if (!d_->hasRow()) return QVariant();
+QVariant Query::fieldValue(const Field& field) const
+{
+    if (!d_->hasRow())
+        return QVariant();
     return valueAt(d_->current, field.index());
 }
 
-QVariant Query::fieldOldValue(const Field& field) const {
-    if (!d_->hasRow()) return QVariant();
+QVariant Query::fieldOldValue(const Field& field) const
+{
+    if (!d_->hasRow())
+        return QVariant();
     const Row& row = d_->rows[d_->current];
-    if (field.kind() != FieldKind::Data) return fieldValue(field);
-    if (row.status == UpdateStatus::Inserted) return QVariant();
-    if (!row.original.empty()) return row.original[field.index()];
-    if (d_->state == DataSetState::Edit) return d_->backup.values[field.index()];
+    if (field.kind() != FieldKind::Data)
+        return fieldValue(field);
+    if (row.status == UpdateStatus::Inserted)
+        return QVariant();
+    if (!row.original.empty())
+        return row.original[field.index()];
+    if (d_->state == DataSetState::Edit)
+        return d_->backup.values[field.index()];
     return row.values[field.index()];
 }
 
-QVariant Query::valueAt(int row, int fieldIndex) const {
-    if (row < 0 || row >= int(d_->rows.size())) return QVariant();
+QVariant Query::valueAt(int row, int fieldIndex) const
+{
+    if (row < 0 || row >= int(d_->rows.size()))
+        return QVariant();
     const Field& f = *d_->fields.at(fieldIndex);
-    if (f.kind() == FieldKind::Lookup) return d_->lookupValue(f, d_->rows[row]);
+    if (f.kind() == FieldKind::Lookup)
+        return d_->lookupValue(f, d_->rows[row]);
     return d_->rows[row].values[fieldIndex];
 }
 
-QString Query::displayTextAt(int row, int fieldIndex) const {
+QString Query::displayTextAt(int row, int fieldIndex) const
+{
     const Field& f = *d_->fields.at(fieldIndex);
     // The grid asks for every cell: a stored value is read in place, not copied.
     if (f.kind() != FieldKind::Lookup && row >= 0 && row < int(d_->rows.size()))

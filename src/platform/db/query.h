@@ -39,15 +39,15 @@ struct FieldSettings {
 };
 
 struct GeneratorField {
-    QString field;       // "NOM"
-    QString generator;   // "GEN_NOM"
+    QString field;      // "NOM"
+    QString generator;  // "GEN_NOM"
     int incrementBy = 1;
     bool isSet() const { return !field.isEmpty() && !generator.isEmpty(); }
 };
 
 enum LocateOption { LocateCaseInsensitive = 1, LocatePartialKey = 2 };
 
-using Bookmark = qint64;   // 0 is no bookmark
+using Bookmark = qint64;  // 0 is no bookmark
 
 // A dataset over a SELECT: the data-access layer's query with cached
 // updates, update statements, generator field, master source and events.
@@ -57,8 +57,8 @@ class Query : public QObject, public FieldOwner {
 public:
     using Event = std::function<void(Query&)>;
 
-    explicit Query(const QString& name = QString(), Database* database = nullptr,
-                   Transaction* transaction = nullptr, QObject* parent = nullptr);
+    explicit Query(const QString& name = QString(), Database* database = nullptr, Transaction* transaction = nullptr,
+                   QObject* parent = nullptr);
     ~Query() override;
 
     QString name() const;
@@ -85,7 +85,7 @@ public:
 
     // Cached updates and the statements that store them.
     bool cachedUpdates = false;
-    UpdateSql updateSql;                 // empty texts: read-only for that kind of change
+    UpdateSql updateSql;  // empty texts: read-only for that kind of change
     GeneratorField generatorField;
     void setMasterSource(DataSource* master);  // parameters named after master fields
     DataSource* masterSource() const;
@@ -118,7 +118,7 @@ public:
     int moveBy(int distance);
     bool eof() const;
     bool bof() const;
-    int recNo() const;                   // 1-based; 0 when empty
+    int recNo() const;  // 1-based; 0 when empty
     void setRecNo(int recNo);
     int recordCount() const;
     bool isEmpty() const;
@@ -130,25 +130,25 @@ public:
     // Fields of the open dataset.
     int fieldCount() const;
     Field& field(int index);
-    Field& fieldByName(const QString& name);   // ignoring case; throws for an unknown name
+    Field& fieldByName(const QString& name);  // ignoring case; throws for an unknown name
     Field* findField(const QString& name);
     std::vector<Field*> fields();
 
     // Editing.
-    void insert();                       // new row before the current one
-    void append();                       // new row at the end
+    void insert();  // new row before the current one
+    void append();  // new row at the end
     void edit();
     void post();
     void cancel();
     void deleteRecord();
-    bool modified() const;               // the edit buffer holds changes
+    bool modified() const;  // the edit buffer holds changes
 
     // Cached updates.
     bool updatesPending() const;
-    UpdateStatus updateStatus() const;   // of the current row
-    void applyUpdates();                 // runs the update statements; caches stay until commitUpdates
-    void commitUpdates();                // marks every row clean
-    void cancelUpdates();                // restores the original rows
+    UpdateStatus updateStatus() const;  // of the current row
+    void applyUpdates();                // runs the update statements; caches stay until commitUpdates
+    void commitUpdates();               // marks every row clean
+    void cancelUpdates();               // restores the original rows
 
     // Notifications to the controls.
     void disableControls();
@@ -177,13 +177,13 @@ public:
     Impl& impl() { return *d_; }
 
 signals:
-    void rowsReset();                    // opened, closed, refreshed, rows reloaded
-    void currentRowChanged(int row);     // 0-based; -1 when none
+    void rowsReset();                 // opened, closed, refreshed, rows reloaded
+    void currentRowChanged(int row);  // 0-based; -1 when none
     void rowInserted(int row);
     void rowRemoved(int row);
-    void rowChanged(int row);            // values of that row changed
+    void rowChanged(int row);  // values of that row changed
     void stateChanged(db::DataSetState state);
-    void fieldChanged(db::Field* field); // a field of the current row changed
+    void fieldChanged(db::Field* field);  // a field of the current row changed
     // Emitted before a pending edit is posted (post, and every move or save
     // that posts first): controls write the text they still hold.
     void updateRecordRequested();

@@ -8,21 +8,26 @@ namespace db {
 
 // ---- Impl ------------------------------------------------------------------
 
-void Query::Impl::checkActive() const {
+void Query::Impl::checkActive() const
+{
     if (state == DataSetState::Inactive)
         throw DatabaseError(QStringLiteral("Набор данных %1 закрыт").arg(name));
 }
 
-void Query::Impl::checkCanModify(const QString& sqlText, const char* what) const {
+void Query::Impl::checkCanModify(const QString& sqlText, const char* what) const
+{
     if (sqlText.trimmed().isEmpty())
         throw DatabaseError(QStringLiteral("Набор данных %1 не допускает %2").arg(name, QString::fromUtf8(what)));
 }
 
-void Query::Impl::beginRow(int position) {
+void Query::Impl::beginRow(int position)
+{
     checkBrowseMode();
     checkCanModify(q.updateSql.insertSql, "добавление записей");
-    if (q.beforeInsert) q.beforeInsert(q);
-    if (q.beforeScroll) q.beforeScroll(q);
+    if (q.beforeInsert)
+        q.beforeInsert(q);
+    if (q.beforeScroll)
+        q.beforeScroll(q);
     returnTo = current;
     rows.insert(rows.begin() + position, makeRow());
     current = position;
@@ -30,14 +35,16 @@ void Query::Impl::beginRow(int position) {
     state = DataSetState::Insert;
     modified = false;
     bof = eof = false;
-    if (!controlsDisabled) emit q.rowInserted(position);
+    if (!controlsDisabled)
+        emit q.rowInserted(position);
     emitState();
     emitCurrent();
     try {
         // The key is taken now, so details created before the save carry it.
         if (q.generatorField.isSet())
             row().values[q.fieldByName(q.generatorField.field).index()] = QVariant(qlonglong(nextKey()));
-        if (q.onNewRecord) q.onNewRecord(q);
+        if (q.onNewRecord)
+            q.onNewRecord(q);
     } catch (...) {
         removeCurrentRow();
         throw;
@@ -45,44 +52,55 @@ void Query::Impl::beginRow(int position) {
     modified = false;
     calculateFields(current);
     notifyDetails();
-    if (q.afterInsert) q.afterInsert(q);
-    if (q.afterScroll) q.afterScroll(q);
+    if (q.afterInsert)
+        q.afterInsert(q);
+    if (q.afterScroll)
+        q.afterScroll(q);
 }
 
-void Query::Impl::removeCurrentRow() {
+void Query::Impl::removeCurrentRow()
+{
     const int removed = current;
     rows.erase(rows.begin() + removed);
     current = std::min(returnTo, int(rows.size()) - 1);
     endEdit();
     eof = bof = rows.empty();
-    if (!controlsDisabled) emit q.rowRemoved(removed);
+    if (!controlsDisabled)
+        emit q.rowRemoved(removed);
     emitState();
     emitCurrent();
     notifyDetails();
 }
 
-void Query::Impl::endEdit() {
+void Query::Impl::endEdit()
+{
     state = DataSetState::Browse;
     modified = false;
     ++editSerial;
     ++changeSerial;
 }
 
-bool Query::Impl::rowChangedSinceBackup() const {
+bool Query::Impl::rowChangedSinceBackup() const
+{
     const Row& r = rows[current];
     for (int i = 0; i < dataFieldCount; ++i)
-        if (r.values[i] != backup.values[i]) return true;
+        if (r.values[i] != backup.values[i])
+            return true;
     return false;
 }
 
-void Query::Impl::calculateFields(int rowIndex) {
-    if (!q.onCalcFields) return;
-    const bool any = std::any_of(fields.begin(), fields.end(),
-                                 [](const auto& f) { return f->kind() == FieldKind::Calculated; });
-    if (!any) return;
+void Query::Impl::calculateFields(int rowIndex)
+{
+    if (!q.onCalcFields)
+        return;
+    const bool any =
+        std::any_of(fields.begin(), fields.end(), [](const auto& f) { return f->kind() == FieldKind::Calculated; });
+    if (!any)
+        return;
     Row& r = rows[rowIndex];
     for (const auto& f : fields)
-        if (f->kind() == FieldKind::Calculated) r.values[f->index()] = QVariant();
+        if (f->kind() == FieldKind::Calculated)
+            r.values[f->index()] = QVariant();
     const int saved = current;
     current = rowIndex;
     calculating = true;
@@ -97,11 +115,13 @@ void Query::Impl::calculateFields(int rowIndex) {
     current = saved;
 }
 
-void Query::Impl::setLookupValue(Field& field, const QVariant& value) {
+void Query::Impl::setLookupValue(Field& field, const QVariant& value)
+{
     const QStringList keys = field.keyFields.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     const QStringList lookupKeys = field.lookupKeyFields.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     if (isNull(value)) {
-        for (const QString& k : keys) q.fieldByName(k.trimmed()).clear();
+        for (const QString& k : keys)
+            q.fieldByName(k.trimmed()).clear();
         return;
     }
     Query* source = field.lookupDataSet;
@@ -109,7 +129,8 @@ void Query::Impl::setLookupValue(Field& field, const QVariant& value) {
         throw DatabaseError(QStringLiteral("Справочник поля %1 не открыт").arg(field.fieldName()));
     Field& result = source->fieldByName(field.lookupResultField);
     for (int r = 0; r < source->recordCount(); ++r) {
-        if (result.textOf(source->valueAt(r, result.index())) != field.textOf(value)) continue;
+        if (result.textOf(source->valueAt(r, result.index())) != field.textOf(value))
+            continue;
         for (int k = 0; k < keys.size() && k < lookupKeys.size(); ++k)
             q.fieldByName(keys[k].trimmed())
                 .setValue(source->valueAt(r, source->fieldByName(lookupKeys[k].trimmed()).index()));
@@ -120,36 +141,45 @@ void Query::Impl::setLookupValue(Field& field, const QVariant& value) {
 
 // ---- Query -----------------------------------------------------------------
 
-void Query::insert() {
+void Query::insert()
+{
     d_->checkActive();
     d_->beginRow(d_->hasRow() ? d_->current : 0);
 }
 
-void Query::append() {
+void Query::append()
+{
     d_->checkActive();
     d_->beginRow(int(d_->rows.size()));
 }
 
-void Query::edit() {
+void Query::edit()
+{
     d_->checkActive();
-    if (d_->state != DataSetState::Browse) return;
+    if (d_->state != DataSetState::Browse)
+        return;
     if (d_->rows.empty()) {
         insert();
         return;
     }
     d_->checkCanModify(updateSql.modifySql, "изменение записей");
-    if (beforeEdit) beforeEdit(*this);
+    if (beforeEdit)
+        beforeEdit(*this);
     d_->backup = d_->row();
     d_->state = DataSetState::Edit;
     d_->modified = false;
     d_->emitState();
-    if (afterEdit) afterEdit(*this);
+    if (afterEdit)
+        afterEdit(*this);
 }
 
-void Query::post() {
-    if (d_->state != DataSetState::Edit && d_->state != DataSetState::Insert) return;
+void Query::post()
+{
+    if (d_->state != DataSetState::Edit && d_->state != DataSetState::Insert)
+        return;
     d_->requestUpdateRecord();
-    if (beforePost) beforePost(*this);
+    if (beforePost)
+        beforePost(*this);
     for (const auto& f : d_->fields)
         if (f->required && f->kind() == FieldKind::Data && f->isNull())
             throw DatabaseError(QStringLiteral("Поле «%1» должно иметь значение").arg(f->displayLabel));
@@ -157,8 +187,10 @@ void Query::post() {
     const bool inserting = d_->state == DataSetState::Insert;
     const bool changed = inserting || d_->rowChangedSinceBackup();
     if (!cachedUpdates) {
-        if (inserting) d_->runUpdate(d_->insertStatement, updateSql.insertSql, r.values, {});
-        else if (changed) d_->runModify(r.values, d_->backup.values, nullptr);
+        if (inserting)
+            d_->runUpdate(d_->insertStatement, updateSql.insertSql, r.values, {});
+        else if (changed)
+            d_->runModify(r.values, d_->backup.values, nullptr);
         if (changed) {
             d_->refreshRow(r, inserting ? std::vector<QVariant>() : d_->backup.values);
             d_->transaction().noteAppliedChanges();
@@ -179,35 +211,46 @@ void Query::post() {
     d_->endEdit();
     d_->calculateFields(d_->current);
     d_->emitState();
-    if (!d_->controlsDisabled) emit rowChanged(d_->current);
-    if (afterPost) afterPost(*this);
+    if (!d_->controlsDisabled)
+        emit rowChanged(d_->current);
+    if (afterPost)
+        afterPost(*this);
 }
 
-void Query::cancel() {
-    if (d_->state != DataSetState::Edit && d_->state != DataSetState::Insert) return;
-    if (beforeCancel) beforeCancel(*this);
+void Query::cancel()
+{
+    if (d_->state != DataSetState::Edit && d_->state != DataSetState::Insert)
+        return;
+    if (beforeCancel)
+        beforeCancel(*this);
     if (d_->state == DataSetState::Insert) {
         d_->removeCurrentRow();
     } else {
         d_->row() = d_->backup;
         d_->endEdit();
         d_->emitState();
-        if (!d_->controlsDisabled) emit rowChanged(d_->current);
+        if (!d_->controlsDisabled)
+            emit rowChanged(d_->current);
     }
-    if (afterCancel) afterCancel(*this);
+    if (afterCancel)
+        afterCancel(*this);
 }
 
-void Query::deleteRecord() {
+void Query::deleteRecord()
+{
     d_->checkActive();
     if (d_->state == DataSetState::Insert) {
         cancel();
         return;
     }
     cancel();
-    if (d_->rows.empty()) throw DatabaseError(QStringLiteral("Набор данных %1 пуст").arg(d_->name));
+    if (d_->rows.empty())
+        throw DatabaseError(QStringLiteral("Набор данных %1 пуст").arg(d_->name));
     d_->checkCanModify(updateSql.deleteSql, "удаление записей");
-    if (beforeDelete) beforeDelete(*this);
-    if (beforeScroll) beforeScroll(*this);
+    if (beforeDelete)
+        beforeDelete(*this);
+    if (beforeScroll)
+        beforeScroll(*this);
     Row& r = d_->row();
     const bool inTransaction = r.appliedEpoch != 0 && r.appliedEpoch == d_->currentEpoch();
     if (!cachedUpdates || inTransaction) {
@@ -217,7 +260,8 @@ void Query::deleteRecord() {
     }
     if (cachedUpdates && r.status != UpdateStatus::Inserted) {
         Row gone = std::move(r);
-        if (gone.original.empty()) gone.original = gone.values;
+        if (gone.original.empty())
+            gone.original = gone.values;
         gone.status = UpdateStatus::Deleted;
         gone.deletedAt = d_->current;
         d_->deleted.push_back(std::move(gone));
@@ -227,17 +271,24 @@ void Query::deleteRecord() {
     d_->current = std::min(removed, int(d_->rows.size()) - 1);
     d_->eof = d_->bof = d_->rows.empty();
     ++d_->changeSerial;
-    if (!d_->controlsDisabled) emit rowRemoved(removed);
+    if (!d_->controlsDisabled)
+        emit rowRemoved(removed);
     d_->emitCurrent();
     d_->notifyDetails();
-    if (afterDelete) afterDelete(*this);
-    if (afterScroll) afterScroll(*this);
+    if (afterDelete)
+        afterDelete(*this);
+    if (afterScroll)
+        afterScroll(*this);
 }
 
-bool Query::modified() const { return d_->modified; }
+bool Query::modified() const
+{
+    return d_->modified;
+}
 
-void Query::setFieldValue(Field& field, const QVariant& value) {
-    if (d_->calculating) {   // the rows may still be coming in while the dataset opens
+void Query::setFieldValue(Field& field, const QVariant& value)
+{
+    if (d_->calculating) {  // the rows may still be coming in while the dataset opens
         if (field.kind() != FieldKind::Calculated)
             throw DatabaseError(QStringLiteral("Поле %1 нельзя менять при вычислении полей").arg(field.fieldName()));
         d_->row().values[field.index()] = field.coerce(value);
@@ -246,7 +297,8 @@ void Query::setFieldValue(Field& field, const QVariant& value) {
     d_->checkActive();
     if (field.kind() == FieldKind::Calculated)
         throw DatabaseError(QStringLiteral("Поле %1 вычисляемое").arg(field.fieldName()));
-    if (field.readOnly) throw DatabaseError(QStringLiteral("Поле %1 только для чтения").arg(field.fieldName()));
+    if (field.readOnly)
+        throw DatabaseError(QStringLiteral("Поле %1 только для чтения").arg(field.fieldName()));
     if (d_->state == DataSetState::Browse)
         throw DatabaseError(QStringLiteral("Набор данных %1 не в режиме редактирования").arg(d_->name));
     if (field.kind() == FieldKind::Lookup) {
@@ -255,8 +307,8 @@ void Query::setFieldValue(Field& field, const QVariant& value) {
     }
     const QVariant coerced = field.coerce(value);
     if (field.dataType() == FieldType::String && field.size() > 0 && coerced.toString().size() > field.size())
-        throw DatabaseError(QStringLiteral("Значение поля «%1» длиннее %2 символов")
-                                .arg(field.displayLabel).arg(field.size()));
+        throw DatabaseError(
+            QStringLiteral("Значение поля «%1» длиннее %2 символов").arg(field.displayLabel).arg(field.size()));
     const int index = field.index();
     const QVariant old = d_->row().values[index];
     d_->row().values[index] = coerced;
@@ -267,12 +319,14 @@ void Query::setFieldValue(Field& field, const QVariant& value) {
             field.onValidate(field);
         } catch (...) {
             // A handler that cancelled the whole edit has already restored the row.
-            if (d_->editSerial == serial && d_->hasRow() && d_->row().id == id) d_->row().values[index] = old;
+            if (d_->editSerial == serial && d_->hasRow() && d_->row().id == id)
+                d_->row().values[index] = old;
             throw;
         }
     }
     d_->modified = true;
-    if (field.onChange) field.onChange(field);
+    if (field.onChange)
+        field.onChange(field);
     d_->calculateFields(d_->current);
     if (!d_->controlsDisabled) {
         emit fieldChanged(&field);

@@ -6,32 +6,44 @@
 
 namespace db {
 
-QueryModel::QueryModel(DataSource* source, QObject* parent) : QAbstractTableModel(parent), source_(source) {
-    if (source) connect(source, &DataSource::dataSetChanged, this, &QueryModel::rebind);
+QueryModel::QueryModel(DataSource* source, QObject* parent) : QAbstractTableModel(parent), source_(source)
+{
+    if (source)
+        connect(source, &DataSource::dataSetChanged, this, &QueryModel::rebind);
     rebind();
 }
 
-Query* QueryModel::query() const { return source_ ? source_->dataSet() : nullptr; }
+Query* QueryModel::query() const
+{
+    return source_ ? source_->dataSet() : nullptr;
+}
 
-void QueryModel::setColumns(const QStringList& fieldNames) {
+void QueryModel::setColumns(const QStringList& fieldNames)
+{
     columnNames_ = fieldNames;
     reset();
 }
 
-QStringList QueryModel::columns() const {
+QStringList QueryModel::columns() const
+{
     Query* q = bound_;
-    if (!q || !q->active()) return columnNames_;
+    if (!q || !q->active())
+        return columnNames_;
     QStringList names;
-    for (int index : columnFields_) names << q->field(index).fieldName();
+    for (int index : columnFields_)
+        names << q->field(index).fieldName();
     return names;
 }
 
-int QueryModel::fieldIndexOfColumn(int column) const {
+int QueryModel::fieldIndexOfColumn(int column) const
+{
     return column >= 0 && column < int(columnFields_.size()) ? columnFields_[column] : -1;
 }
 
-void QueryModel::rebind() {
-    for (const auto& c : connections_) disconnect(c);
+void QueryModel::rebind()
+{
+    for (const auto& c : connections_)
+        disconnect(c);
     connections_.clear();
     bound_ = query();
     if (Query* q = bound_) {
@@ -59,61 +71,81 @@ void QueryModel::rebind() {
     reset();
 }
 
-void QueryModel::updateColumns() {
+void QueryModel::updateColumns()
+{
     columnFields_.clear();
     Query* q = bound_;
-    if (!q || !q->active()) return;
+    if (!q || !q->active())
+        return;
     if (columnNames_.isEmpty()) {
         for (Field* f : q->fields())
-            if (f->visible) columnFields_.push_back(f->index());
+            if (f->visible)
+                columnFields_.push_back(f->index());
         return;
     }
     for (const QString& name : columnNames_)
-        if (Field* f = q->findField(name)) columnFields_.push_back(f->index());
+        if (Field* f = q->findField(name))
+            columnFields_.push_back(f->index());
 }
 
-void QueryModel::reset() {
+void QueryModel::reset()
+{
     beginResetModel();
     updateColumns();
     rowCount_ = bound_ && bound_->active() ? bound_->recordCount() : 0;
     endResetModel();
 }
 
-int QueryModel::datasetRow(int row) const {
-    if (insertedRow_ >= 0 && row >= insertedRow_) return row + 1;
-    if (removedRow_ >= 0 && row >= removedRow_) return row == removedRow_ ? -1 : row - 1;
+int QueryModel::datasetRow(int row) const
+{
+    if (insertedRow_ >= 0 && row >= insertedRow_)
+        return row + 1;
+    if (removedRow_ >= 0 && row >= removedRow_)
+        return row == removedRow_ ? -1 : row - 1;
     return row;
 }
 
-int QueryModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rowCount_; }
+int QueryModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : rowCount_;
+}
 
-int QueryModel::columnCount(const QModelIndex& parent) const {
+int QueryModel::columnCount(const QModelIndex& parent) const
+{
     return parent.isValid() ? 0 : int(columnFields_.size());
 }
 
-QVariant QueryModel::data(const QModelIndex& index, int role) const {
+QVariant QueryModel::data(const QModelIndex& index, int role) const
+{
     Query* q = bound_;
-    if (!q || !index.isValid() || index.row() >= rowCount_ || index.column() >= columnCount()) return {};
+    if (!q || !index.isValid() || index.row() >= rowCount_ || index.column() >= columnCount())
+        return {};
     const int fieldIndex = columnFields_[index.column()];
     const int row = datasetRow(index.row());
-    if (row < 0) return {};
+    if (row < 0)
+        return {};
     switch (role) {
     case Qt::DisplayRole: return q->displayTextAt(row, fieldIndex);
     case Qt::EditRole: return q->valueAt(row, fieldIndex);
     case Qt::TextAlignmentRole:
-        if (isNumeric(q->field(fieldIndex).dataType())) return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+        if (isNumeric(q->field(fieldIndex).dataType()))
+            return QVariant(Qt::AlignRight | Qt::AlignVCenter);
         return {};
     default: return {};
     }
 }
 
-bool QueryModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+bool QueryModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
     Query* q = bound_;
-    if (!q || role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable)) return false;
+    if (!q || role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
+        return false;
     try {
-        if (q->recNo() != index.row() + 1) q->setRecNo(index.row() + 1);
+        if (q->recNo() != index.row() + 1)
+            q->setRecNo(index.row() + 1);
         if (q->state() == DataSetState::Browse) {
-            if (!source_->autoEdit) return false;
+            if (!source_->autoEdit)
+                return false;
             q->edit();
         }
         q->field(columnFields_[index.column()]).setValue(value);
@@ -123,25 +155,34 @@ bool QueryModel::setData(const QModelIndex& index, const QVariant& value, int ro
     return true;
 }
 
-QVariant QueryModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (role != Qt::DisplayRole) return {};
-    if (orientation == Qt::Vertical) return section + 1;
+QVariant QueryModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Vertical)
+        return section + 1;
     Query* q = bound_;
-    if (!q || section < 0 || section >= columnCount()) return {};
+    if (!q || section < 0 || section >= columnCount())
+        return {};
     return q->field(columnFields_[section]).displayLabel;
 }
 
-Qt::ItemFlags QueryModel::flags(const QModelIndex& index) const {
+Qt::ItemFlags QueryModel::flags(const QModelIndex& index) const
+{
     Query* q = bound_;
-    if (!q || !index.isValid() || index.column() >= columnCount()) return Qt::NoItemFlags;
+    if (!q || !index.isValid() || index.column() >= columnCount())
+        return Qt::NoItemFlags;
     Qt::ItemFlags result = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
     const Field& f = q->field(columnFields_[index.column()]);
-    if (!f.readOnly && f.kind() != FieldKind::Calculated && source_ && source_->enabled) result |= Qt::ItemIsEditable;
+    if (!f.readOnly && f.kind() != FieldKind::Calculated && source_ && source_->enabled)
+        result |= Qt::ItemIsEditable;
     return result;
 }
 
-void QueryModel::setCurrentRow(int row) {
-    if (Query* q = bound_; q && q->active() && q->recNo() != row + 1) q->setRecNo(row + 1);
+void QueryModel::setCurrentRow(int row)
+{
+    if (Query* q = bound_; q && q->active() && q->recNo() != row + 1)
+        q->setRecNo(row + 1);
 }
 
 }  // namespace db

@@ -20,8 +20,8 @@ public:
     explicit QueryModel(DataSource* source, QObject* parent = nullptr);
 
     void setColumns(const QStringList& fieldNames);  // empty: the visible fields
-    QStringList columns() const;                      // the field names of the shown columns
-    int fieldIndexOfColumn(int column) const;         // -1 when not open
+    QStringList columns() const;                     // the field names of the shown columns
+    int fieldIndexOfColumn(int column) const;        // -1 when not open
     Query* query() const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -44,15 +44,15 @@ private:
     void reset();
     void updateColumns();
     QPointer<DataSource> source_;
-    QPointer<Query> bound_;           // the dataset whose signals are connected
+    QPointer<Query> bound_;  // the dataset whose signals are connected
     QStringList columnNames_;
-    std::vector<int> columnFields_;   // field index per column
-    int rowCount_ = 0;                // follows the dataset's signals, as views require
+    std::vector<int> columnFields_;  // field index per column
+    int rowCount_ = 0;               // follows the dataset's signals, as views require
     // The dataset tells of an inserted or removed row after the fact; while
     // the view is told beforehand, the model still shows the rows as they were.
     int insertedRow_ = -1;
     int removedRow_ = -1;
-    int datasetRow(int row) const;    // -1 for the removed row
+    int datasetRow(int row) const;  // -1 for the removed row
     std::vector<QMetaObject::Connection> connections_;
 };
 

@@ -20,17 +20,18 @@ struct Assignment {
 // "update T set A = :A, B = :NEW_B where <condition>" in its parts; none
 // when the statement has another form, which then runs as written.
 struct ModifyParts {
-    QString head;   // "update T set"
+    QString head;  // "update T set"
     std::vector<Assignment> assignments;
     QString condition;
 };
 
 std::optional<ModifyParts> splitModify(const QString& sql)
 {
-    static const QRegularExpression whole(
-        QStringLiteral(R"(^\s*(update\s+\S+\s+set)\s+(.+?)\s+where\s+(.+?)\s*$)"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression assignment(QStringLiteral(R"(^\s*("?[A-Za-z_][\w$]*"?)\s*=\s*:([A-Za-z_][\w$]*)\s*$)"));
+    static const QRegularExpression whole(QStringLiteral(R"(^\s*(update\s+\S+\s+set)\s+(.+?)\s+where\s+(.+?)\s*$)"),
+                                          QRegularExpression::CaseInsensitiveOption |
+                                              QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression assignment(
+        QStringLiteral(R"(^\s*("?[A-Za-z_][\w$]*"?)\s*=\s*:([A-Za-z_][\w$]*)\s*$)"));
     const QRegularExpressionMatch parts = whole.match(sql);
     if (!parts.hasMatch())
         return std::nullopt;
@@ -66,7 +67,7 @@ QString Query::Impl::changedColumnsUpdate(const std::vector<QVariant>& values,
     for (const Assignment& a : parts->assignments) {
         const int column = fieldOfParam(a.param);
         if (column < 0)
-            return designed;   // its error names the parameter
+            return designed;  // its error names the parameter
         if (values[column] == oldValues[column])
             continue;
         assignments << a.column + QStringLiteral(" = :") + a.param;
@@ -110,7 +111,7 @@ void Query::Impl::throwChangedMeanwhile(Row* row, const std::vector<QVariant>& v
     refreshStatement->close();
     if (!exists) {
         if (row)
-            markClean(*row);   // nothing is left to write the change into
+            markClean(*row);  // nothing is left to write the change into
         throw UpdateConflict(QStringLiteral("Другой пользователь удалил эту запись, пока вы её правили. Ничего не "
                                             "сохранено; изменения этой записи сохранить нельзя."));
     }

@@ -6,45 +6,62 @@
 
 namespace db {
 
-void Query::Impl::checkBrowseMode() {
+void Query::Impl::checkBrowseMode()
+{
     checkActive();
-    if (state == DataSetState::Browse) return;
+    if (state == DataSetState::Browse)
+        return;
     requestUpdateRecord();
-    if (modified) q.post();
-    else q.cancel();
+    if (modified)
+        q.post();
+    else
+        q.cancel();
 }
 
-void Query::Impl::scrollTo(int target) {
-    if (q.beforeScroll) q.beforeScroll(q);
+void Query::Impl::scrollTo(int target)
+{
+    if (q.beforeScroll)
+        q.beforeScroll(q);
     const int previous = current;
     current = target;
     if (current != previous) {
         emitCurrent();
         notifyDetails();
     }
-    if (q.afterScroll) q.afterScroll(q);
+    if (q.afterScroll)
+        q.afterScroll(q);
 }
 
-void Query::first() {
+void Query::first()
+{
     d_->checkBrowseMode();
     d_->bof = true;
     d_->eof = d_->rows.empty();
     d_->scrollTo(d_->rows.empty() ? -1 : 0);
 }
 
-void Query::last() {
+void Query::last()
+{
     d_->checkBrowseMode();
     d_->eof = true;
     d_->bof = d_->rows.empty();
     d_->scrollTo(int(d_->rows.size()) - 1);
 }
 
-void Query::next() { moveBy(1); }
-void Query::prior() { moveBy(-1); }
+void Query::next()
+{
+    moveBy(1);
+}
+void Query::prior()
+{
+    moveBy(-1);
+}
 
-int Query::moveBy(int distance) {
+int Query::moveBy(int distance)
+{
     d_->checkBrowseMode();
-    if (distance == 0 || (distance > 0 && d_->eof) || (distance < 0 && d_->bof)) return 0;
+    if (distance == 0 || (distance > 0 && d_->eof) || (distance < 0 && d_->bof))
+        return 0;
     const int count = int(d_->rows.size());
     const int from = d_->current;
     const int wanted = from + distance;
@@ -55,26 +72,46 @@ int Query::moveBy(int distance) {
     return target - from;
 }
 
-bool Query::eof() const { return d_->eof; }
-bool Query::bof() const { return d_->bof; }
-int Query::recNo() const { return d_->current + 1; }
+bool Query::eof() const
+{
+    return d_->eof;
+}
+bool Query::bof() const
+{
+    return d_->bof;
+}
+int Query::recNo() const
+{
+    return d_->current + 1;
+}
 
-void Query::setRecNo(int recNo) {
+void Query::setRecNo(int recNo)
+{
     d_->checkBrowseMode();
-    if (d_->rows.empty()) return;
+    if (d_->rows.empty())
+        return;
     const int target = std::clamp(recNo, 1, int(d_->rows.size())) - 1;
-    if (target == d_->current) return;
+    if (target == d_->current)
+        return;
     d_->bof = d_->eof = false;
     d_->scrollTo(target);
 }
 
-int Query::recordCount() const { return int(d_->rows.size()); }
-bool Query::isEmpty() const { return d_->rows.empty(); }
+int Query::recordCount() const
+{
+    return int(d_->rows.size());
+}
+bool Query::isEmpty() const
+{
+    return d_->rows.empty();
+}
 
 namespace {
 
-bool matches(const Field& field, const QVariant& actual, const QVariant& wanted, int options) {
-    if (isNull(wanted) || isNull(actual)) return isNull(wanted) && isNull(actual);
+bool matches(const Field& field, const QVariant& actual, const QVariant& wanted, int options)
+{
+    if (isNull(wanted) || isNull(actual))
+        return isNull(wanted) && isNull(actual);
     const bool textual = field.dataType() == FieldType::String || field.dataType() == FieldType::Memo;
     if (textual || (options & LocatePartialKey)) {
         const QString a = field.textOf(actual);
@@ -85,19 +122,21 @@ bool matches(const Field& field, const QVariant& actual, const QVariant& wanted,
     try {
         return field.coerce(wanted) == actual;
     } catch (const DatabaseError&) {
-        return false;   // a text that is not of the field's type matches nothing
+        return false;  // a text that is not of the field's type matches nothing
     }
 }
 
 }  // namespace
 
-bool Query::locate(const QString& keyFields, const QVariantList& values, int options) {
+bool Query::locate(const QString& keyFields, const QVariantList& values, int options)
+{
     d_->checkBrowseMode();
     const QStringList names = keyFields.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     if (names.size() != values.size())
         throw DatabaseError(QStringLiteral("%1: число значений не совпадает с числом полей поиска").arg(d_->name));
     std::vector<int> indexes;
-    for (const QString& n : names) indexes.push_back(fieldByName(n.trimmed()).index());
+    for (const QString& n : names)
+        indexes.push_back(fieldByName(n.trimmed()).index());
     for (int r = 0; r < int(d_->rows.size()); ++r) {
         bool all = true;
         for (std::size_t k = 0; k < indexes.size() && all; ++k)
@@ -111,16 +150,22 @@ bool Query::locate(const QString& keyFields, const QVariantList& values, int opt
     return false;
 }
 
-Bookmark Query::bookmark() const { return d_->hasRow() ? d_->rows[d_->current].id : 0; }
+Bookmark Query::bookmark() const
+{
+    return d_->hasRow() ? d_->rows[d_->current].id : 0;
+}
 
-bool Query::bookmarkValid(Bookmark mark) const {
+bool Query::bookmarkValid(Bookmark mark) const
+{
     return mark != 0 && std::any_of(d_->rows.begin(), d_->rows.end(), [&](const Row& r) { return r.id == mark; });
 }
 
-void Query::gotoBookmark(Bookmark mark) {
+void Query::gotoBookmark(Bookmark mark)
+{
     d_->checkBrowseMode();
     const auto it = std::find_if(d_->rows.begin(), d_->rows.end(), [&](const Row& r) { return r.id == mark; });
-    if (it == d_->rows.end()) throw DatabaseError(QStringLiteral("%1: закладка не найдена").arg(d_->name));
+    if (it == d_->rows.end())
+        throw DatabaseError(QStringLiteral("%1: закладка не найдена").arg(d_->name));
     d_->bof = d_->eof = false;
     d_->scrollTo(int(it - d_->rows.begin()));
 }

@@ -7,9 +7,9 @@
 #include <QPointer>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <utility>
-#include <memory>
 #include <vector>
 
 namespace db {
@@ -23,7 +23,7 @@ struct Row {
     // The transaction epoch in which this row's change was applied; 0 when
     // it is not in the transaction.
     quint64 appliedEpoch = 0;
-    int deletedAt = -1;              // a cached delete: where the row stood
+    int deletedAt = -1;  // a cached delete: where the row stood
 };
 
 // A change a dataset applied into the transaction and then let go of its
@@ -33,8 +33,8 @@ struct Row {
 struct CarriedChange {
     QString sql;
     std::vector<std::pair<QString, QVariant>> params;
-    quint64 appliedEpoch = 0;        // 0 while pending
-    bool mustFindRow = false;        // an update: finding no row is an update conflict
+    quint64 appliedEpoch = 0;  // 0 while pending
+    bool mustFindRow = false;  // an update: finding no row is an update conflict
 };
 
 // The rows of a dataset that hold changes no commit has stored yet: new
@@ -59,7 +59,7 @@ struct ExtraField {
     FieldType type;
     int size;
     QString keyFields;
-    Query* lookupDataSet;            // not owned
+    Query* lookupDataSet;  // not owned
     QString lookupKeyFields;
     QString lookupResultField;
 };
@@ -72,39 +72,39 @@ struct Query::Impl {
     QStringList sql;
     Params params;
     QString paramsText;
-    Statement select;                // reused across openings
+    Statement select;  // reused across openings
 
-    std::map<QString, FieldSettings> settings;   // by upper-case field name
-    std::set<QString> settingsTouched;           // asked for while their field existed
+    std::map<QString, FieldSettings> settings;  // by upper-case field name
+    std::set<QString> settingsTouched;          // asked for while their field existed
     std::vector<ExtraField> extras;
     std::vector<std::unique_ptr<Field>> fields;  // data fields, then the extras
     int dataFieldCount = 0;
 
     std::vector<Row> rows;
-    std::vector<Row> deleted;        // cached deletes, with their original values
+    std::vector<Row> deleted;  // cached deletes, with their original values
     std::vector<CarriedChange> carried;
     // A save applies these wherever they are; they come back among the rows
     // when the dataset shows their master's rows again.
     std::vector<AsideRows> aside;
-    QString shownParamsKey;          // the parameter values the rows were read with
-    int current = -1;                // 0-based; -1 when empty
+    QString shownParamsKey;  // the parameter values the rows were read with
+    int current = -1;        // 0-based; -1 when empty
     bool bof = true;
     bool eof = true;
     DataSetState state = DataSetState::Inactive;
-    Row backup;                      // the row before the current edit
-    int returnTo = -1;               // the current row again when an insert is cancelled
+    Row backup;         // the row before the current edit
+    int returnTo = -1;  // the current row again when an insert is cancelled
     bool modified = false;
-    quint64 editSerial = 0;          // changes whenever an edit or insert ends
+    quint64 editSerial = 0;  // changes whenever an edit or insert ends
     bool calculating = false;
     Bookmark nextId = 1;
-    quint64 changeSerial = 0;        // changes whenever rows change; lookups rebuild on it
+    quint64 changeSerial = 0;  // changes whenever rows change; lookups rebuild on it
 
     int controlsDisabled = 0;
     bool detailsPending = false;
     QPointer<DataSource> master;
-    QPointer<Query> masterQuery;     // the master source's dataset this one is registered with
+    QPointer<Query> masterQuery;  // the master source's dataset this one is registered with
     QMetaObject::Connection masterChange;
-    std::vector<Query*> details;     // not owned: datasets whose master source shows this one
+    std::vector<Query*> details;  // not owned: datasets whose master source shows this one
 
     // Lookup indexes others keep on this dataset: key fields -> (key -> row).
     struct LookupIndex {
@@ -113,8 +113,8 @@ struct Query::Impl {
     };
     mutable std::map<QString, LookupIndex> lookupIndexes;
 
-    std::unique_ptr<Statement> modifyStatement, insertStatement, deleteStatement,
-        refreshStatement, generatorStatement, carriedStatement;
+    std::unique_ptr<Statement> modifyStatement, insertStatement, deleteStatement, refreshStatement, generatorStatement,
+        carriedStatement;
     Database* attachedDatabase = nullptr;        // not owned
     Transaction* attachedTransaction = nullptr;  // not owned
 
@@ -129,7 +129,7 @@ struct Query::Impl {
     void requestUpdateRecord();
     Row& row() { return rows[current]; }
     bool hasRow() const { return current >= 0 && current < int(rows.size()); }
-    int fieldIndex(const QString& fieldName) const;   // -1 when none
+    int fieldIndex(const QString& fieldName) const;  // -1 when none
     Row makeRow();
 
     // open / close (query.cpp)
@@ -138,13 +138,13 @@ struct Query::Impl {
     // Reads the rows anew and puts back those set aside for the parameter
     // values read with; `rebase` as restorePending says.
     void reload(bool rebase = false);
-    void closeDiscarding();          // no events, changes no save applied dropped
-    void closeRows();                // no events, pending rows set aside stay
+    void closeDiscarding();  // no events, changes no save applied dropped
+    void closeRows();        // no events, pending rows set aside stay
     // Closes and opens again with `setParams` run in between, keeping every
     // change no save applied (the master's scroll).
     void reopenKeeping(const std::function<void()>& setParams);
     QString paramsKey();
-    void setAside();                 // the pending rows, under shownParamsKey
+    void setAside();  // the pending rows, under shownParamsKey
     void restoreAside(bool rebase);
     void clearRows();
     void attachTo(Database& db, Transaction& tr);
@@ -157,14 +157,14 @@ struct Query::Impl {
 
     // navigation (query_navigation.cpp)
     void checkBrowseMode();
-    void scrollTo(int target);       // before/after scroll around the move
+    void scrollTo(int target);  // before/after scroll around the move
 
     // editing (query_editing.cpp)
     void checkActive() const;
     void checkCanModify(const QString& sqlText, const char* what) const;
     void beginRow(int position);
     void removeCurrentRow();
-    void endEdit();                  // back to browsing after a post or cancel
+    void endEdit();  // back to browsing after a post or cancel
     bool rowChangedSinceBackup() const;
     void calculateFields(int rowIndex);
     void setLookupValue(Field& field, const QVariant& value);
@@ -177,13 +177,13 @@ struct Query::Impl {
     Statement& statementFor(std::unique_ptr<Statement>& statement, const QString& sqlText);
     QVariant updateParamValue(const QString& param, const std::vector<QVariant>& values,
                               const std::vector<QVariant>& oldValues) const;
-    void runUpdate(std::unique_ptr<Statement>& statement, const QString& sqlText,
-                   const std::vector<QVariant>& values, const std::vector<QVariant>& oldValues);
+    void runUpdate(std::unique_ptr<Statement>& statement, const QString& sqlText, const std::vector<QVariant>& values,
+                   const std::vector<QVariant>& oldValues);
     void refreshRow(Row& row, const std::vector<QVariant>& oldValues);
     void applyRow(Row& row);
 
     // changed columns only (query_modify.cpp)
-    int fieldOfParam(const QString& param) const;   // ":A" or ":NEW_A"; -1 when no field
+    int fieldOfParam(const QString& param) const;  // ":A" or ":NEW_A"; -1 when no field
     // The modify statement narrowed to the columns whose value differs from
     // `oldValues`, each required to still hold it; null when none differs.
     QString changedColumnsUpdate(const std::vector<QVariant>& values, const std::vector<QVariant>& oldValues) const;
@@ -206,7 +206,7 @@ struct Query::Impl {
     // the end. With `rebase` a row no save applied takes the stored row as
     // its original, keeping only the columns the user changed.
     void restorePending(PendingRows pending, bool rebase);
-    std::vector<int> rowKeyColumns() const;   // the fields named :OLD_x in the update statements
+    std::vector<int> rowKeyColumns() const;  // the fields named :OLD_x in the update statements
     // Before the rows go: keeps what they put into the current transaction.
     void carryApplied();
     void transactionEnded(quint64 epoch, bool committed, bool retaining);

@@ -10,49 +10,60 @@ namespace db {
 
 namespace {
 
-QString keyText(const QVariant& v) {
-    if (isNull(v)) return QStringLiteral("\x01");
+QString keyText(const QVariant& v)
+{
+    if (isNull(v))
+        return QStringLiteral("\x01");
     if (v.typeId() == qMetaTypeId<Numeric>()) {
         const Numeric n = v.value<Numeric>();
         qint64 unit = 1;
-        for (int i = 0; i < n.scale; ++i) unit *= 10;
+        for (int i = 0; i < n.scale; ++i)
+            unit *= 10;
         return n.units % unit == 0 ? QString::number(n.units / unit) : n.toString();
     }
     if (v.typeId() == QMetaType::Double) {
         const double d = v.toDouble();
-        if (d == double(qint64(d))) return QString::number(qint64(d));
+        if (d == double(qint64(d)))
+            return QString::number(qint64(d));
         return QString::number(d, 'g', 17);
     }
     return v.toString();
 }
 
-QStringList splitNames(const QString& names) {
+QStringList splitNames(const QString& names)
+{
     QStringList result;
-    for (const QString& n : names.split(QLatin1Char(';'), Qt::SkipEmptyParts)) result << n.trimmed();
+    for (const QString& n : names.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        result << n.trimmed();
     return result;
 }
 
 }  // namespace
 
-QString lookupKey(const std::vector<QVariant>& values) {
+QString lookupKey(const std::vector<QVariant>& values)
+{
     QStringList parts;
-    for (const QVariant& v : values) parts << keyText(v);
+    for (const QVariant& v : values)
+        parts << keyText(v);
     return parts.join(QChar(0x1F));
 }
 
 // ---- lookups -----------------------------------------------------------------
 
-std::vector<int> Query::Impl::keyColumns(const QString& keyFields) const {
+std::vector<int> Query::Impl::keyColumns(const QString& keyFields) const
+{
     std::vector<int> columns;
     for (const QString& n : splitNames(keyFields)) {
         const int c = fieldIndex(n);
-        if (c < 0) throw DatabaseError(QStringLiteral("%1: поле %2 не найдено").arg(name, n));
+        if (c < 0)
+            throw DatabaseError(QStringLiteral("%1: поле %2 не найдено").arg(name, n));
         columns.push_back(c);
     }
     return columns;
 }
 
-int Query::Impl::lookupRow(const QString& keyFields, const QString& key) const {
+int Query::Impl::lookupRow(const QString& keyFields, const QString& key) const
+{
     LookupIndex& index = lookupIndexes[keyFields.toUpper()];
     if (index.serial != changeSerial) {
         index.rows.clear();
@@ -61,7 +72,8 @@ int Query::Impl::lookupRow(const QString& keyFields, const QString& key) const {
         std::vector<QVariant> values(columns.size());
         // Backwards, so the first row of a key wins.
         for (int r = int(rows.size()) - 1; r >= 0; --r) {
-            for (std::size_t k = 0; k < columns.size(); ++k) values[k] = rows[r].values[columns[k]];
+            for (std::size_t k = 0; k < columns.size(); ++k)
+                values[k] = rows[r].values[columns[k]];
             index.rows[lookupKey(values)] = r;
         }
         index.serial = changeSerial;
@@ -69,19 +81,23 @@ int Query::Impl::lookupRow(const QString& keyFields, const QString& key) const {
     return index.rows.value(key, -1);
 }
 
-QVariant Query::Impl::lookupValue(const Field& field, const Row& row) const {
+QVariant Query::Impl::lookupValue(const Field& field, const Row& row) const
+{
     Query* source = field.lookupDataSet;
-    if (!source || !source->active()) return QVariant();
+    if (!source || !source->active())
+        return QVariant();
     std::vector<QVariant> values;
     bool allNull = true;
     for (const int c : keyColumns(field.keyFields)) {
         values.push_back(row.values[c]);
         allNull = allNull && isNull(values.back());
     }
-    if (allNull) return QVariant();
+    if (allNull)
+        return QVariant();
     const Impl& other = source->impl();
     const int r = other.lookupRow(field.lookupKeyFields, lookupKey(values));
-    if (r < 0) return QVariant();
+    if (r < 0)
+        return QVariant();
     const int result = other.fieldIndex(field.lookupResultField);
     if (result < 0)
         throw DatabaseError(QStringLiteral("%1: поле %2 не найдено").arg(other.name, field.lookupResultField));
@@ -90,63 +106,76 @@ QVariant Query::Impl::lookupValue(const Field& field, const Row& row) const {
 
 // ---- update statements ---------------------------------------------------------
 
-Statement& Query::Impl::statementFor(std::unique_ptr<Statement>& statement, const QString& sqlText) {
-    if (!statement) statement = std::make_unique<Statement>(name);
+Statement& Query::Impl::statementFor(std::unique_ptr<Statement>& statement, const QString& sqlText)
+{
+    if (!statement)
+        statement = std::make_unique<Statement>(name);
     statement->database = &database();
     statement->transaction = &transaction();
-    if (statement->sqlText() != sqlText) statement->setSql(sqlText);
+    if (statement->sqlText() != sqlText)
+        statement->setSql(sqlText);
     return *statement;
 }
 
 QVariant Query::Impl::updateParamValue(const QString& param, const std::vector<QVariant>& values,
-                                       const std::vector<QVariant>& oldValues) const {
+                                       const std::vector<QVariant>& oldValues) const
+{
     int column = fieldIndex(param);
     bool old = false;
     if (column < 0) {
         const QString prefix = param.left(4).toUpper();
         old = prefix == QLatin1String("OLD_");
-        if (old || prefix == QLatin1String("NEW_")) column = fieldIndex(param.mid(4));
+        if (old || prefix == QLatin1String("NEW_"))
+            column = fieldIndex(param.mid(4));
     }
     if (column < 0)
         throw DatabaseError(QStringLiteral("%1: параметру %2 не соответствует поле").arg(name, param));
-    if (old) return oldValues.empty() ? QVariant() : oldValues[column];
+    if (old)
+        return oldValues.empty() ? QVariant() : oldValues[column];
     return values[column];
 }
 
 void Query::Impl::runUpdate(std::unique_ptr<Statement>& statement, const QString& sqlText,
-                            const std::vector<QVariant>& values, const std::vector<QVariant>& oldValues) {
+                            const std::vector<QVariant>& values, const std::vector<QVariant>& oldValues)
+{
     if (sqlText.trimmed().isEmpty())
         throw DatabaseError(QStringLiteral("Для набора данных %1 не задан запрос сохранения").arg(name));
     Statement& update = statementFor(statement, sqlText);
     Params& ps = update.params();
-    for (int i = 0; i < ps.count(); ++i) ps[i].setValue(updateParamValue(ps[i].name(), values, oldValues));
+    for (int i = 0; i < ps.count(); ++i)
+        ps[i].setValue(updateParamValue(ps[i].name(), values, oldValues));
     update.execQuery();
 }
 
-void Query::Impl::refreshRow(Row& row, const std::vector<QVariant>& oldValues) {
-    if (q.updateSql.refreshSql.trimmed().isEmpty()) return;
+void Query::Impl::refreshRow(Row& row, const std::vector<QVariant>& oldValues)
+{
+    if (q.updateSql.refreshSql.trimmed().isEmpty())
+        return;
     runUpdate(refreshStatement, q.updateSql.refreshSql, row.values, oldValues);
     if (!refreshStatement->eof()) {
         for (int i = 0; i < refreshStatement->fieldCount(); ++i) {
             Field& f = refreshStatement->field(i);
             const int column = fieldIndex(f.fieldName());
-            if (column >= 0 && column < dataFieldCount) row.values[column] = f.value();
+            if (column >= 0 && column < dataFieldCount)
+                row.values[column] = f.value();
         }
     }
     refreshStatement->close();
 }
 
-quint64 Query::Impl::currentEpoch() {
+quint64 Query::Impl::currentEpoch()
+{
     Transaction& tr = transaction();
     return tr.inTransaction() ? tr.handle().epoch : 0;
 }
 
-void Query::Impl::applyRow(Row& row) {
+void Query::Impl::applyRow(Row& row)
+{
     const quint64 epoch = currentEpoch();
     if (row.status == UpdateStatus::Inserted) {
         runUpdate(insertStatement, q.updateSql.insertSql, row.values, {});
     } else if (!runModify(row.values, row.original, &row)) {
-        row.appliedEpoch = epoch;   // changed back to what is stored: nothing to write
+        row.appliedEpoch = epoch;  // changed back to what is stored: nothing to write
         return;
     }
     const std::vector<QVariant> written = row.values;
@@ -155,33 +184,41 @@ void Query::Impl::applyRow(Row& row) {
     // ones keep the value the user started from, for the next comparison.
     if (!row.original.empty())
         for (int i = 0; i < dataFieldCount; ++i)
-            if (written[i] == row.original[i]) row.original[i] = row.values[i];
+            if (written[i] == row.original[i])
+                row.original[i] = row.values[i];
     row.appliedEpoch = epoch;
 }
 
-void Query::Impl::applyDeleted(Row& row) {
+void Query::Impl::applyDeleted(Row& row)
+{
     runUpdate(deleteStatement, q.updateSql.deleteSql, row.original, row.original);
     row.appliedEpoch = currentEpoch();
 }
 
-bool Query::Impl::hasPending() const {
-    if (!q.cachedUpdates) return false;
+bool Query::Impl::hasPending() const
+{
+    if (!q.cachedUpdates)
+        return false;
     return !deleted.empty() || !aside.empty() ||
            std::any_of(rows.begin(), rows.end(), [](const Row& r) { return r.status != UpdateStatus::Unmodified; }) ||
            std::any_of(carried.begin(), carried.end(), [](const CarriedChange& c) { return c.appliedEpoch == 0; });
 }
 
-void Query::Impl::applyPending() {
-    if (!hasPending()) return;
+void Query::Impl::applyPending()
+{
+    if (!hasPending())
+        return;
     Transaction& tr = transaction();
     tr.startIfInactive();
     tr.noteAppliedChanges();
     const quint64 epoch = currentEpoch();
     // Carried changes are older than anything the rows hold now: they go first.
     for (CarriedChange& c : carried) {
-        if (c.appliedEpoch == epoch) continue;
+        if (c.appliedEpoch == epoch)
+            continue;
         Statement& statement = statementFor(carriedStatement, c.sql);
-        for (const auto& [param, value] : c.params) statement.paramByName(param).setValue(value);
+        for (const auto& [param, value] : c.params)
+            statement.paramByName(param).setValue(value);
         statement.execQuery();
         if (c.mustFindRow && statement.rowsAffected() == 0)
             throw UpdateConflict(QStringLiteral("Другой пользователь уже изменил или удалил запись, которую вы "
@@ -191,55 +228,70 @@ void Query::Impl::applyPending() {
     // Deletes first, so a key deleted and entered again does not collide.
     const auto applyAll = [&](std::vector<Row>& changed, std::vector<Row>& gone) {
         for (Row& r : gone)
-            if (r.appliedEpoch != epoch) applyDeleted(r);
+            if (r.appliedEpoch != epoch)
+                applyDeleted(r);
         for (Row& r : changed)
-            if (r.status != UpdateStatus::Unmodified && r.appliedEpoch != epoch) applyRow(r);
+            if (r.status != UpdateStatus::Unmodified && r.appliedEpoch != epoch)
+                applyRow(r);
     };
-    for (AsideRows& a : aside) applyAll(a.pending.rows, a.pending.deleted);
+    for (AsideRows& a : aside)
+        applyAll(a.pending.rows, a.pending.deleted);
     applyAll(rows, deleted);
 }
 
-PendingRows Query::Impl::takePending() {
+PendingRows Query::Impl::takePending()
+{
     PendingRows pending;
     pending.deleted = std::move(deleted);
     deleted.clear();
     for (Row& r : rows)
-        if (r.status != UpdateStatus::Unmodified) pending.rows.push_back(std::move(r));
-    rows.erase(std::remove_if(rows.begin(), rows.end(), [](const Row& r) { return r.status != UpdateStatus::Unmodified; }),
-               rows.end());
+        if (r.status != UpdateStatus::Unmodified)
+            pending.rows.push_back(std::move(r));
+    rows.erase(
+        std::remove_if(rows.begin(), rows.end(), [](const Row& r) { return r.status != UpdateStatus::Unmodified; }),
+        rows.end());
     return pending;
 }
 
-std::vector<int> Query::Impl::rowKeyColumns() const {
+std::vector<int> Query::Impl::rowKeyColumns() const
+{
     for (const QString* text : {&q.updateSql.modifySql, &q.updateSql.deleteSql}) {
         std::vector<int> columns;
         for (const QString& param : parseNamedParams(*text).names()) {
-            if (!param.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive)) continue;
+            if (!param.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive))
+                continue;
             const int column = fieldIndex(param.mid(4));
-            if (column >= 0 && column < dataFieldCount) columns.push_back(column);
+            if (column >= 0 && column < dataFieldCount)
+                columns.push_back(column);
         }
-        if (!columns.empty()) return columns;
+        if (!columns.empty())
+            return columns;
     }
     return {};
 }
 
 namespace {
 
-QString rowKey(const Row& row, const std::vector<int>& columns) {
+QString rowKey(const Row& row, const std::vector<int>& columns)
+{
     const std::vector<QVariant>& values = row.original.empty() ? row.values : row.original;
     std::vector<QVariant> key;
-    for (const int c : columns) key.push_back(values[c]);
+    for (const int c : columns)
+        key.push_back(values[c]);
     return lookupKey(key);
 }
 
 }  // namespace
 
-void Query::Impl::restorePending(PendingRows pending, bool rebase) {
-    if (pending.empty()) return;
+void Query::Impl::restorePending(PendingRows pending, bool rebase)
+{
+    if (pending.empty())
+        return;
     const std::vector<int> columns = rowKeyColumns();
     QHash<QString, int> stored;
     if (!columns.empty())
-        for (int i = 0; i < int(rows.size()); ++i) stored.insert(rowKey(rows[i], columns), i);
+        for (int i = 0; i < int(rows.size()); ++i)
+            stored.insert(rowKey(rows[i], columns), i);
     const auto storedRow = [&](const Row& r) { return columns.empty() ? -1 : stored.value(rowKey(r, columns), -1); };
     // A change already in the transaction is in the rows just read: the
     // stored row is then no original to rebase on.
@@ -248,9 +300,11 @@ void Query::Impl::restorePending(PendingRows pending, bool rebase) {
     std::vector<bool> gone(rows.size(), false);
     for (Row& r : pending.deleted) {
         const int at = storedRow(r);
-        if (at < 0 && r.appliedEpoch == 0) continue;   // nobody stores this row any more
+        if (at < 0 && r.appliedEpoch == 0)
+            continue;  // nobody stores this row any more
         if (at >= 0) {
-            if (rebased(r)) r.original = rows[at].values;
+            if (rebased(r))
+                r.original = rows[at].values;
             gone[at] = true;
         }
         r.deletedAt = at < 0 ? int(rows.size()) : at;
@@ -263,26 +317,33 @@ void Query::Impl::restorePending(PendingRows pending, bool rebase) {
             added.push_back(std::move(r));
             continue;
         }
-        if (rebased(r) && r.status == UpdateStatus::Modified) rebaseOnto(r, rows[at]);
+        if (rebased(r) && r.status == UpdateStatus::Modified)
+            rebaseOnto(r, rows[at]);
         rows[at] = std::move(r);
         calculateFields(at);
     }
     std::vector<Row> kept;
     kept.reserve(rows.size() + added.size());
     for (std::size_t i = 0; i < rows.size(); ++i)
-        if (!gone[i]) kept.push_back(std::move(rows[i]));
-    for (Row& r : added) kept.push_back(std::move(r));
+        if (!gone[i])
+            kept.push_back(std::move(rows[i]));
+    for (Row& r : added)
+        kept.push_back(std::move(r));
     rows = std::move(kept);
-    for (int i = int(rows.size()) - int(added.size()); i < int(rows.size()); ++i) calculateFields(i);
+    for (int i = int(rows.size()) - int(added.size()); i < int(rows.size()); ++i)
+        calculateFields(i);
     ++changeSerial;
 }
 
-void Query::Impl::carryApplied() {
+void Query::Impl::carryApplied()
+{
     const quint64 epoch = currentEpoch();
-    if (epoch == 0) return;
+    if (epoch == 0)
+        return;
     const auto carry = [&](const QString& sqlText, const std::vector<QVariant>& values,
                            const std::vector<QVariant>& oldValues, bool mustFindRow = false) {
-        if (sqlText.isNull()) return;   // a row changed back to what is stored
+        if (sqlText.isNull())
+            return;  // a row changed back to what is stored
         CarriedChange change{sqlText, {}, epoch, mustFindRow};
         for (const QString& param : parseNamedParams(sqlText).names())
             change.params.emplace_back(param, updateParamValue(param, values, oldValues));
@@ -290,38 +351,47 @@ void Query::Impl::carryApplied() {
     };
     const auto carryAll = [&](const std::vector<Row>& changed, const std::vector<Row>& gone) {
         for (const Row& r : gone)
-            if (r.appliedEpoch == epoch) carry(q.updateSql.deleteSql, r.original, r.original);
+            if (r.appliedEpoch == epoch)
+                carry(q.updateSql.deleteSql, r.original, r.original);
         for (const Row& r : changed) {
-            if (r.status == UpdateStatus::Unmodified || r.appliedEpoch != epoch) continue;
-            if (r.status == UpdateStatus::Inserted) carry(q.updateSql.insertSql, r.values, {});
-            else carry(changedColumnsUpdate(r.values, r.original), r.values, r.original, true);
+            if (r.status == UpdateStatus::Unmodified || r.appliedEpoch != epoch)
+                continue;
+            if (r.status == UpdateStatus::Inserted)
+                carry(q.updateSql.insertSql, r.values, {});
+            else
+                carry(changedColumnsUpdate(r.values, r.original), r.values, r.original, true);
         }
     };
-    for (const AsideRows& a : aside) carryAll(a.pending.rows, a.pending.deleted);
+    for (const AsideRows& a : aside)
+        carryAll(a.pending.rows, a.pending.deleted);
     carryAll(rows, deleted);
 }
 
-void Query::Impl::markClean(Row& row) {
+void Query::Impl::markClean(Row& row)
+{
     row.status = UpdateStatus::Unmodified;
     row.original.clear();
     row.appliedEpoch = 0;
 }
 
-void Query::Impl::transactionEnded(quint64 epoch, bool committed, bool retaining) {
+void Query::Impl::transactionEnded(quint64 epoch, bool committed, bool retaining)
+{
     const auto inEpoch = [epoch](const auto& change) { return change.appliedEpoch == epoch; };
     const auto dropIn = [&](auto& list) { list.erase(std::remove_if(list.begin(), list.end(), inEpoch), list.end()); };
     // A full end closed the datasets; what a closed one still carries
     // pending was applied by no save that is still running.
     if (!retaining)
-        carried.erase(std::remove_if(carried.begin(), carried.end(), [](const CarriedChange& c) { return c.appliedEpoch == 0; }),
-                      carried.end());
+        carried.erase(
+            std::remove_if(carried.begin(), carried.end(), [](const CarriedChange& c) { return c.appliedEpoch == 0; }),
+            carried.end());
     if (committed) {
         // What was applied is stored now: those rows are clean, and rows
         // set aside have nothing left to wait for.
         dropIn(deleted);
         dropIn(carried);
         for (Row& r : rows)
-            if (inEpoch(r)) markClean(r);
+            if (inEpoch(r))
+                markClean(r);
         for (AsideRows& a : aside) {
             dropIn(a.pending.deleted);
             dropIn(a.pending.rows);
@@ -330,11 +400,13 @@ void Query::Impl::transactionEnded(quint64 epoch, bool committed, bool retaining
                     aside.end());
         return;
     }
-    if (!retaining) carried.clear();   // the transaction's work is gone
+    if (!retaining)
+        carried.clear();  // the transaction's work is gone
     // Rolled back: the applied changes are cached again, waiting for the next save.
     const auto pendingAgain = [&](auto& list) {
         for (auto& change : list)
-            if (inEpoch(change)) change.appliedEpoch = 0;
+            if (inEpoch(change))
+                change.appliedEpoch = 0;
     };
     pendingAgain(carried);
     pendingAgain(deleted);
@@ -345,7 +417,8 @@ void Query::Impl::transactionEnded(quint64 epoch, bool committed, bool retaining
     }
 }
 
-qint64 Query::Impl::nextKey() {
+qint64 Query::Impl::nextKey()
+{
     Statement& generator =
         statementFor(generatorStatement, generatorSql(q.generatorField.generator, q.generatorField.incrementBy));
     generator.execQuery();
@@ -356,35 +429,46 @@ qint64 Query::Impl::nextKey() {
 
 // ---- Query -----------------------------------------------------------------------
 
-bool Query::updatesPending() const { return d_->hasPending(); }
+bool Query::updatesPending() const
+{
+    return d_->hasPending();
+}
 
-UpdateStatus Query::updateStatus() const {
+UpdateStatus Query::updateStatus() const
+{
     return d_->hasRow() ? d_->rows[d_->current].status : UpdateStatus::Unmodified;
 }
 
-void Query::applyUpdates() {
+void Query::applyUpdates()
+{
     d_->checkActive();
     post();
     d_->applyPending();
 }
 
-void Query::commitUpdates() {
-    for (Row& r : d_->rows) d_->markClean(r);
+void Query::commitUpdates()
+{
+    for (Row& r : d_->rows)
+        d_->markClean(r);
     d_->deleted.clear();
     d_->carried.clear();
     d_->aside.clear();
 }
 
-void Query::cancelUpdates() {
+void Query::cancelUpdates()
+{
     d_->carried.clear();
     d_->aside.clear();
-    if (!active()) return;
+    if (!active())
+        return;
     cancel();
     std::vector<Row> kept;
     kept.reserve(d_->rows.size() + d_->deleted.size());
     for (Row& r : d_->rows) {
-        if (r.status == UpdateStatus::Inserted) continue;
-        if (r.status == UpdateStatus::Modified) r.values = r.original;
+        if (r.status == UpdateStatus::Inserted)
+            continue;
+        if (r.status == UpdateStatus::Modified)
+            r.values = r.original;
         d_->markClean(r);
         kept.push_back(std::move(r));
     }
@@ -397,7 +481,8 @@ void Query::cancelUpdates() {
     }
     d_->deleted.clear();
     d_->rows = std::move(kept);
-    for (int i = 0; i < int(d_->rows.size()); ++i) d_->calculateFields(i);
+    for (int i = 0; i < int(d_->rows.size()); ++i)
+        d_->calculateFields(i);
     d_->current = d_->rows.empty() ? -1 : std::clamp(d_->current, 0, int(d_->rows.size()) - 1);
     d_->bof = d_->eof = d_->rows.empty();
     ++d_->changeSerial;

@@ -12,25 +12,36 @@ namespace db {
 namespace {
 
 // The statement without its comments, for recognising script commands.
-QString withoutComments(const QString& s) {
+QString withoutComments(const QString& s)
+{
     QString out;
     for (qsizetype i = 0; i < s.size();) {
         const qsizetype next = skipNonCode(s, i);
-        if (next == i) { out += s[i++]; continue; }
-        if (s[i] == QLatin1Char('\'') || s[i] == QLatin1Char('"')) out += QStringView(s).mid(i, next - i);
-        else out += QLatin1Char(' ');
+        if (next == i) {
+            out += s[i++];
+            continue;
+        }
+        if (s[i] == QLatin1Char('\'') || s[i] == QLatin1Char('"'))
+            out += QStringView(s).mid(i, next - i);
+        else
+            out += QLatin1Char(' ');
         i = next;
     }
     return out.simplified();
 }
 
 // The position of the first character that is neither blank nor comment.
-qsizetype firstCode(const QString& s) {
+qsizetype firstCode(const QString& s)
+{
     qsizetype i = 0;
     while (i < s.size()) {
-        if (s[i].isSpace()) { ++i; continue; }
+        if (s[i].isSpace()) {
+            ++i;
+            continue;
+        }
         const qsizetype next = skipNonCode(s, i);
-        if (next == i || s[i] == QLatin1Char('\'') || s[i] == QLatin1Char('"')) return i;
+        if (next == i || s[i] == QLatin1Char('\'') || s[i] == QLatin1Char('"'))
+            return i;
         i = next;
     }
     return i;
@@ -39,16 +50,21 @@ qsizetype firstCode(const QString& s) {
 class ScriptRunner {
 public:
     ScriptRunner(Database& database, Transaction& transaction)
-        : transaction_(transaction), statement_(QStringLiteral("script"), &database, &transaction) {
+        : transaction_(transaction), statement_(QStringLiteral("script"), &database, &transaction)
+    {
         statement_.impl().namedParams = false;
     }
 
-    void run(const QString& script) {
+    void run(const QString& script)
+    {
         qsizetype start = 0;
         qsizetype i = 0;
         while (i < script.size()) {
             const qsizetype next = skipNonCode(script, i);
-            if (next != i) { i = next; continue; }
+            if (next != i) {
+                i = next;
+                continue;
+            }
             if (QStringView(script).mid(i).startsWith(terminator_)) {
                 take(script, start, i);
                 i += terminator_.size();
@@ -58,25 +74,29 @@ public:
             ++i;
         }
         take(script, start, script.size());
-        if (transaction_.inTransaction()) transaction_.commit();
+        if (transaction_.inTransaction())
+            transaction_.commit();
     }
 
 private:
-    void take(const QString& script, qsizetype from, qsizetype to) {
+    void take(const QString& script, qsizetype from, qsizetype to)
+    {
         const QString text = script.mid(from, to - from);
         const QString bare = withoutComments(text);
-        if (bare.isEmpty()) return;
+        if (bare.isEmpty())
+            return;
         const int line = int(QStringView(script).left(from + firstCode(text)).count(QLatin1Char('\n')) + 1);
         try {
             execute(text.trimmed(), bare);
         } catch (const DatabaseError& e) {
-            throw DatabaseError(QStringLiteral("%1\nСтрока %2 сценария: %3")
-                                    .arg(e.message()).arg(line).arg(bare.left(200)),
-                                e.sqlCode(), e.engineCode());
+            throw DatabaseError(
+                QStringLiteral("%1\nСтрока %2 сценария: %3").arg(e.message()).arg(line).arg(bare.left(200)),
+                e.sqlCode(), e.engineCode());
         }
     }
 
-    void execute(const QString& text, const QString& bare) {
+    void execute(const QString& text, const QString& bare)
+    {
         static const QRegularExpression setTerm(QStringLiteral("^SET\\s+TERM\\s+(\\S+)$"),
                                                 QRegularExpression::CaseInsensitiveOption);
         static const QRegularExpression isqlSetting(
@@ -91,19 +111,23 @@ private:
             terminator_ = m.captured(1);
             return;
         }
-        if (isqlSetting.match(bare).hasMatch()) return;
+        if (isqlSetting.match(bare).hasMatch())
+            return;
         if (commit.match(bare).hasMatch()) {
-            if (transaction_.inTransaction()) transaction_.commit();
+            if (transaction_.inTransaction())
+                transaction_.commit();
             return;
         }
         if (rollback.match(bare).hasMatch()) {
-            if (transaction_.inTransaction()) transaction_.rollback();
+            if (transaction_.inTransaction())
+                transaction_.rollback();
             return;
         }
         statement_.setSql(text);
         statement_.impl().execute();
         statement_.close();
-        if (statement_.impl().statementType == isc_info_sql_stmt_ddl) transaction_.commit();
+        if (statement_.impl().statementType == isc_info_sql_stmt_ddl)
+            transaction_.commit();
     }
 
     Transaction& transaction_;
@@ -113,7 +137,8 @@ private:
 
 }  // namespace
 
-void executeScript(Database& database, Transaction& transaction, const QString& script) {
+void executeScript(Database& database, Transaction& transaction, const QString& script)
+{
     ScriptRunner(database, transaction).run(script);
 }
 

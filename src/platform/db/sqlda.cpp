@@ -17,43 +17,69 @@ constexpr qint64 kJulianDayOfFirebirdEpoch = 2400001;
 constexpr int kTimeUnitsPerMillisecond = 10;
 
 template <typename T>
-T load(const char* p) {
+T load(const char* p)
+{
     T value;
     std::memcpy(&value, p, sizeof value);
     return value;
 }
 
 template <typename T>
-void store(QByteArray& buffer, const T& value) {
+void store(QByteArray& buffer, const T& value)
+{
     buffer.resize(sizeof value);
     std::memcpy(buffer.data(), &value, sizeof value);
 }
 
-QVariant scaled(qint64 units, int sqlScale) {
-    if (sqlScale >= 0) return QVariant(qlonglong(units));
+QVariant scaled(qint64 units, int sqlScale)
+{
+    if (sqlScale >= 0)
+        return QVariant(qlonglong(units));
     return QVariant::fromValue(Numeric{units, -sqlScale});
 }
 
-QDate dateOf(ISC_DATE date) { return QDate::fromJulianDay(date + kJulianDayOfFirebirdEpoch); }
-QTime timeOf(ISC_TIME time) { return QTime::fromMSecsSinceStartOfDay(int(time / kTimeUnitsPerMillisecond)); }
-ISC_DATE encodeDate(const QDate& date) { return ISC_DATE(date.toJulianDay() - kJulianDayOfFirebirdEpoch); }
-ISC_TIME encodeTime(const QTime& time) { return ISC_TIME(time.msecsSinceStartOfDay()) * kTimeUnitsPerMillisecond; }
+QDate dateOf(ISC_DATE date)
+{
+    return QDate::fromJulianDay(date + kJulianDayOfFirebirdEpoch);
+}
+QTime timeOf(ISC_TIME time)
+{
+    return QTime::fromMSecsSinceStartOfDay(int(time / kTimeUnitsPerMillisecond));
+}
+ISC_DATE encodeDate(const QDate& date)
+{
+    return ISC_DATE(date.toJulianDay() - kJulianDayOfFirebirdEpoch);
+}
+ISC_TIME encodeTime(const QTime& time)
+{
+    return ISC_TIME(time.msecsSinceStartOfDay()) * kTimeUnitsPerMillisecond;
+}
 
 }  // namespace
 
-Sqlda::Sqlda() { reserve(kInitialVariables); }
+Sqlda::Sqlda()
+{
+    reserve(kInitialVariables);
+}
 
-int Sqlda::count() const {
+int Sqlda::count() const
+{
     return reinterpret_cast<const XSQLDA*>(descriptor_.get())->sqld;
 }
 
-XSQLVAR& Sqlda::var(int i) { return get()->sqlvar[i]; }
-const XSQLVAR& Sqlda::var(int i) const {
+XSQLVAR& Sqlda::var(int i)
+{
+    return get()->sqlvar[i];
+}
+const XSQLVAR& Sqlda::var(int i) const
+{
     return reinterpret_cast<const XSQLDA*>(descriptor_.get())->sqlvar[i];
 }
 
-bool Sqlda::reserve(int n) {
-    if (n <= capacity_) return false;
+bool Sqlda::reserve(int n)
+{
+    if (n <= capacity_)
+        return false;
     const std::size_t bytes = XSQLDA_LENGTH(n);
     const std::size_t units = (bytes + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t);
     descriptor_.reset(new std::max_align_t[units]());
@@ -64,7 +90,8 @@ bool Sqlda::reserve(int n) {
     return true;
 }
 
-void Sqlda::allocateOutput() {
+void Sqlda::allocateOutput()
+{
     const int n = count();
     const auto alignedSize = [](std::size_t size) {
         return (size + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t);
@@ -86,14 +113,15 @@ void Sqlda::allocateOutput() {
     }
 }
 
-QVariant Sqlda::decode(int i, const BlobContext& blobs) const {
+QVariant Sqlda::decode(int i, const BlobContext& blobs) const
+{
     const XSQLVAR& v = var(i);
-    if ((v.sqltype & 1) && *v.sqlind < 0) return QVariant();
+    if ((v.sqltype & 1) && *v.sqlind < 0)
+        return QVariant();
     const char* p = v.sqldata;
     switch (v.sqltype & ~1) {
     case SQL_TEXT: return text::fromCp1251(QByteArrayView(p, v.sqllen));
-    case SQL_VARYING:
-        return text::fromCp1251(QByteArrayView(p + 2, load<ISC_USHORT>(p)));
+    case SQL_VARYING: return text::fromCp1251(QByteArrayView(p + 2, load<ISC_USHORT>(p)));
     case SQL_SHORT: return scaled(load<ISC_SHORT>(p), v.sqlscale);
     case SQL_LONG: return scaled(load<ISC_LONG>(p), v.sqlscale);
     case SQL_INT64: return scaled(load<ISC_INT64>(p), v.sqlscale);
@@ -110,24 +138,26 @@ QVariant Sqlda::decode(int i, const BlobContext& blobs) const {
     case SQL_BOOLEAN: return load<FB_BOOLEAN>(p) != FB_FALSE;
     case SQL_NULL: return QVariant();
     default:
-        throw DatabaseError(QStringLiteral("Неподдерживаемый тип столбца %1: %2")
-                                .arg(aliasOf(v)).arg(v.sqltype & ~1));
+        throw DatabaseError(QStringLiteral("Неподдерживаемый тип столбца %1: %2").arg(aliasOf(v)).arg(v.sqltype & ~1));
     }
 }
 
 namespace {
 
 // A blank text bound to a number, date or flag is NULL, as in a field.
-bool blankForNonText(const QVariant& value, const XSQLVAR& d) {
+bool blankForNonText(const QVariant& value, const XSQLVAR& d)
+{
     const int type = d.sqltype & ~1;
-    if (type == SQL_TEXT || type == SQL_VARYING || type == SQL_BLOB || type == SQL_NULL) return false;
+    if (type == SQL_TEXT || type == SQL_VARYING || type == SQL_BLOB || type == SQL_NULL)
+        return false;
     return value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty();
 }
 
 // The type a parameter's values travel in, which the server converts from:
 // texts as VARCHAR, integers and fixed-point numbers as 64-bit units of the
 // column's scale, floating numbers as doubles; the rest as described.
-ISC_SHORT boundType(const XSQLVAR& d) {
+ISC_SHORT boundType(const XSQLVAR& d)
+{
     switch (d.sqltype & ~1) {
     case SQL_TEXT:
     case SQL_VARYING:
@@ -144,7 +174,8 @@ ISC_SHORT boundType(const XSQLVAR& d) {
 
 }  // namespace
 
-void Sqlda::keepDescription() {
+void Sqlda::keepDescription()
+{
     const int n = count();
     described_.assign(&var(0), &var(0) + n);
     input_.assign(n, QByteArray());
@@ -167,18 +198,21 @@ void Sqlda::keepDescription() {
     }
 }
 
-void Sqlda::encode(int i, const QVariant& value, const BlobContext& blobs) {
+void Sqlda::encode(int i, const QVariant& value, const BlobContext& blobs)
+{
     XSQLVAR& v = var(i);
     const XSQLVAR& d = described_[i];
     const bool null = isNull(value) || blankForNonText(value, d);
     indicators_[i] = null ? -1 : 0;
-    if (null) return;
+    if (null)
+        return;
     QByteArray& buffer = input_[i];
     switch (v.sqltype & ~1) {
     case SQL_VARYING: {
         // Windows-1251 has one byte a character: the text is written straight into the buffer.
         const QString text = nonNullText(value);
-        if (text.size() > 32765) throw DatabaseError(QStringLiteral("Слишком длинное значение параметра"));
+        if (text.size() > 32765)
+            throw DatabaseError(QStringLiteral("Слишком длинное значение параметра"));
         if (text.size() > v.sqllen) {
             v.sqllen = ISC_SHORT(text.size());
             buffer.resize(2 + text.size());
@@ -204,13 +238,13 @@ void Sqlda::encode(int i, const QVariant& value, const BlobContext& blobs) {
         break;
     }
     case SQL_BOOLEAN: store<FB_BOOLEAN>(buffer, toBool(value) ? FB_TRUE : FB_FALSE); break;
-    default:
-        throw DatabaseError(QStringLiteral("Неподдерживаемый тип параметра: %1").arg(d.sqltype & ~1));
+    default: throw DatabaseError(QStringLiteral("Неподдерживаемый тип параметра: %1").arg(d.sqltype & ~1));
     }
     v.sqldata = buffer.data();
 }
 
-FieldType fieldTypeOf(const XSQLVAR& var) {
+FieldType fieldTypeOf(const XSQLVAR& var)
+{
     switch (var.sqltype & ~1) {
     case SQL_TEXT:
     case SQL_VARYING: return FieldType::String;
@@ -229,7 +263,8 @@ FieldType fieldTypeOf(const XSQLVAR& var) {
     }
 }
 
-QString aliasOf(const XSQLVAR& var) {
+QString aliasOf(const XSQLVAR& var)
+{
     return text::fromCp1251(QByteArrayView(var.aliasname, var.aliasname_length));
 }
 

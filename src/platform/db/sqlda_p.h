@@ -25,7 +25,7 @@ class Sqlda {
 public:
     Sqlda();
     XSQLDA* get() { return reinterpret_cast<XSQLDA*>(descriptor_.get()); }
-    int count() const;                   // described variables (sqld)
+    int count() const;  // described variables (sqld)
     XSQLVAR& var(int i);
     const XSQLVAR& var(int i) const;
     // Makes room for at least `n` variables; true when the descriptor was
@@ -48,7 +48,7 @@ private:
     int capacity_ = 0;
     std::vector<std::max_align_t> output_;
     std::vector<XSQLVAR> described_;
-    std::vector<QByteArray> input_;        // per variable: its value's bytes
+    std::vector<QByteArray> input_;  // per variable: its value's bytes
     std::vector<ISC_SHORT> indicators_;
 };
 

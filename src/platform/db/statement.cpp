@@ -15,7 +15,8 @@ namespace {
 
 constexpr unsigned short kDescriptorVersion = SQLDA_VERSION1;
 
-QByteArray encodeSql(const QString& sql) {
+QByteArray encodeSql(const QString& sql)
+{
     try {
         return text::toCp1251(sql);
     } catch (const text::EncodingError& e) {
@@ -23,7 +24,8 @@ QByteArray encodeSql(const QString& sql) {
     }
 }
 
-int infoInteger(const char* p, int length) {
+int infoInteger(const char* p, int length)
+{
     return int(isc_vax_integer(p, short(length)));
 }
 
@@ -31,7 +33,8 @@ int infoInteger(const char* p, int length) {
 
 // ---- Impl ------------------------------------------------------------------
 
-const QString& Statement::Impl::text() const {
+const QString& Statement::Impl::text() const
+{
     if (joinedText.isNull() || sql != joinedLines) {
         joinedLines = sql;
         joinedText = sql.join(QLatin1Char('\n'));
@@ -39,35 +42,44 @@ const QString& Statement::Impl::text() const {
     return joinedText;
 }
 
-void Statement::Impl::syncParams() {
+void Statement::Impl::syncParams()
+{
     const QString& current = text();
-    if (current == paramsText && !paramsText.isNull()) return;
+    if (current == paramsText && !paramsText.isNull())
+        return;
     params.rebuild(namedParams ? parseNamedParams(current).names() : QStringList());
     paramsText = current;
 }
 
-Database& Statement::Impl::database() {
-    if (!self.database) throw DatabaseError(QStringLiteral("Для %1 не задана база данных").arg(name));
+Database& Statement::Impl::database()
+{
+    if (!self.database)
+        throw DatabaseError(QStringLiteral("Для %1 не задана база данных").arg(name));
     return *self.database;
 }
 
-Transaction& Statement::Impl::transaction() {
+Transaction& Statement::Impl::transaction()
+{
     Transaction* t = self.transaction ? self.transaction : database().defaultTransaction;
-    if (!t) throw DatabaseError(QStringLiteral("Для %1 не задана транзакция").arg(name));
+    if (!t)
+        throw DatabaseError(QStringLiteral("Для %1 не задана транзакция").arg(name));
     return *t;
 }
 
-bool Statement::Impl::isSelect() const {
+bool Statement::Impl::isSelect() const
+{
     return statementType == isc_info_sql_stmt_select || statementType == isc_info_sql_stmt_select_for_upd;
 }
 
-void Statement::Impl::prepare() {
+void Statement::Impl::prepare()
+{
     Database& db = database();
     Transaction& tr = transaction();
     tr.startIfInactive();
     syncParams();
     const QString& current = text();
-    if (handle && preparedOn == &db && preparedText == current) return;
+    if (handle && preparedOn == &db && preparedText == current)
+        return;
     release();
     const NamedParamsSql parsed = namedParams ? parseNamedParams(current) : NamedParamsSql{current, {}};
     const QByteArray bytes = encodeSql(parsed.sql);
@@ -78,8 +90,8 @@ void Statement::Impl::prepare() {
     preparedOn = &db;
     db.attach(&self);
     try {
-        isc_dsql_prepare(status, &tr.handle().handle, &handle, 0, bytes.constData(),
-                         ISC_USHORT(db.sqlDialect), output.get());
+        isc_dsql_prepare(status, &tr.handle().handle, &handle, 0, bytes.constData(), ISC_USHORT(db.sqlDialect),
+                         output.get());
         throwOnError(status);
         if (output.reserve(output.count())) {
             isc_dsql_describe(status, &handle, kDescriptorVersion, output.get());
@@ -105,7 +117,8 @@ void Statement::Impl::prepare() {
     }
     markers = parsed.markers;
     markerParams.clear();
-    for (const QString& marker : markers) markerParams.push_back(params.checkedIndexOf(marker));
+    for (const QString& marker : markers)
+        markerParams.push_back(params.checkedIndexOf(marker));
     preparedText = current;
     fields.clear();
     for (int i = 0; i < output.count(); ++i) {
@@ -117,7 +130,8 @@ void Statement::Impl::prepare() {
     row.assign(fields.size(), QVariant());
 }
 
-void Statement::Impl::execute() {
+void Statement::Impl::execute()
+{
     closeCursor();
     prepare();
     Transaction& tr = transaction();
@@ -132,7 +146,8 @@ void Statement::Impl::execute() {
     }
     if (traceActive()) {
         TraceEntry entry{text(), {}};
-        for (int i = 0; i < params.count(); ++i) entry.params.append({params[i].name(), params[i].value()});
+        for (int i = 0; i < params.count(); ++i)
+            entry.params.append({params[i].name(), params[i].value()});
         trace(entry);
     }
     const XSQLDA* in = input.count() > 0 ? input.get() : nullptr;
@@ -147,7 +162,8 @@ void Statement::Impl::execute() {
         // EXECUTE PROCEDURE and RETURNING give one row without a cursor.
         isc_dsql_execute2(status, &tr.handle().handle, &handle, kDescriptorVersion, in, output.get());
         throwOnError(status);
-        for (int i = 0; i < output.count(); ++i) row[i] = output.decode(i, blobContext);
+        for (int i = 0; i < output.count(); ++i)
+            row[i] = output.decode(i, blobContext);
         hasRow = true;
     } else {
         isc_dsql_execute(status, &tr.handle().handle, &handle, kDescriptorVersion, in);
@@ -155,8 +171,10 @@ void Statement::Impl::execute() {
     }
 }
 
-bool Statement::Impl::fetchInto(QVariant* values) {
-    if (!cursorOpen) return false;
+bool Statement::Impl::fetchInto(QVariant* values)
+{
+    if (!cursorOpen)
+        return false;
     if (!cursorTransaction->inTransaction() || cursorTransaction->handle().generation != cursorGeneration) {
         cursorOpen = false;
         throw DatabaseError(QStringLiteral("Курсор %1 закрыт: транзакция завершена").arg(name));
@@ -170,13 +188,16 @@ bool Statement::Impl::fetchInto(QVariant* values) {
     throwOnError(status);
     const BlobContext blobContext{&preparedOn->handle().handle, &cursorTransaction->handle().handle};
     const int n = output.count();
-    for (int i = 0; i < n; ++i) values[i] = output.decode(i, blobContext);
+    for (int i = 0; i < n; ++i)
+        values[i] = output.decode(i, blobContext);
     return true;
 }
 
-void Statement::Impl::closeCursor() {
+void Statement::Impl::closeCursor()
+{
     hasRow = false;
-    if (!cursorOpen) return;
+    if (!cursorOpen)
+        return;
     cursorOpen = false;
     // A full commit or rollback has already closed it on the server.
     if (cursorTransaction->inTransaction() && cursorTransaction->handle().generation == cursorGeneration) {
@@ -186,7 +207,8 @@ void Statement::Impl::closeCursor() {
     }
 }
 
-void Statement::Impl::release() {
+void Statement::Impl::release()
+{
     try {
         closeCursor();
     } catch (const DatabaseError&) {
@@ -197,19 +219,23 @@ void Statement::Impl::release() {
         isc_dsql_free_statement(status, &handle, DSQL_drop);
     }
     handle = 0;
-    if (preparedOn) preparedOn->detach(&self);
+    if (preparedOn)
+        preparedOn->detach(&self);
     preparedOn = nullptr;
     preparedText.clear();
 }
 
-int Statement::Impl::countAffectedRows() {
-    if (!handle) return 0;
+int Statement::Impl::countAffectedRows()
+{
+    if (!handle)
+        return 0;
     const char items[] = {isc_info_sql_records};
     char info[64];
     Status status;
     isc_dsql_sql_info(status, &handle, sizeof items, items, sizeof info, info);
     throwOnError(status);
-    if (info[0] != isc_info_sql_records) return 0;
+    if (info[0] != isc_info_sql_records)
+        return 0;
     int inserted = 0, updated = 0, deleted = 0;
     for (const char* p = info + 3; p < info + sizeof info && *p != isc_info_end;) {
         const int length = infoInteger(p + 1, 2);
@@ -233,89 +259,144 @@ int Statement::Impl::countAffectedRows() {
 // ---- Statement ---------------------------------------------------------------
 
 Statement::Statement(const QString& name, Database* database, Transaction* transaction)
-    : database(database), transaction(transaction), d_(std::make_unique<Impl>(*this)) {
+    : database(database), transaction(transaction), d_(std::make_unique<Impl>(*this))
+{
     d_->name = name;
 }
 
-Statement::~Statement() { d_->release(); }
+Statement::~Statement()
+{
+    d_->release();
+}
 
-QString Statement::name() const { return d_->name; }
+QString Statement::name() const
+{
+    return d_->name;
+}
 
-void Statement::setSql(const QString& text) {
+void Statement::setSql(const QString& text)
+{
     d_->closeCursor();
     d_->sql = text.split(QLatin1Char('\n'));
 }
 
-void Statement::setSql(const QStringList& lines) {
+void Statement::setSql(const QStringList& lines)
+{
     d_->closeCursor();
     d_->sql = lines;
 }
 
-QString Statement::sqlText() const { return d_->text(); }
-QStringList& Statement::sql() { return d_->sql; }
+QString Statement::sqlText() const
+{
+    return d_->text();
+}
+QStringList& Statement::sql()
+{
+    return d_->sql;
+}
 
-Params& Statement::params() {
+Params& Statement::params()
+{
     d_->syncParams();
     return d_->params;
 }
 
-Param& Statement::paramByName(const QString& name) { return params().byName(name); }
-
-void Statement::prepare() { d_->prepare(); }
-bool Statement::isSelect() const { return d_->handle && d_->isSelect(); }
-
-void Statement::execQuery() {
-    d_->execute();
-    if (d_->isSelect()) d_->hasRow = d_->fetchInto(d_->row.data());
+Param& Statement::paramByName(const QString& name)
+{
+    return params().byName(name);
 }
 
-bool Statement::eof() const { return !d_->hasRow; }
+void Statement::prepare()
+{
+    d_->prepare();
+}
+bool Statement::isSelect() const
+{
+    return d_->handle && d_->isSelect();
+}
 
-void Statement::next() {
+void Statement::execQuery()
+{
+    d_->execute();
+    if (d_->isSelect())
+        d_->hasRow = d_->fetchInto(d_->row.data());
+}
+
+bool Statement::eof() const
+{
+    return !d_->hasRow;
+}
+
+void Statement::next()
+{
     d_->hasRow = d_->cursorOpen && d_->fetchInto(d_->row.data());
 }
 
-void Statement::close() { d_->closeCursor(); }
-bool Statement::isOpen() const { return d_->cursorOpen; }
+void Statement::close()
+{
+    d_->closeCursor();
+}
+bool Statement::isOpen() const
+{
+    return d_->cursorOpen;
+}
 
-int Statement::rowsAffected() const {
-    if (d_->rowsAffected < 0) d_->rowsAffected = d_->countAffectedRows();
+int Statement::rowsAffected() const
+{
+    if (d_->rowsAffected < 0)
+        d_->rowsAffected = d_->countAffectedRows();
     return d_->rowsAffected;
 }
 
-int Statement::fieldCount() const { return int(d_->fields.size()); }
-Field& Statement::field(int index) { return *d_->fields.at(index); }
+int Statement::fieldCount() const
+{
+    return int(d_->fields.size());
+}
+Field& Statement::field(int index)
+{
+    return *d_->fields.at(index);
+}
 
-Field* Statement::findField(const QString& name) {
+Field* Statement::findField(const QString& name)
+{
     for (auto& f : d_->fields)
-        if (f->hasName(name)) return f.get();
+        if (f->hasName(name))
+            return f.get();
     return nullptr;
 }
 
-Field& Statement::fieldByName(const QString& name) {
-    if (Field* f = findField(name)) return *f;
+Field& Statement::fieldByName(const QString& name)
+{
+    if (Field* f = findField(name))
+        return *f;
     throw DatabaseError(QStringLiteral("%1: поле %2 не найдено").arg(d_->name, name));
 }
 
-QVariant Statement::fieldValue(const Field& field) const {
+QVariant Statement::fieldValue(const Field& field) const
+{
     return d_->hasRow ? d_->row[field.index()] : QVariant();
 }
 
-void Statement::setFieldValue(Field& field, const QVariant&) {
+void Statement::setFieldValue(Field& field, const QVariant&)
+{
     throw DatabaseError(QStringLiteral("Поле %1 результата запроса только для чтения").arg(field.fieldName()));
 }
 
-QVariant Statement::fieldOldValue(const Field& field) const { return fieldValue(field); }
+QVariant Statement::fieldOldValue(const Field& field) const
+{
+    return fieldValue(field);
+}
 
-QString generatorSql(const QString& generator, int incrementBy) {
+QString generatorSql(const QString& generator, int incrementBy)
+{
     static const QRegularExpression identifier(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]*$"));
     if (!identifier.match(generator).hasMatch())
         throw DatabaseError(QStringLiteral("Неверное имя генератора: %1").arg(generator));
     return QStringLiteral("SELECT GEN_ID(%1, %2) FROM RDB$DATABASE").arg(generator).arg(incrementBy);
 }
 
-qint64 nextGeneratorValue(Database& database, Transaction& transaction, const QString& generator,
-                          int incrementBy) {
+qint64 nextGeneratorValue(Database& database, Transaction& transaction, const QString& generator, int incrementBy)
+{
     Statement statement(QStringLiteral("generator"), &database, &transaction);
     statement.setSql(generatorSql(generator, incrementBy));
     statement.execQuery();

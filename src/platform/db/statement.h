@@ -17,8 +17,7 @@ class Transaction;
 // SQL, bind parameters by name, execute, and for a SELECT read row by row.
 class Statement : public FieldOwner {
 public:
-    Statement(const QString& name = QString(), Database* database = nullptr,
-              Transaction* transaction = nullptr);
+    Statement(const QString& name = QString(), Database* database = nullptr, Transaction* transaction = nullptr);
     ~Statement() override;
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -31,7 +30,7 @@ public:
     void setSql(const QString& text);
     void setSql(const QStringList& lines);
     QString sqlText() const;
-    QStringList& sql();                  // edit in place, then call execQuery()
+    QStringList& sql();  // edit in place, then call execQuery()
 
     Params& params();
     Param& paramByName(const QString& name);
@@ -46,7 +45,7 @@ public:
     void next();
     void close();
     bool isOpen() const;
-    int rowsAffected() const;            // for INSERT/UPDATE/DELETE
+    int rowsAffected() const;  // for INSERT/UPDATE/DELETE
 
     int fieldCount() const;
     Field& field(int index);
@@ -67,8 +66,7 @@ private:
 };
 
 // Takes the next value of a generator ("GEN_NOM"): gen_id(name, incrementBy).
-qint64 nextGeneratorValue(Database& database, Transaction& transaction, const QString& generator,
-                          int incrementBy = 1);
+qint64 nextGeneratorValue(Database& database, Transaction& transaction, const QString& generator, int incrementBy = 1);
 // The statement that does it; throws DatabaseError for a name that is not
 // an identifier (generator names cannot be bound as parameters).
 QString generatorSql(const QString& generator, int incrementBy);

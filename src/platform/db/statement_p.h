@@ -19,7 +19,7 @@ struct Statement::Impl {
     QString name;
     QStringList sql;
     Params params;
-    QString paramsText;                    // the text `params` was built from
+    QString paramsText;  // the text `params` was built from
     // Off for texts whose ":name" words are not parameters (the bodies of
     // triggers and procedures in a schema script).
     bool namedParams = true;
@@ -27,10 +27,10 @@ struct Statement::Impl {
     // Prepared on `preparedOn` for `preparedText`; kept while the text
     // stays the same, so running it again skips the prepare.
     isc_stmt_handle handle = 0;
-    Database* preparedOn = nullptr;        // not owned
+    Database* preparedOn = nullptr;  // not owned
     QString preparedText;
     QStringList markers;
-    std::vector<int> markerParams;         // per marker: its parameter's place in `params`
+    std::vector<int> markerParams;  // per marker: its parameter's place in `params`
     int statementType = 0;
     Sqlda input;
     Sqlda output;
@@ -42,7 +42,7 @@ struct Statement::Impl {
     bool hasRow = false;
     Transaction* cursorTransaction = nullptr;  // not owned
     quint64 cursorGeneration = 0;
-    int rowsAffected = -1;                 // -1: not asked yet
+    int rowsAffected = -1;  // -1: not asked yet
 
     // The lines as one text, joined again only after they changed: an
     // update statement runs once per row and compares its text each time.

@@ -23,14 +23,14 @@ public:
     Database* defaultDatabase = nullptr;  // not owned
     QStringList params;
 
-    void start();                  // throws when already active
-    void startIfInactive();        // what opening a dataset does
+    void start();            // throws when already active
+    void startIfInactive();  // what opening a dataset does
     bool inTransaction() const;
     // Full commit: closes every dataset on this transaction, which drops
     // what no save applied, and stores what was applied.
     void commit();
-    void rollback();               // full rollback: closes them, storing nothing
-    void commitRetaining();        // datasets stay open on their rows
+    void rollback();         // full rollback: closes them, storing nothing
+    void commitRetaining();  // datasets stay open on their rows
     void rollbackRetaining();
 
     // Datasets that apply cached changes into the transaction say so; a
@@ -46,7 +46,7 @@ public:
     Handle& handle();
 
 private:
-    friend class Database;   // forgets itself in its transactions when it goes first, or when lost
+    friend class Database;  // forgets itself in its transactions when it goes first, or when lost
     // The connection is gone and the server has dropped this transaction's
     // work: ends it as a rollback retaining would, the datasets staying open.
     void connectionLost();
@@ -56,7 +56,7 @@ private:
     QString name_;
     std::unique_ptr<Handle> handle_;
     std::vector<Query*> datasets_;
-    Database* attachedTo_ = nullptr;   // not owned; the database this registered with
+    Database* attachedTo_ = nullptr;  // not owned; the database this registered with
 };
 
 }  // namespace db

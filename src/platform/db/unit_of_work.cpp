@@ -29,21 +29,12 @@ bool applyDataset(Query& query)
 }  // namespace
 
 UnitOfWork::UnitOfWork(Transaction& transaction, SaveVariant variant)
-    : transaction_(transaction)
-    , variant_(variant)
-    , exceptionsAtStart_(std::uncaught_exceptions())
-{
-}
+    : transaction_(transaction), variant_(variant), exceptionsAtStart_(std::uncaught_exceptions())
+{}
 
-UnitOfWork::UnitOfWork(Query& dataset, SaveVariant variant)
-    : UnitOfWork(dataset.impl().transaction(), variant)
-{
-}
+UnitOfWork::UnitOfWork(Query& dataset, SaveVariant variant) : UnitOfWork(dataset.impl().transaction(), variant) {}
 
-UnitOfWork::UnitOfWork(Statement& statement)
-    : UnitOfWork(statement.impl().transaction())
-{
-}
+UnitOfWork::UnitOfWork(Statement& statement) : UnitOfWork(statement.impl().transaction()) {}
 
 UnitOfWork::~UnitOfWork() noexcept(false)
 {

@@ -28,12 +28,25 @@ struct Numeric {
 
 // The types of the schema's columns.
 enum class FieldType {
-    Unknown, String, SmallInt, Integer, BigInt, Numeric, Double, Date, Time, Timestamp, Memo, Blob, Boolean
+    Unknown,
+    String,
+    SmallInt,
+    Integer,
+    BigInt,
+    Numeric,
+    Double,
+    Date,
+    Time,
+    Timestamp,
+    Memo,
+    Blob,
+    Boolean
 };
 
 // The integer, fixed-point and floating types: shown right-aligned and
 // formatted with number patterns.
-inline bool isNumeric(FieldType type) {
+inline bool isNumeric(FieldType type)
+{
     return type == FieldType::SmallInt || type == FieldType::Integer || type == FieldType::BigInt ||
            type == FieldType::Numeric || type == FieldType::Double;
 }
@@ -42,13 +55,19 @@ inline bool isNumeric(FieldType type) {
 // QString, integer types qint64 (scale 0) or Numeric (scale > 0), Double
 // double, Date QDate, Time QTime, Timestamp QDateTime (see timestampOf),
 // Blob QByteArray.
-inline bool isNull(const QVariant& v) { return !v.isValid() || v.isNull(); }
+inline bool isNull(const QVariant& v)
+{
+    return !v.isValid() || v.isNull();
+}
 
 // A TIMESTAMP holds a date and a time of day without a zone. As a QDateTime
 // it is kept in UTC, so that no local rule moves it: a time that summer time
 // skips locally (02:30 on a spring-forward night) stays valid instead of
 // becoming an invalid local time, and no time zone is consulted per value.
-inline QDateTime timestampOf(const QDate& date, const QTime& time) { return QDateTime(date, time, Qt::UTC); }
+inline QDateTime timestampOf(const QDate& date, const QTime& time)
+{
+    return QDateTime(date, time, Qt::UTC);
+}
 
 }  // namespace db
 

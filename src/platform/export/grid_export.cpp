@@ -61,8 +61,7 @@ void TO_Exel(ui::TDBGridEh& grid)
     TO_Exel(grid, ExcelApp, ExcelBook, QStringLiteral("Закрыть EXCEL?"));
 }
 
-void TO_Exel(ui::TDBGridEh& grid, office::ExcelApplication& app, office::ExcelWorkbook& book,
-             const QString& question)
+void TO_Exel(ui::TDBGridEh& grid, office::ExcelApplication& app, office::ExcelWorkbook& book, const QString& question)
 {
     app = office::ExcelApplication::Create();
     app.Application().EnableEvents = false;

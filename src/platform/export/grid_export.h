@@ -18,5 +18,4 @@ class TDBGridEh;
 // afterwards. The query builder passes its own references and question;
 // everyone else uses the shared ExcelApp and ExcelBook.
 void TO_Exel(ui::TDBGridEh& grid);
-void TO_Exel(ui::TDBGridEh& grid, office::ExcelApplication& app, office::ExcelWorkbook& book,
-             const QString& question);
+void TO_Exel(ui::TDBGridEh& grid, office::ExcelApplication& app, office::ExcelWorkbook& book, const QString& question);

@@ -7,7 +7,10 @@ constexpr int kMaxExactDigits = 15;  // what a double (and Excel) keeps exactly
 
 const QDate kEpoch(1899, 12, 30);  // day 0 as Excel counts from 01.03.1900 on
 
-bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
 
 int countDigits(QStringView s)
 {

@@ -20,9 +20,9 @@ namespace office {
 struct CellInput {
     enum class Kind { Empty, Number, Date, Text };
     Kind kind = Kind::Empty;
-    double number = 0;      // Number, and Date as the day number
-    QString text;           // Text
-    bool quoted = false;    // Text that was written with a leading apostrophe
+    double number = 0;    // Number, and Date as the day number
+    QString text;         // Text
+    bool quoted = false;  // Text that was written with a leading apostrophe
 
     static CellInput interpret(const QString& typed);
 };

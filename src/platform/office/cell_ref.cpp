@@ -5,8 +5,14 @@
 namespace office {
 namespace {
 
-bool isLetter(QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
-bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool isLetter(QChar c)
+{
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
 
 // Reads "[$]letters" at `pos`; 0 when absent or beyond the last column.
 int readColumn(QStringView text, qsizetype& pos)
@@ -79,8 +85,8 @@ std::optional<Area> parseArea(QStringView text)
         const auto b = parseCellRef(second);
         if (!b)
             return std::nullopt;
-        return Area{std::min(a->row, b->row), std::min(a->column, b->column),
-                    std::max(a->row, b->row), std::max(a->column, b->column)};
+        return Area{std::min(a->row, b->row), std::min(a->column, b->column), std::max(a->row, b->row),
+                    std::max(a->column, b->column)};
     }
     qsizetype p1 = 0, p2 = 0;
     if (const int c1 = readColumn(first, p1); c1 && p1 == first.size()) {

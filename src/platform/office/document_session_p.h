@@ -36,8 +36,7 @@ public:
         for (const auto& document : documents) {
             if (std::find(shown_.begin(), shown_.end(), document.get()) != shown_.end())
                 continue;
-            saveAndOpen(document->baseName(), extension,
-                                      [&](const QString& path) { document->save(path); });
+            saveAndOpen(document->baseName(), extension, [&](const QString& path) { document->save(path); });
             shown_.push_back(document.get());
         }
     }

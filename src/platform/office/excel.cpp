@@ -24,8 +24,8 @@ Area boundedArea(const RangeTarget& t)
     const auto used = t.sheet->usedArea();
     if (!used || !used->intersects(t.area))
         return {1, 1, 0, 0};  // no cells
-    return {std::max(t.area.top, used->top), std::max(t.area.left, used->left),
-            std::min(t.area.bottom, used->bottom), std::min(t.area.right, used->right)};
+    return {std::max(t.area.top, used->top), std::max(t.area.left, used->left), std::min(t.area.bottom, used->bottom),
+            std::min(t.area.right, used->right)};
 }
 
 template <typename F>
@@ -62,8 +62,7 @@ Area spanning(const ExcelRange& first, const ExcelRange& last)
         throw OfficeError(QStringLiteral("Углы диапазона лежат на разных листах"));
     const Area& a = first.area();
     const Area& b = last.area();
-    return {std::min(a.top, b.top), std::min(a.left, b.left), std::max(a.bottom, b.bottom),
-            std::max(a.right, b.right)};
+    return {std::min(a.top, b.top), std::min(a.left, b.left), std::max(a.bottom, b.bottom), std::max(a.right, b.right)};
 }
 
 }  // namespace
@@ -258,8 +257,7 @@ void ExcelRange::Insert() const
 {
     if (!t_.area.isWholeRows())
         throw OfficeError(QStringLiteral("Вставить можно только целые строки"));
-    const Worksheet::CopiedCells* copied =
-        t_.session && t_.session->clipboard ? &*t_.session->clipboard : nullptr;
+    const Worksheet::CopiedCells* copied = t_.session && t_.session->clipboard ? &*t_.session->clipboard : nullptr;
     if (copied && copied->source.isWholeRows()) {
         const int count = copied->source.rowCount();
         t_.sheet->insertRows(t_.area.top, count);
@@ -276,11 +274,9 @@ void ExcelRange::Merge() const
 
 // ---- sheets and workbooks -------------------------------------------------
 
-ExcelWorksheet::ExcelWorksheet(std::shared_ptr<ExcelSession> session, std::shared_ptr<Workbook> book,
-                               Worksheet* sheet)
+ExcelWorksheet::ExcelWorksheet(std::shared_ptr<ExcelSession> session, std::shared_ptr<Workbook> book, Worksheet* sheet)
     : session_(std::move(session)), book_(std::move(book)), sheet_(sheet)
-{
-}
+{}
 
 ExcelWorksheet& ExcelWorksheet::operator=(const ExcelWorksheet& o)
 {
@@ -341,8 +337,7 @@ void ExcelWorksheet::Paste() const
 
 ExcelWorkbook::ExcelWorkbook(std::shared_ptr<ExcelSession> session, std::shared_ptr<Workbook> book)
     : session_(std::move(session)), book_(std::move(book))
-{
-}
+{}
 
 Workbook& ExcelWorkbook::workbook() const
 {

@@ -193,8 +193,7 @@ class CellsOfSheet {
 public:
     CellsOfSheet(const std::shared_ptr<ExcelSession>* session, Worksheet* const* sheet)
         : session_(session), sheet_(sheet)
-    {
-    }
+    {}
     ExcelRange operator()(int row, int column) const;
     void Select() const;
 
@@ -237,8 +236,7 @@ class ExcelRange {
 public:
     explicit ExcelRange(const RangeTarget& t)
         : Value(t), FormulaR1C1(t), Borders(t), Font(t), Interior(t), ColumnWidth(t), Rows(t), Columns(t), t_(t)
-    {
-    }
+    {}
     ExcelRange(const ExcelRange& other) : ExcelRange(other.t_) {}
     ExcelRange& operator=(const ExcelRange&) = delete;
     template <typename V>

@@ -2,9 +2,6 @@
 
 namespace office {
 
-OfficeError::OfficeError(const QString& message)
-    : std::runtime_error(message.toStdString()), message_(message)
-{
-}
+OfficeError::OfficeError(const QString& message) : std::runtime_error(message.toStdString()), message_(message) {}
 
 }  // namespace office

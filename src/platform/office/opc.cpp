@@ -89,13 +89,13 @@ void ContentTypes::writeTo(Package& package) const
     package.setPart(kContentTypes, xml::serialize(doc_));
 }
 
-Relationships::Relationships(const Package& package, const QString& sourcePart)
-    : sourcePart_(sourcePart)
+Relationships::Relationships(const Package& package, const QString& sourcePart) : sourcePart_(sourcePart)
 {
     const QString rels = relsPartOf(sourcePart);
     if (!package.contains(rels)) {
-        doc_.append_child("Relationships").append_attribute("xmlns").set_value(
-            "http://schemas.openxmlformats.org/package/2006/relationships");
+        doc_.append_child("Relationships")
+            .append_attribute("xmlns")
+            .set_value("http://schemas.openxmlformats.org/package/2006/relationships");
         return;
     }
     xml::parse(doc_, package.part(rels), where(package, rels));

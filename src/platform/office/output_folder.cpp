@@ -59,8 +59,8 @@ QString outputFolder()
 {
     QString folder = folderOverride();
     if (folder.isEmpty())
-        folder = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
-                 QStringLiteral("/reg/documents");
+        folder =
+            QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/reg/documents");
     ensurePrivateFolder(folder);
     return folder;
 }

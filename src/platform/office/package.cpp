@@ -119,9 +119,7 @@ zip_int64_t streamCallback(void* state, void* data, zip_uint64_t len, zip_source
         source->offset = 0;
         source->finished = false;
         return 0;
-    case ZIP_SOURCE_READ:
-        try {
-            return source->read(static_cast<char*>(data), len);
+    case ZIP_SOURCE_READ: try { return source->read(static_cast<char*>(data), len);
         } catch (...) {
             zip_error_set(&source->error, ZIP_ER_INTERNAL, 0);
             return -1;
@@ -135,18 +133,15 @@ zip_int64_t streamCallback(void* state, void* data, zip_uint64_t len, zip_source
         zip_stat_init(stat);
         return sizeof(zip_stat_t);
     }
-    case ZIP_SOURCE_ERROR:
-        return zip_error_to_data(&source->error, data, len);
+    case ZIP_SOURCE_ERROR: return zip_error_to_data(&source->error, data, len);
     case ZIP_SOURCE_FREE:
         zip_error_fini(&source->error);
         delete source;
         return 0;
     case ZIP_SOURCE_SUPPORTS:
-        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
-                                              ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
-    default:
-        zip_error_set(&source->error, ZIP_ER_OPNOTSUPP, 0);
-        return -1;
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                              ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+    default: zip_error_set(&source->error, ZIP_ER_OPNOTSUPP, 0); return -1;
     }
 }
 
@@ -168,8 +163,8 @@ zip_source_t* makeSource(zip_t* zip, const QByteArray& data, const Package::Part
 QByteArray packedBytes(zip_source_t* buffer, const QString& path)
 {
     const auto fail = [&] {
-        return OfficeError(QStringLiteral("Не удалось записать файл %1 (%2)")
-                               .arg(path, zipErrorText(zip_source_error(buffer))));
+        return OfficeError(
+            QStringLiteral("Не удалось записать файл %1 (%2)").arg(path, zipErrorText(zip_source_error(buffer))));
     };
     zip_stat_t stat;
     zip_stat_init(&stat);
@@ -199,8 +194,7 @@ Package Package::load(const QString& path)
         zip_error_init_with_code(&error, code);
         const QString reason = zipErrorText(&error);
         zip_error_fini(&error);
-        throw OfficeError(QStringLiteral("Файл %1 не является документом офисного формата (%2)")
-                              .arg(path, reason));
+        throw OfficeError(QStringLiteral("Файл %1 не является документом офисного формата (%2)").arg(path, reason));
     }
     Package package;
     package.sourcePath_ = path;
@@ -220,9 +214,8 @@ Package Package::load(const QString& path)
 
 Package::Part* Package::find(const QString& name)
 {
-    auto it = std::find_if(parts_.begin(), parts_.end(), [&](const Part& p) {
-        return p.name.compare(name, Qt::CaseInsensitive) == 0;
-    });
+    auto it = std::find_if(parts_.begin(), parts_.end(),
+                           [&](const Part& p) { return p.name.compare(name, Qt::CaseInsensitive) == 0; });
     return it == parts_.end() ? nullptr : &*it;
 }
 
@@ -293,8 +286,8 @@ void Package::save(const QString& path) const
         zip_source_t* source = makeSource(zip.get(), part.data, part.stream);
         if (!source)
             throw fail(zip_get_error(zip.get()));
-        const zip_int64_t index = zip_file_add(zip.get(), part.name.toUtf8().constData(), source,
-                                               ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+        const zip_int64_t index =
+            zip_file_add(zip.get(), part.name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
         if (index < 0) {
             zip_source_free(source);
             throw fail(zip_get_error(zip.get()));

@@ -43,8 +43,8 @@ void removeAbandonedTemporaries(const QString& folder)
         if (fd < 0)
             continue;
         struct stat st;
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::getuid()
-            && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::getuid() &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0)
             ::unlink(path.constData());
         ::close(fd);
     }
@@ -72,9 +72,9 @@ PrivateFile::PrivateFile(const QString& path) : path_(path)
 {
     const QFileInfo target(path);
     removeAbandonedTemporaries(target.absolutePath());
-    temporary_ = QFile::encodeName(target.absolutePath() + QStringLiteral("/.") + target.fileName() + kTemporaryMark
-                                   + QStringLiteral("XXXXXX"));
-    fd_ = ::mkostemp(temporary_.data(), O_CLOEXEC);   // mode 0600
+    temporary_ = QFile::encodeName(target.absolutePath() + QStringLiteral("/.") + target.fileName() + kTemporaryMark +
+                                   QStringLiteral("XXXXXX"));
+    fd_ = ::mkostemp(temporary_.data(), O_CLOEXEC);  // mode 0600
     if (fd_ < 0)
         throw OfficeError(QStringLiteral("Не удалось записать файл %1 (%2)").arg(path, systemError()));
     // Until the lock is taken another save could take the fresh temporary

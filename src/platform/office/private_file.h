@@ -26,8 +26,8 @@ public:
 
 private:
     QString path_;
-    QByteArray temporary_;   // the temporary's name, encoded for the system
-    int fd_ = -1;            // open and locked until commit or destruction
+    QByteArray temporary_;  // the temporary's name, encoded for the system
+    int fd_ = -1;           // open and locked until commit or destruction
 };
 
 }  // namespace office

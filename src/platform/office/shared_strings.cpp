@@ -10,16 +10,13 @@ namespace {
 
 struct StringWriter : pugi::xml_writer {
     std::string out;
-    void write(const void* data, size_t size) override
-    {
-        out.append(static_cast<const char*>(data), size);
-    }
+    void write(const void* data, size_t size) override { out.append(static_cast<const char*>(data), size); }
 };
 
 bool needsPreserve(std::string_view text)
 {
-    return !text.empty() && (text.front() == ' ' || text.back() == ' ' || text.front() == '\t' ||
-                             text.back() == '\t' || text.find('\n') != std::string_view::npos);
+    return !text.empty() && (text.front() == ' ' || text.back() == ' ' || text.front() == '\t' || text.back() == '\t' ||
+                             text.find('\n') != std::string_view::npos);
 }
 
 }  // namespace
@@ -71,8 +68,8 @@ QString SharedStrings::text(uint32_t index) const
         return QString::fromStdString(item.value);
     // A formatted entry: the texts of its runs, without phonetic hints.
     pugi::xml_document doc;
-    doc.load_buffer(item.value.data(), item.value.size(), pugi::parse_default | pugi::parse_ws_pcdata_single |
-                                                              pugi::parse_fragment);
+    doc.load_buffer(item.value.data(), item.value.size(),
+                    pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_fragment);
     QString text;
     for (pugi::xml_node node : doc.children()) {
         if (std::string_view(node.name()) == "t")

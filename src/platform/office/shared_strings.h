@@ -39,7 +39,7 @@ private:
     };
     std::deque<Item> items_;  // a deque never moves its items: the index keys point into them
     std::unordered_map<std::string_view, uint32_t> index_;
-    std::string utf8_;        // the last text added as a QStringView, in UTF-8
+    std::string utf8_;  // the last text added as a QStringView, in UTF-8
 };
 
 }  // namespace office

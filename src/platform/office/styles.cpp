@@ -12,10 +12,7 @@ constexpr int kFirstCustomFormatId = 164;
 
 struct StringWriter : pugi::xml_writer {
     std::string out;
-    void write(const void* data, size_t size) override
-    {
-        out.append(static_cast<const char*>(data), size);
-    }
+    void write(const void* data, size_t size) override { out.append(static_cast<const char*>(data), size); }
 };
 
 std::string xmlOf(pugi::xml_node node)
@@ -85,8 +82,7 @@ bool isDateCode(const char* code)
 
 bool isBuiltinDate(int id)
 {
-    return (id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) ||
-           (id >= 50 && id <= 58);
+    return (id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) || (id >= 50 && id <= 58);
 }
 
 pugi::xml_node ensureChild(pugi::xml_node root, const char* name, const char* defaultItem,
@@ -146,8 +142,8 @@ void StyleSheet::bindCollections()
     pugi::xml_node root = doc_.child("styleSheet");
     if (!root)
         root = doc_.append_child("styleSheet");
-    const std::vector<const char*> afterFonts{"fills", "borders", "cellStyleXfs", "cellXfs", "cellStyles", "dxfs",
-                                              "tableStyles", "colors", "extLst"};
+    const std::vector<const char*> afterFonts{"fills", "borders",     "cellStyleXfs", "cellXfs", "cellStyles",
+                                              "dxfs",  "tableStyles", "colors",       "extLst"};
     ensureChild(root, "fonts", "<font><sz val=\"11\"/><name val=\"Calibri\"/></font>", afterFonts);
     ensureChild(root, "fills", "<fill><patternFill patternType=\"none\"/></fill>",
                 {afterFonts.begin() + 1, afterFonts.end()});
@@ -220,9 +216,7 @@ uint32_t StyleSheet::derive(uint32_t xf, Change change, uint32_t value)
         setAttribute(copy, "applyAlignment", "1");
         break;
     }
-    case Change::QuotePrefix:
-        setAttribute(copy, "quotePrefix", "1");
-        break;
+    case Change::QuotePrefix: setAttribute(copy, "quotePrefix", "1"); break;
     }
     const uint32_t result = xfs_.add(copy);
     scratch_.remove_child(copy);
@@ -302,18 +296,39 @@ uint32_t StyleSheet::dateFormatId()
     pugi::xml_node f = formats.append_child("numFmt");
     setAttribute(f, "numFmtId", uint32_t(dateFormatId_));
     setAttribute(f, "formatCode", kDateFormatCode);
-    setAttribute(formats, "count", uint32_t(std::distance(formats.children("numFmt").begin(),
-                                                          formats.children("numFmt").end())));
+    setAttribute(formats, "count",
+                 uint32_t(std::distance(formats.children("numFmt").begin(), formats.children("numFmt").end())));
     return uint32_t(dateFormatId_);
 }
 
-uint32_t StyleSheet::withBold(uint32_t xf, bool bold) { return derive(xf, Change::Bold, bold ? 1 : 0); }
-uint32_t StyleSheet::withFontColor(uint32_t xf, uint32_t rgb) { return derive(xf, Change::FontColor, rgb); }
-uint32_t StyleSheet::withFillColor(uint32_t xf, uint32_t rgb) { return derive(xf, Change::FillColor, rgb); }
-uint32_t StyleSheet::withThinBorders(uint32_t xf, bool on) { return derive(xf, Change::Borders, on ? 1 : 0); }
-uint32_t StyleSheet::withDateFormat(uint32_t xf) { return derive(xf, Change::DateFormat, 0); }
-uint32_t StyleSheet::withWrap(uint32_t xf) { return derive(xf, Change::Wrap, 0); }
-uint32_t StyleSheet::withQuotePrefix(uint32_t xf) { return derive(xf, Change::QuotePrefix, 0); }
+uint32_t StyleSheet::withBold(uint32_t xf, bool bold)
+{
+    return derive(xf, Change::Bold, bold ? 1 : 0);
+}
+uint32_t StyleSheet::withFontColor(uint32_t xf, uint32_t rgb)
+{
+    return derive(xf, Change::FontColor, rgb);
+}
+uint32_t StyleSheet::withFillColor(uint32_t xf, uint32_t rgb)
+{
+    return derive(xf, Change::FillColor, rgb);
+}
+uint32_t StyleSheet::withThinBorders(uint32_t xf, bool on)
+{
+    return derive(xf, Change::Borders, on ? 1 : 0);
+}
+uint32_t StyleSheet::withDateFormat(uint32_t xf)
+{
+    return derive(xf, Change::DateFormat, 0);
+}
+uint32_t StyleSheet::withWrap(uint32_t xf)
+{
+    return derive(xf, Change::Wrap, 0);
+}
+uint32_t StyleSheet::withQuotePrefix(uint32_t xf)
+{
+    return derive(xf, Change::QuotePrefix, 0);
+}
 
 bool StyleSheet::isDate(uint32_t xf) const
 {

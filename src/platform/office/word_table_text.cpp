@@ -14,15 +14,15 @@ namespace {
 // The children of a table's properties, of its borders and of a cell's
 // properties in the order the schema gives them.
 const char* const kTablePropertyOrder[] = {
-    "w:tblStyle", "w:tblpPr", "w:tblOverlap", "w:bidiVisual", "w:tblStyleRowBandSize", "w:tblStyleColBandSize",
-    "w:tblW", "w:jc", "w:tblCellSpacing", "w:tblInd", "w:tblBorders", "w:shd", "w:tblLayout", "w:tblCellMar",
-    "w:tblLook",
+    "w:tblStyle",  "w:tblpPr",     "w:tblOverlap",     "w:bidiVisual", "w:tblStyleRowBandSize", "w:tblStyleColBandSize",
+    "w:tblW",      "w:jc",         "w:tblCellSpacing", "w:tblInd",     "w:tblBorders",          "w:shd",
+    "w:tblLayout", "w:tblCellMar", "w:tblLook",
 };
 const char* const kBorderOrder[] = {"w:top", "w:left", "w:bottom", "w:right", "w:insideH", "w:insideV"};
 
 // Word's line styles 0 to 7 as border values.
-const char* const kLineStyles[] = {"nil", "single", "dotted", "dashSmallGap", "dashed", "dotDash", "dotDotDash",
-                                   "double"};
+const char* const kLineStyles[] = {"nil",    "single",  "dotted",     "dashSmallGap",
+                                   "dashed", "dotDash", "dotDotDash", "double"};
 
 // The width of the text between the page margins when the section does not say.
 constexpr int kDefaultTextWidth = 9355;
@@ -40,7 +40,7 @@ pugi::xml_node childInOrder(pugi::xml_node parent, const char* name, const char*
         return existing;
     const auto rank = [&](const char* n) {
         return std::distance(std::begin(order), std::find_if(std::begin(order), std::end(order),
-                                                            [&](const char* o) { return std::strcmp(o, n) == 0; }));
+                                                             [&](const char* o) { return std::strcmp(o, n) == 0; }));
     };
     const auto own = rank(name);
     for (pugi::xml_node child : parent.children())
@@ -67,7 +67,8 @@ pugi::xml_node lastParagraph(pugi::xml_node body)
     for (pugi::xml_node p : body.children("w:p"))
         last = p;
     if (!last)
-        last = body.child("w:sectPr") ? body.insert_child_before("w:p", body.child("w:sectPr")) : body.append_child("w:p");
+        last =
+            body.child("w:sectPr") ? body.insert_child_before("w:p", body.child("w:sectPr")) : body.append_child("w:p");
     return last;
 }
 

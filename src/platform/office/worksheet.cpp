@@ -27,8 +27,7 @@ QString generalNumberText(double value)
 
 Worksheet::Worksheet(Workbook& book, QString name, QString partName)
     : book_(book), name_(std::move(name)), partName_(std::move(partName))
-{
-}
+{}
 
 QByteArray Worksheet::emptyPart()
 {
@@ -41,7 +40,6 @@ QByteArray Worksheet::emptyPart()
         "<pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" footer=\"0.3\"/>"
         "</worksheet>");
 }
-
 
 // ---- cells -----------------------------------------------------------------
 
@@ -73,8 +71,8 @@ Worksheet::Cell& Worksheet::cellAt(int row, int column)
     auto& cells = r.cells;
     auto it = cells.end();
     if (!cells.empty() && cells.back().column >= column) {
-        it = std::lower_bound(cells.begin(), cells.end(), column,
-                              [](const Cell& c, int col) { return c.column < col; });
+        it =
+            std::lower_bound(cells.begin(), cells.end(), column, [](const Cell& c, int col) { return c.column < col; });
         if (it->column == column)
             return *it;
     }
@@ -118,19 +116,14 @@ void Worksheet::setText(int row, int column, const QString& text)
         input.text = text;
     }
     switch (input.kind) {
-    case CellInput::Kind::Empty:
-        clearValue(row, column);
-        return;
-    case CellInput::Kind::Number:
-        setCell(row, column, Kind::Number, input.number, 0);
-        return;
+    case CellInput::Kind::Empty: clearValue(row, column); return;
+    case CellInput::Kind::Number: setCell(row, column, Kind::Number, input.number, 0); return;
     case CellInput::Kind::Date:
         setCell(row, column, Kind::Number, input.number, 0);
         if (Cell& cell = cellAt(row, column); !book_.styles().isDate(cell.style))
             cell.style = book_.styles().withDateFormat(cell.style);
         return;
-    case CellInput::Kind::Text:
-        break;
+    case CellInput::Kind::Text: break;
     }
     setCell(row, column, Kind::String, 0, book_.strings().add(QStringView(input.text)));
     Cell& cell = cellAt(row, column);
@@ -335,12 +328,13 @@ void Worksheet::paste(const Area& target, const CopiedCells& copied)
         throw OfficeError(QStringLiteral("Вставляемые ячейки не помещаются на лист"));
     for (int i = 0; i < down; ++i)
         for (int j = 0; j < across; ++j) {
-            const Area block{target.top + i * height, target.left + j * width,
-                             target.top + (i + 1) * height - 1, target.left + (j + 1) * width - 1};
+            const Area block{target.top + i * height, target.left + j * width, target.top + (i + 1) * height - 1,
+                             target.left + (j + 1) * width - 1};
             const int lastRow = std::min(block.bottom, int(rows_.size()));
             for (int r = block.top; r <= lastRow; ++r) {
                 Row& row = rows_[size_t(r) - 1];
-                std::erase_if(row.cells, [&](const Cell& c) { return c.column >= block.left && c.column <= block.right; });
+                std::erase_if(row.cells,
+                              [&](const Cell& c) { return c.column >= block.left && c.column <= block.right; });
                 if (copied.source.isWholeRows())
                     row.attributes.clear();
             }

@@ -154,7 +154,7 @@ struct Worksheet::CopiedCells {
     const Workbook* book = nullptr;
     Area source;
     std::vector<Entry> entries;
-    std::vector<Area> merges;                  // offsets from the top left
+    std::vector<Area> merges;                               // offsets from the top left
     std::vector<std::pair<int, Attributes>> rowAttributes;  // whole rows only
 };
 

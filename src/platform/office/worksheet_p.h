@@ -17,7 +17,6 @@
 
 namespace office::sheet {
 
-
 inline std::string_view attribute(const std::vector<std::pair<std::string, std::string>>& attrs, std::string_view name)
 {
     for (const auto& [key, value] : attrs)
@@ -27,7 +26,7 @@ inline std::string_view attribute(const std::vector<std::pair<std::string, std::
 }
 
 inline void setAttribute(std::vector<std::pair<std::string, std::string>>& attrs, std::string_view name,
-                  std::string value)
+                         std::string value)
 {
     for (auto& [key, v] : attrs)
         if (key == name) {
@@ -43,12 +42,12 @@ inline void removeAttribute(std::vector<std::pair<std::string, std::string>>& at
 }
 
 inline std::vector<std::pair<std::string, std::string>> attributesExcept(pugi::xml_node node,
-                                                                  std::initializer_list<const char*> skipped)
+                                                                         std::initializer_list<const char*> skipped)
 {
     std::vector<std::pair<std::string, std::string>> attrs;
     for (pugi::xml_attribute a : node.attributes()) {
-        const bool skip = std::any_of(skipped.begin(), skipped.end(),
-                                      [&](const char* s) { return std::strcmp(s, a.name()) == 0; });
+        const bool skip =
+            std::any_of(skipped.begin(), skipped.end(), [&](const char* s) { return std::strcmp(s, a.name()) == 0; });
         if (!skip)
             attrs.emplace_back(a.name(), a.value());
     }
@@ -75,7 +74,6 @@ inline std::string numberString(double value)
     appendNumber(s, value);
     return s;
 }
-
 
 inline pugi::xml_node insertAfterLastOf(pugi::xml_node root, const char* name, const std::vector<const char*>& before)
 {

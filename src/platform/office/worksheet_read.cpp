@@ -20,7 +20,8 @@ void Worksheet::load(const QByteArray& part, const QString& where)
         throw OfficeError(QStringLiteral("Файл повреждён: %1").arg(where));
     pugi::xml_node sheetData = root.child("sheetData");
     if (!sheetData)
-        sheetData = insertAfterLastOf(root, "sheetData", {"sheetPr", "dimension", "sheetViews", "sheetFormatPr", "cols"});
+        sheetData =
+            insertAfterLastOf(root, "sheetData", {"sheetPr", "dimension", "sheetViews", "sheetFormatPr", "cols"});
     loadCells(sheetData);
     while (sheetData.first_child())
         sheetData.remove_child(sheetData.first_child());
@@ -63,8 +64,8 @@ void Worksheet::loadCells(pugi::xml_node sheetData)
                         const auto it = shared.find(si.as_int());
                         if (it == shared.end())
                             continue;
-                        text = formula::shifted(it->second.text, rowNumber - it->second.row,
-                                                column - it->second.column);
+                        text =
+                            formula::shifted(it->second.text, rowNumber - it->second.row, column - it->second.column);
                     } else {
                         shared[si.as_int()] = {text, rowNumber, column};
                     }

@@ -15,10 +15,10 @@ namespace {
 
 constexpr double kDefaultColumnWidth = 8.43;  // characters, Excel's default
 constexpr double kMaxColumnWidth = 255;
-constexpr double kLineHeight = 15;            // points per line of an 11-point font
+constexpr double kLineHeight = 15;  // points per line of an 11-point font
 constexpr double kDefaultFontSize = 11;
 constexpr double kBoldWidthFactor = 1.1;
-constexpr double kCellPadding = 0.75;         // characters of margin around a text
+constexpr double kCellPadding = 0.75;  // characters of margin around a text
 
 // The width of a text in characters of the default font, and its lines.
 struct TextExtent {
@@ -38,7 +38,6 @@ TextExtent extentOf(const QString& text, const StyleSheet::FontMetrics& font)
 }
 
 }  // namespace
-
 
 double Worksheet::defaultColumnWidth() const
 {

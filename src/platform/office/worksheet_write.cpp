@@ -16,9 +16,9 @@ constexpr int kRowsPerPiece = 512;
 constexpr const char* kCellsMarker = "<!--cells-->";
 
 // The elements that may come before <mergeCells> in a sheet, in file order.
-const std::vector<const char*> kBeforeMerges{"sheetData", "sheetCalcPr", "sheetProtection", "protectedRanges",
-                                             "scenarios", "autoFilter", "sortState", "dataConsolidate",
-                                             "customSheetViews"};
+const std::vector<const char*> kBeforeMerges{"sheetData",       "sheetCalcPr",     "sheetProtection",
+                                             "protectedRanges", "scenarios",       "autoFilter",
+                                             "sortState",       "dataConsolidate", "customSheetViews"};
 
 }  // namespace
 
@@ -81,9 +81,8 @@ void Worksheet::writeColumns(pugi::xml_node root) const
         pugi::xml_node col = cols.append_child("col");
         col.append_attribute("min").set_value(it->first);
         col.append_attribute("max").set_value(last->first);
-        col.append_attribute("width").set_value(numberString(it->second.width > 0 ? it->second.width
-                                                                                   : defaultColumnWidth())
-                                                    .c_str());
+        col.append_attribute("width").set_value(
+            numberString(it->second.width > 0 ? it->second.width : defaultColumnWidth()).c_str());
         for (const auto& [name, value] : it->second.attributes)
             col.append_attribute(name.c_str()).set_value(value.c_str());
         it = std::next(last);
@@ -128,9 +127,7 @@ void Worksheet::writeRow(std::string& out, int number, const Row& row) const
             out += '"';
         }
         switch (cell.kind) {
-        case Kind::Blank:
-            out += "/>";
-            continue;
+        case Kind::Blank: out += "/>"; continue;
         case Kind::Number:
             out += "><v>";
             appendNumber(out, cell.number);
@@ -141,9 +138,7 @@ void Worksheet::writeRow(std::string& out, int number, const Row& row) const
             appendInt(out, cell.index);
             out += "</v></c>";
             continue;
-        case Kind::Boolean:
-            out += cell.number != 0 ? " t=\"b\"><v>1</v></c>" : " t=\"b\"><v>0</v></c>";
-            continue;
+        case Kind::Boolean: out += cell.number != 0 ? " t=\"b\"><v>1</v></c>" : " t=\"b\"><v>0</v></c>"; continue;
         case Kind::Error:
             out += " t=\"e\"><v>";
             xml::appendEscaped(out, texts_[cell.index]);

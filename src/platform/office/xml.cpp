@@ -39,10 +39,7 @@ bool nestedDeeperThan(const pugi::xml_node& root, int limit)
 
 struct ByteArrayWriter : pugi::xml_writer {
     QByteArray out;
-    void write(const void* data, size_t size) override
-    {
-        out.append(static_cast<const char*>(data), qsizetype(size));
-    }
+    void write(const void* data, size_t size) override { out.append(static_cast<const char*>(data), qsizetype(size)); }
 };
 
 }  // namespace
@@ -52,13 +49,12 @@ void parse(pugi::xml_document& doc, const QByteArray& bytes, const QString& wher
     const pugi::xml_parse_result result =
         doc.load_buffer(bytes.constData(), size_t(bytes.size()), kParseOptions, pugi::encoding_utf8);
     if (!result)
-        throw OfficeError(QStringLiteral("Файл повреждён: %1 (%2)")
-                              .arg(where, QString::fromUtf8(result.description())));
+        throw OfficeError(
+            QStringLiteral("Файл повреждён: %1 (%2)").arg(where, QString::fromUtf8(result.description())));
     if (nestedDeeperThan(doc, kDeepestNesting)) {
         doc.reset();
-        throw OfficeError(QStringLiteral("Файл повреждён: %1 (элементы вложены глубже %2 уровней)")
-                              .arg(where)
-                              .arg(kDeepestNesting));
+        throw OfficeError(
+            QStringLiteral("Файл повреждён: %1 (элементы вложены глубже %2 уровней)").arg(where).arg(kDeepestNesting));
     }
 }
 

@@ -16,8 +16,14 @@ void parse(pugi::xml_document& doc, const QByteArray& bytes, const QString& wher
 // The part's bytes: UTF-8, an XML declaration, no indentation.
 QByteArray serialize(const pugi::xml_node& doc);
 
-inline QString str(const char* utf8) { return QString::fromUtf8(utf8); }
-inline std::string utf8(const QString& s) { return s.toStdString(); }
+inline QString str(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+inline std::string utf8(const QString& s)
+{
+    return s.toStdString();
+}
 
 // Appends `text` to `out` with the XML escapes of element text and
 // attribute values; characters XML cannot carry (C0 controls other than

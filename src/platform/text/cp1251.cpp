@@ -11,30 +11,145 @@ namespace {
 // Windows-1251; like Windows itself we map it to the C1 control U+0098, so
 // that every byte decodes to something and encodes back to the same byte.
 constexpr std::array<char16_t, 128> kUpperHalf = {
-    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021,  // 80
-    0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,  // 88
-    0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90
-    0x0098, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F,  // 98
-    0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7,  // A0
-    0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407,  // A8
-    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7,  // B0
-    0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,  // B8
+    0x0402,
+    0x0403,
+    0x201A,
+    0x0453,
+    0x201E,
+    0x2026,
+    0x2020,
+    0x2021,  // 80
+    0x20AC,
+    0x2030,
+    0x0409,
+    0x2039,
+    0x040A,
+    0x040C,
+    0x040B,
+    0x040F,  // 88
+    0x0452,
+    0x2018,
+    0x2019,
+    0x201C,
+    0x201D,
+    0x2022,
+    0x2013,
+    0x2014,  // 90
+    0x0098,
+    0x2122,
+    0x0459,
+    0x203A,
+    0x045A,
+    0x045C,
+    0x045B,
+    0x045F,  // 98
+    0x00A0,
+    0x040E,
+    0x045E,
+    0x0408,
+    0x00A4,
+    0x0490,
+    0x00A6,
+    0x00A7,  // A0
+    0x0401,
+    0x00A9,
+    0x0404,
+    0x00AB,
+    0x00AC,
+    0x00AD,
+    0x00AE,
+    0x0407,  // A8
+    0x00B0,
+    0x00B1,
+    0x0406,
+    0x0456,
+    0x0491,
+    0x00B5,
+    0x00B6,
+    0x00B7,  // B0
+    0x0451,
+    0x2116,
+    0x0454,
+    0x00BB,
+    0x0458,
+    0x0405,
+    0x0455,
+    0x0457,  // B8
     // C0..FF: А..я in alphabetical order
-    0x0410, 0x0411, 0x0412, 0x0413, 0x0414, 0x0415, 0x0416, 0x0417,
-    0x0418, 0x0419, 0x041A, 0x041B, 0x041C, 0x041D, 0x041E, 0x041F,
-    0x0420, 0x0421, 0x0422, 0x0423, 0x0424, 0x0425, 0x0426, 0x0427,
-    0x0428, 0x0429, 0x042A, 0x042B, 0x042C, 0x042D, 0x042E, 0x042F,
-    0x0430, 0x0431, 0x0432, 0x0433, 0x0434, 0x0435, 0x0436, 0x0437,
-    0x0438, 0x0439, 0x043A, 0x043B, 0x043C, 0x043D, 0x043E, 0x043F,
-    0x0440, 0x0441, 0x0442, 0x0443, 0x0444, 0x0445, 0x0446, 0x0447,
-    0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F,
+    0x0410,
+    0x0411,
+    0x0412,
+    0x0413,
+    0x0414,
+    0x0415,
+    0x0416,
+    0x0417,
+    0x0418,
+    0x0419,
+    0x041A,
+    0x041B,
+    0x041C,
+    0x041D,
+    0x041E,
+    0x041F,
+    0x0420,
+    0x0421,
+    0x0422,
+    0x0423,
+    0x0424,
+    0x0425,
+    0x0426,
+    0x0427,
+    0x0428,
+    0x0429,
+    0x042A,
+    0x042B,
+    0x042C,
+    0x042D,
+    0x042E,
+    0x042F,
+    0x0430,
+    0x0431,
+    0x0432,
+    0x0433,
+    0x0434,
+    0x0435,
+    0x0436,
+    0x0437,
+    0x0438,
+    0x0439,
+    0x043A,
+    0x043B,
+    0x043C,
+    0x043D,
+    0x043E,
+    0x043F,
+    0x0440,
+    0x0441,
+    0x0442,
+    0x0443,
+    0x0444,
+    0x0445,
+    0x0446,
+    0x0447,
+    0x0448,
+    0x0449,
+    0x044A,
+    0x044B,
+    0x044C,
+    0x044D,
+    0x044E,
+    0x044F,
 };
 
 // The whole byte -> character table, so decoding is one lookup per byte.
-constexpr std::array<char16_t, 256> makeDecodeTable() {
+constexpr std::array<char16_t, 256> makeDecodeTable()
+{
     std::array<char16_t, 256> table{};
-    for (int b = 0; b < 128; ++b) table[b] = char16_t(b);
-    for (int b = 0; b < 128; ++b) table[128 + b] = kUpperHalf[b];
+    for (int b = 0; b < 128; ++b)
+        table[b] = char16_t(b);
+    for (int b = 0; b < 128; ++b)
+        table[128 + b] = kUpperHalf[b];
     return table;
 }
 constexpr auto kDecode = makeDecodeTable();
@@ -45,24 +160,30 @@ struct Reverse {
 };
 
 // The upper half sorted by character, for a binary search when encoding.
-constexpr std::array<Reverse, 128> makeEncodeTable() {
+constexpr std::array<Reverse, 128> makeEncodeTable()
+{
     std::array<Reverse, 128> table{};
-    for (int b = 0; b < 128; ++b) table[b] = {kUpperHalf[b], static_cast<unsigned char>(128 + b)};
+    for (int b = 0; b < 128; ++b)
+        table[b] = {kUpperHalf[b], static_cast<unsigned char>(128 + b)};
     std::sort(table.begin(), table.end(), [](Reverse a, Reverse b) { return a.ch < b.ch; });
     return table;
 }
 constexpr auto kEncode = makeEncodeTable();
 
 // The byte of `ch`, or -1 when Windows-1251 has no such character.
-int byteOf(char16_t ch) {
-    if (ch < 0x80) return ch;
-    if (ch >= 0x0410 && ch <= 0x044F) return ch - 0x0410 + 0xC0;  // А..я, the common case
-    const auto it = std::lower_bound(kEncode.begin(), kEncode.end(), ch,
-                                     [](Reverse r, char16_t c) { return r.ch < c; });
+int byteOf(char16_t ch)
+{
+    if (ch < 0x80)
+        return ch;
+    if (ch >= 0x0410 && ch <= 0x044F)
+        return ch - 0x0410 + 0xC0;  // А..я, the common case
+    const auto it =
+        std::lower_bound(kEncode.begin(), kEncode.end(), ch, [](Reverse r, char16_t c) { return r.ch < c; });
     return (it != kEncode.end() && it->ch == ch) ? it->byte : -1;
 }
 
-QString describeCharacter(const QString& text, qsizetype at) {
+QString describeCharacter(const QString& text, qsizetype at)
+{
     const bool pair = text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate();
     const char32_t code = pair ? QChar::surrogateToUcs4(text[at], text[at + 1]) : text[at].unicode();
     return QStringLiteral("«%1» (U+%2)")
@@ -71,41 +192,45 @@ QString describeCharacter(const QString& text, qsizetype at) {
 
 }  // namespace
 
-EncodingError::EncodingError(const QString& message)
-    : std::runtime_error(message.toStdString()) {}
+EncodingError::EncodingError(const QString& message) : std::runtime_error(message.toStdString()) {}
 
-QString EncodingError::message() const {
+QString EncodingError::message() const
+{
     return QString::fromUtf8(what());
 }
 
-QByteArray toCp1251(const QString& text) {
+QByteArray toCp1251(const QString& text)
+{
     QByteArray bytes(text.size(), Qt::Uninitialized);
     toCp1251(text, bytes.data());
     return bytes;
 }
 
-void toCp1251(QStringView text, char* out) {
+void toCp1251(QStringView text, char* out)
+{
     const QChar* in = text.constData();
     for (qsizetype i = 0; i < text.size(); ++i) {
         const int b = byteOf(in[i].unicode());
         if (b < 0) {
-            throw EncodingError(
-                QStringLiteral("Символ %1 нельзя записать в кодировке Windows-1251.")
-                    .arg(describeCharacter(text.toString(), i)));
+            throw EncodingError(QStringLiteral("Символ %1 нельзя записать в кодировке Windows-1251.")
+                                    .arg(describeCharacter(text.toString(), i)));
         }
         out[i] = static_cast<char>(b);
     }
 }
 
-QString fromCp1251(QByteArrayView bytes) {
+QString fromCp1251(QByteArrayView bytes)
+{
     QString text(bytes.size(), Qt::Uninitialized);
     char16_t* out = reinterpret_cast<char16_t*>(text.data());
     const auto* in = reinterpret_cast<const unsigned char*>(bytes.constData());
-    for (qsizetype i = 0; i < bytes.size(); ++i) out[i] = kDecode[in[i]];
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        out[i] = kDecode[in[i]];
     return text;
 }
 
-bool fitsCp1251(const QString& text) {
+bool fitsCp1251(const QString& text)
+{
     return std::all_of(text.cbegin(), text.cend(), [](QChar ch) { return byteOf(ch.unicode()) >= 0; });
 }
 

@@ -13,8 +13,7 @@ namespace text {
 class IniFile {
 public:
     explicit IniFile(const QString& path);
-    QString readString(const QString& section, const QString& key,
-                       const QString& defaultValue = QString()) const;
+    QString readString(const QString& section, const QString& key, const QString& defaultValue = QString()) const;
     bool exists() const;
 
 private:

@@ -11,7 +11,7 @@ class TRxCheckListBox : public QListWidget {
 public:
     explicit TRxCheckListBox(QWidget* parent = nullptr);
 
-    void setItems(const QStringList& texts);   // all unchecked
+    void setItems(const QStringList& texts);  // all unchecked
     bool checked(int index) const;
     void setChecked(int index, bool checked);
     QList<int> checkedIndexes() const;

@@ -6,11 +6,26 @@ namespace ui {
 
 DataControl::DataControl(QWidget* control) : link_(new FieldDataLink(control)) {}
 
-void DataControl::setDataSource(db::DataSource* source) { link_->setDataSource(source); }
-db::DataSource* DataControl::dataSource() const { return link_->dataSource(); }
-void DataControl::setDataField(const QString& fieldName) { link_->setFieldName(fieldName); }
-QString DataControl::dataField() const { return link_->fieldName(); }
-db::Field* DataControl::field() const { return link_->field(); }
+void DataControl::setDataSource(db::DataSource* source)
+{
+    link_->setDataSource(source);
+}
+db::DataSource* DataControl::dataSource() const
+{
+    return link_->dataSource();
+}
+void DataControl::setDataField(const QString& fieldName)
+{
+    link_->setFieldName(fieldName);
+}
+QString DataControl::dataField() const
+{
+    return link_->fieldName();
+}
+db::Field* DataControl::field() const
+{
+    return link_->field();
+}
 
 void DataControl::setLinkReadOnly(bool readOnly)
 {

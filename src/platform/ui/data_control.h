@@ -7,7 +7,7 @@ class QWidget;
 namespace db {
 class DataSource;
 class Field;
-}
+}  // namespace db
 
 namespace ui {
 
@@ -22,7 +22,7 @@ public:
     db::DataSource* dataSource() const;
     void setDataField(const QString& fieldName);
     QString dataField() const;
-    db::Field* field() const;   // null while the dataset is closed or lacks the field
+    db::Field* field() const;  // null while the dataset is closed or lacks the field
     FieldDataLink& dataLink() { return *link_; }
 
     DataControl(const DataControl&) = delete;
@@ -41,7 +41,7 @@ protected:
     // refused (returns false then).
     bool beginUserChange();
 
-    FieldDataLink* link_;   // owned by the control (child)
+    FieldDataLink* link_;  // owned by the control (child)
 };
 
 }  // namespace ui

@@ -7,19 +7,18 @@
 #include "platform/ui/message_box.h"
 
 #include <QCalendarWidget>
-#include <QRegularExpression>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace ui {
 
-TDateEdit::TDateEdit(QWidget* parent)
-    : QWidget(parent), edit_(new QLineEdit(this)), button_(new QToolButton(this))
+TDateEdit::TDateEdit(QWidget* parent) : QWidget(parent), edit_(new QLineEdit(this)), button_(new QToolButton(this))
 {
     edit_->setObjectName("DateText");
     edit_->setInputMask("99.99.9999;_");
@@ -134,11 +133,11 @@ void TDateEdit::storeDate(const QDate& date)
 bool TDateEdit::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == edit_ && typed_) {
-        const bool left = event->type() == QEvent::FocusOut
-                          && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason;
-        const bool entered = event->type() == QEvent::KeyPress
-                             && (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return
-                                 || static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter);
+        const bool left =
+            event->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason;
+        const bool entered =
+            event->type() == QEvent::KeyPress && (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
+                                                  static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter);
         if (left || entered) {
             typed_ = false;
             commitTyped();

@@ -21,10 +21,10 @@ public:
     explicit TDateEdit(QWidget* parent = nullptr);
 
     QDate date() const { return date_; }
-    void setDate(const QDate& date);   // a null date empties the box
+    void setDate(const QDate& date);  // a null date empties the box
     void clear() { setDate(QDate()); }
     bool isEmpty() const { return date_.isNull(); }
-    QString text() const;              // what the box shows; "" when empty
+    QString text() const;  // what the box shows; "" when empty
 
     QLineEdit* lineEdit() const { return edit_; }
     QToolButton* calendarButton() const { return button_; }
@@ -34,7 +34,7 @@ public:
     void showCalendar();
 
 signals:
-    void dateChanged(const QDate& date);   // the user changed the date, or setDate did
+    void dateChanged(const QDate& date);  // the user changed the date, or setDate did
 
 protected:
     // The date the box's text stands for: a null date when the box is

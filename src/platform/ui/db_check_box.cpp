@@ -8,9 +8,7 @@ namespace ui {
 TDBCheckBox::TDBCheckBox(QWidget* parent) : QCheckBox(parent), DataControl(this)
 {
     link_->readFromField = [this] { showField(); };
-    link_->writeToField = [this] {
-        field()->setAsString(isChecked() ? valueChecked_ : valueUnchecked_);
-    };
+    link_->writeToField = [this] { field()->setAsString(isChecked() ? valueChecked_ : valueUnchecked_); };
     showField();
 }
 

@@ -15,7 +15,6 @@ class TDBComboBoxEh : public QComboBox, public DataControl {
 public:
     explicit TDBComboBoxEh(QWidget* parent = nullptr);
 
-
     void setItems(const QStringList& texts);
     void setKeyItems(const QStringList& keys);  // same order as the texts
     QStringList keyItems() const { return keys_; }

@@ -12,9 +12,7 @@ TDBEdit::TDBEdit(QWidget* parent) : QLineEdit(parent), DataControl(this)
 {
     link_->readFromField = [this] { showField(); };
     link_->writeToField = [this] { storeText(); };
-    connect(this, &QLineEdit::textEdited, this, [this] {
-        beginUserChange();
-    });
+    connect(this, &QLineEdit::textEdited, this, [this] { beginUserChange(); });
     connect(this, &QLineEdit::returnPressed, link_, &FieldDataLink::updateRecord);
     showField();
 }
@@ -30,10 +28,8 @@ void TDBEdit::showField()
     mask_ = EditMask(f ? f->editMask : QString());
     if (inputMask() != mask_.qtInputMask())
         setInputMask(mask_.qtInputMask());
-    setMaxLength(f && f->dataType() == db::FieldType::String && f->size() > 0 && mask_.isEmpty()
-                     ? f->size()
-                     : 32767);
-    const QString shown = !f                ? QString()
+    setMaxLength(f && f->dataType() == db::FieldType::String && f->size() > 0 && mask_.isEmpty() ? f->size() : 32767);
+    const QString shown = !f                 ? QString()
                           : !mask_.isEmpty() ? mask_.editText(f->asString())
                           : hasFocus()       ? f->asString()
                                              : f->displayText();

@@ -13,7 +13,6 @@
 #include <memory>
 #include <vector>
 
-
 namespace ui {
 
 class GridFooter;
@@ -38,11 +37,11 @@ public:
 
     // Columns.
     TColumnEh& addColumn(const QString& fieldName);
-    void clearColumns();                     // back to the dataset's visible fields
+    void clearColumns();  // back to the dataset's visible fields
     int columnCount() const { return int(columns_.size()); }
     TColumnEh& column(int index) { return *columns_.at(size_t(index)); }
     const TColumnEh& column(int index) const { return *columns_.at(size_t(index)); }
-    int columnIndex(const QString& fieldName) const;   // -1 when none
+    int columnIndex(const QString& fieldName) const;  // -1 when none
     db::Field* fieldOf(const TColumnEh& column) const;
 
     // Options.
@@ -52,13 +51,13 @@ public:
     void setMultiSelect(bool multi);
     void setRowSizing(bool allowed);
     void setTitleLines(int lines);
-    void setFooterRowCount(int rows);        // 0 or 1
+    void setFooterRowCount(int rows);  // 0 or 1
     void setIncrementalSearch(bool on) { incrementalSearch_ = on; }
     void setTitleSortMarking(bool on, bool multiColumn = true);
 
     // Sort markers, in the order the columns were marked.
     SortMarker sortMarker(int column) const;
-    void setSortMarker(int column, SortMarker marker);   // does not emit sortMarkingChanged
+    void setSortMarker(int column, SortMarker marker);  // does not emit sortMarkingChanged
     void clearSortMarkers();
     std::vector<int> sortMarkedColumns() const;
     // " ORDER BY 2, 5 DESC " from the markers ("" without markers): a column
@@ -97,7 +96,7 @@ private:
     struct SortMark {
         QString fieldName;
         SortMarker marker;
-        int position;   // in the select list, taken when marked or reopened
+        int position;  // in the select list, taken when marked or reopened
     };
 
     void connectModel();
@@ -112,9 +111,9 @@ private:
     std::vector<SortMark>::iterator findMark(const QString& fieldName);
     std::vector<SortMark>::const_iterator findMark(const QString& fieldName) const;
 
-    db::QueryModel* queryModel_;   // owned (child)
-    GridModel* gridModel_;         // owned (child)
-    GridFooter* footer_;           // owned (child)
+    db::QueryModel* queryModel_;  // owned (child)
+    GridModel* gridModel_;        // owned (child)
+    GridFooter* footer_;          // owned (child)
     DataSetFollower follower_;
     std::vector<std::unique_ptr<TColumnEh>> columns_;
     bool declaredColumns_ = false;
@@ -125,7 +124,7 @@ private:
     bool incrementalSearch_ = false;
     int footerRows_ = 0;
     bool syncing_ = false;
-    Qt::KeyboardModifiers titleModifiers_;   // of the last click on a title
+    Qt::KeyboardModifiers titleModifiers_;  // of the last click on a title
     QString searchText_;
     qint64 lastSearchKey_ = 0;
 };

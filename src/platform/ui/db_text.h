@@ -12,7 +12,6 @@ class TDBText : public QLabel, public DataControl {
 public:
     explicit TDBText(QWidget* parent = nullptr);
 
-
 private:
 };
 

@@ -17,7 +17,7 @@ public:
     explicit EditMask(const QString& mask);
 
     bool isEmpty() const { return slots_.empty(); }
-    QString qtInputMask() const;     // for QLineEdit::setInputMask
+    QString qtInputMask() const;  // for QLineEdit::setInputMask
     bool savesLiterals() const { return saveLiterals_; }
     QChar blank() const { return blank_; }
 
@@ -35,8 +35,8 @@ private:
     struct Slot {
         Kind kind;
         bool required;
-        QChar literal;      // for Kind::Literal
-        QChar caseSwitch;   // '>', '<' or '!' starting before this slot; null when none
+        QChar literal;     // for Kind::Literal
+        QChar caseSwitch;  // '>', '<' or '!' starting before this slot; null when none
     };
     std::vector<Slot> slots_;
     bool saveLiterals_ = true;

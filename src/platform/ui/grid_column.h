@@ -24,7 +24,7 @@ public:
 
     // The title; empty means the field's display label. "\n" breaks lines.
     TColumnEh& setTitle(const QString& title);
-    QString title() const;                     // as shown (label when unset)
+    QString title() const;  // as shown (label when unset)
     TColumnEh& setWidth(int pixels);
     int width() const;
     TColumnEh& setVisible(bool visible);
@@ -64,7 +64,7 @@ public:
 private:
     void changed();
 
-    TDBGridEh* grid_;   // not owned: the grid owns the column
+    TDBGridEh* grid_;  // not owned: the grid owns the column
     QString fieldName_;
     QString title_;
     int width_ = 0;

@@ -33,8 +33,7 @@ void fillLookupList(QComboBox& box, const db::Field& field)
 
 GridDelegate::GridDelegate(TDBGridEh* grid) : QStyledItemDelegate(grid), grid_(grid) {}
 
-QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
-                                    const QModelIndex& index) const
+QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const
 {
     const TColumnEh& column = grid_->column(index.column());
     const db::Field* field = grid_->fieldOf(column);

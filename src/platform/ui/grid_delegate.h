@@ -14,8 +14,7 @@ class GridDelegate : public QStyledItemDelegate {
 public:
     explicit GridDelegate(TDBGridEh* grid);
 
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                          const QModelIndex& index) const override;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -27,7 +26,7 @@ public:
 
 private:
     bool showsEditButton(const QModelIndex& index) const;
-    TDBGridEh* grid_;   // not owned
+    TDBGridEh* grid_;  // not owned
 };
 
 }  // namespace ui

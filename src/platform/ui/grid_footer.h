@@ -20,7 +20,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QHeaderView* header_;   // not owned: the grid's horizontal header
+    QHeaderView* header_;  // not owned: the grid's horizontal header
     QStringList texts_;
 };
 

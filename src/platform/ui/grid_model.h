@@ -5,7 +5,7 @@
 namespace db {
 class Field;
 class QueryModel;
-}
+}  // namespace db
 
 namespace ui {
 
@@ -34,7 +34,7 @@ public:
 
 private:
     const TColumnEh* columnAt(int section) const;
-    TDBGridEh* grid_;   // not owned: the grid owns the model
+    TDBGridEh* grid_;  // not owned: the grid owns the model
 };
 
 }  // namespace ui

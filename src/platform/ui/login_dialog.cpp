@@ -40,8 +40,14 @@ LoginDialog::LoginDialog(const db::LoginRequest& request, QWidget* parent)
     password_->setFocus();
 }
 
-QString LoginDialog::userName() const { return userName_->text(); }
-QString LoginDialog::password() const { return password_->text(); }
+QString LoginDialog::userName() const
+{
+    return userName_->text();
+}
+QString LoginDialog::password() const
+{
+    return password_->text();
+}
 
 bool promptLogin(db::LoginRequest& request)
 {

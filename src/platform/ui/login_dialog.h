@@ -19,8 +19,8 @@ public:
     QString password() const;
 
 private:
-    QLineEdit* userName_;   // owned by the dialog
-    QLineEdit* password_;   // owned by the dialog
+    QLineEdit* userName_;  // owned by the dialog
+    QLineEdit* password_;  // owned by the dialog
 };
 
 // Asks for the login through the modal service; false when cancelled.

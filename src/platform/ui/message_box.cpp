@@ -70,16 +70,15 @@ protected:
 MsgResult showRealBox(const MessageRequest& request, QWidget* parent)
 {
     RegisterMessageBox box(iconOf(request.kind),
-                           request.caption.isEmpty() ? defaultCaption(request.kind) : request.caption,
-                           request.text, QMessageBox::NoButton, parent);
+                           request.caption.isEmpty() ? defaultCaption(request.kind) : request.caption, request.text,
+                           QMessageBox::NoButton, parent);
     box.setWindowFlag(Qt::WindowCloseButtonHint, true);
     const int buttons = request.buttons == 0 ? int(mbOK) : request.buttons;
     box.hasCancel = (buttons & mbCancel) != 0;
     std::vector<std::pair<QAbstractButton*, MsgResult>> added;
     for (const ButtonSpec& spec : kButtons) {
         if (buttons & spec.flag)
-            added.emplace_back(box.addButton(QString::fromUtf8(spec.text), spec.role),
-                               spec.result);
+            added.emplace_back(box.addButton(QString::fromUtf8(spec.text), spec.role), spec.result);
     }
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
@@ -98,8 +97,7 @@ MessageService& service()
 
 }  // namespace
 
-MsgResult messageBox(const QString& text, MsgKind kind, int buttons, QWidget* parent,
-                     const QString& caption)
+MsgResult messageBox(const QString& text, MsgKind kind, int buttons, QWidget* parent, const QString& caption)
 {
     const MessageRequest request{text, caption, kind, buttons};
     if (service())

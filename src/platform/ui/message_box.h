@@ -31,8 +31,8 @@ struct MessageRequest {
 };
 
 // Shows a modal message box through the current message service.
-MsgResult messageBox(const QString& text, MsgKind kind, int buttons = mbOK,
-                     QWidget* parent = nullptr, const QString& caption = QString());
+MsgResult messageBox(const QString& text, MsgKind kind, int buttons = mbOK, QWidget* parent = nullptr,
+                     const QString& caption = QString());
 
 // Tests replace the service to answer boxes in advance; an empty function
 // restores the real one. Returns the previous service.

@@ -74,9 +74,8 @@ protected:
 
     std::unique_ptr<Session> as(const QString& role)
     {
-        return std::make_unique<Session>(server->databaseName(),
-                                         server->params(settings->user, settings->userPassword)
-                                             << QStringLiteral("sql_role_name=") + role);
+        return std::make_unique<Session>(server->databaseName(), server->params(settings->user, settings->userPassword)
+                                                                     << QStringLiteral("sql_role_name=") + role);
     }
 
     qint64 count(const QString& sql) { return testsupport::scalar(owner->database, sql).toLongLong(); }

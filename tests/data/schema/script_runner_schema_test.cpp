@@ -21,8 +21,8 @@ QStringList scripts(const char* folder, const QString& pattern)
 
 TEST(SchemaScripts, MainSchemaAndDemoRunThroughTheScriptRunner)
 {
-    auto db = testsupport::TempDatabase::fromFiles(scripts(REGISTER_SCHEMA_DIR, "[0-9]*.sql")
-                                                   + scripts(REGISTER_DEMO_DIR, "[0-9]*.sql"));
+    auto db = testsupport::TempDatabase::fromFiles(scripts(REGISTER_SCHEMA_DIR, "[0-9]*.sql") +
+                                                   scripts(REGISTER_DEMO_DIR, "[0-9]*.sql"));
     EXPECT_EQ(scalar(db, "select fam || ' ' || imja || ' ' || otch from karta where nom = 1").toString(),
               QString::fromUtf8("Соколов Андрей Викторович"));
     EXPECT_EQ(scalar(db, "select name_full from recv_st").toString(),
@@ -37,10 +37,12 @@ TEST(SchemaScripts, MainSchemaAndDemoRunThroughTheScriptRunner)
 
 TEST(SchemaScripts, LaboratorySchemaAndDemoRunThroughTheScriptRunner)
 {
-    auto db = testsupport::TempDatabase::fromFiles(scripts(REGISTER_SCHEMA_DIR, "lab_*.sql")
-                                                   + scripts(REGISTER_DEMO_DIR, "lab_*.sql"));
+    auto db = testsupport::TempDatabase::fromFiles(scripts(REGISTER_SCHEMA_DIR, "lab_*.sql") +
+                                                   scripts(REGISTER_DEMO_DIR, "lab_*.sql"));
     EXPECT_EQ(scalar(db, "select count(*) from issled i join lab_issl_bol b on b.n_issled = i.n_issled"
-                         " where i.nom = 1").toLongLong(), 9);
+                         " where i.nom = 1")
+                  .toLongLong(),
+              9);
     EXPECT_EQ(scalar(db, "select name from sp_priz_lab_issl where cod = 'HGB'").toString(),
               QString::fromUtf8("Гемоглобин"));
 }

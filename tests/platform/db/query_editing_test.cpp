@@ -13,13 +13,14 @@ namespace {
 
 class QueryEditingTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        fixture.exec(QStringLiteral(
-            "INSERT INTO KARTA (NOM, FAM, IMJA) VALUES (1, 'Иванов', 'Иван');"
-            "INSERT INTO KARTA (NOM, FAM, IMJA) VALUES (2, 'Петров', 'Пётр');"
-            "SET GENERATOR GEN_NOM TO 100;"));
+    void SetUp() override
+    {
+        fixture.exec(QStringLiteral("INSERT INTO KARTA (NOM, FAM, IMJA) VALUES (1, 'Иванов', 'Иван');"
+                                    "INSERT INTO KARTA (NOM, FAM, IMJA) VALUES (2, 'Петров', 'Пётр');"
+                                    "SET GENERATOR GEN_NOM TO 100;"));
     }
-    void recordEvents(Query& q) {
+    void recordEvents(Query& q)
+    {
         const auto log = [this](const char* name) { return [this, name](Query&) { events << name; }; };
         q.beforeOpen = log("beforeOpen");
         q.afterOpen = log("afterOpen");
@@ -48,7 +49,8 @@ protected:
     QStringList events;
 };
 
-TEST_F(QueryEditingTest, EventsComeInTheOrderOfThePlatform) {
+TEST_F(QueryEditingTest, EventsComeInTheOrderOfThePlatform)
+{
     recordEvents(*karta);
     karta->fieldSettings("FAM").onValidate = [this](db::Field& f) { events << "validate " + f.asString(); };
     karta->fieldSettings("FAM").onChange = [this](db::Field& f) { events << "change " + f.asString(); };
@@ -57,14 +59,15 @@ TEST_F(QueryEditingTest, EventsComeInTheOrderOfThePlatform) {
     karta->next();
     EXPECT_EQ(take(), (QStringList{"beforeScroll", "afterScroll"}));
     karta->append();
-    EXPECT_EQ(take(), (QStringList{"beforeInsert", "beforeScroll", "onNewRecord NOM=101", "afterInsert", "afterScroll"}));
+    EXPECT_EQ(take(),
+              (QStringList{"beforeInsert", "beforeScroll", "onNewRecord NOM=101", "afterInsert", "afterScroll"}));
     karta->fieldByName("FAM").setValue("Сидоров");
     EXPECT_EQ(take(), (QStringList{"validate Сидоров", "change Сидоров"}));
     karta->post();
     EXPECT_EQ(take(), (QStringList{"beforePost", "afterPost"}));
     karta->edit();
     karta->fieldByName("FAM").setValue("Сидоренко");
-    karta->first();   // leaving a changed row posts it first
+    karta->first();  // leaving a changed row posts it first
     EXPECT_EQ(take(), (QStringList{"beforeEdit", "afterEdit", "validate Сидоренко", "change Сидоренко", "beforePost",
                                    "afterPost", "beforeScroll", "afterScroll"}));
     karta->edit();
@@ -76,15 +79,16 @@ TEST_F(QueryEditingTest, EventsComeInTheOrderOfThePlatform) {
     EXPECT_EQ(take(), (QStringList{"beforeClose", "afterClose"}));
 }
 
-TEST_F(QueryEditingTest, GeneratorKeyIsTakenWhenTheRowIsCreated) {
+TEST_F(QueryEditingTest, GeneratorKeyIsTakenWhenTheRowIsCreated)
+{
     qint64 keyInAfterInsert = 0;
     karta->afterInsert = [&](Query& q) { keyInAfterInsert = q.fieldByName("NOM").asInteger(); };
     karta->open();
     karta->insert();
     EXPECT_EQ(keyInAfterInsert, 101);
-    EXPECT_EQ(karta->recNo(), 1);   // inserted before the current row
+    EXPECT_EQ(karta->recNo(), 1);  // inserted before the current row
     EXPECT_FALSE(karta->modified());
-    karta->cancel();                // the cancelled row's key is used up
+    karta->cancel();  // the cancelled row's key is used up
     EXPECT_EQ(karta->recordCount(), 2);
     karta->append();
     EXPECT_EQ(karta->fieldByName("NOM").asInteger(), 102);
@@ -96,10 +100,13 @@ TEST_F(QueryEditingTest, GeneratorKeyIsTakenWhenTheRowIsCreated) {
     EXPECT_EQ(countRows(fixture, "KARTA WHERE NOM = 102 AND FAM = 'Новикова'"), 1);
 }
 
-TEST_F(QueryEditingTest, ValidationAbortKeepsTheOldValueSilently) {
+TEST_F(QueryEditingTest, ValidationAbortKeepsTheOldValueSilently)
+{
     karta->fieldSettings("FAM").onValidate = [](db::Field& f) {
-        if (f.asString().isEmpty()) throw db::Abort();
-        if (!f.asString().front().isUpper()) throw db::DatabaseError("Введите заглавную букву");
+        if (f.asString().isEmpty())
+            throw db::Abort();
+        if (!f.asString().front().isUpper())
+            throw db::DatabaseError("Введите заглавную букву");
     };
     karta->open();
     karta->edit();
@@ -113,7 +120,8 @@ TEST_F(QueryEditingTest, ValidationAbortKeepsTheOldValueSilently) {
     EXPECT_TRUE(karta->modified());
 }
 
-TEST_F(QueryEditingTest, HandlerMayCancelTheWholeEditAndAbort) {
+TEST_F(QueryEditingTest, HandlerMayCancelTheWholeEditAndAbort)
+{
     // The namesake check's "No": every unsaved change of the row goes, silently.
     karta->open();
     Query* dataset = karta.get();
@@ -130,10 +138,11 @@ TEST_F(QueryEditingTest, HandlerMayCancelTheWholeEditAndAbort) {
 
     karta->append();
     EXPECT_THROW(karta->fieldByName("IMJA").setValue("Семён"), db::Abort);
-    EXPECT_EQ(karta->recordCount(), 2);   // the new row is gone
+    EXPECT_EQ(karta->recordCount(), 2);  // the new row is gone
 }
 
-TEST_F(QueryEditingTest, AbortInABeforeEventStopsTheOperation) {
+TEST_F(QueryEditingTest, AbortInABeforeEventStopsTheOperation)
+{
     karta->beforeInsert = [](Query&) { throw db::Abort(); };
     karta->beforeDelete = [](Query&) { throw db::Abort(); };
     karta->open();
@@ -144,7 +153,8 @@ TEST_F(QueryEditingTest, AbortInABeforeEventStopsTheOperation) {
     EXPECT_FALSE(karta->updatesPending());
 }
 
-TEST_F(QueryEditingTest, RequiredFieldMustHaveAValue) {
+TEST_F(QueryEditingTest, RequiredFieldMustHaveAValue)
+{
     karta->fieldSettings("FAM").required = true;
     karta->fieldSettings("FAM").displayLabel = "Фамилия";
     karta->open();
@@ -158,7 +168,8 @@ TEST_F(QueryEditingTest, RequiredFieldMustHaveAValue) {
     EXPECT_EQ(karta->state(), DataSetState::Insert);
 }
 
-TEST_F(QueryEditingTest, CachedChangesKeepOriginalValuesUntilCommittedOrCancelled) {
+TEST_F(QueryEditingTest, CachedChangesKeepOriginalValuesUntilCommittedOrCancelled)
+{
     karta->open();
     karta->edit();
     karta->fieldByName("FAM").setValue("Иваненко");
@@ -171,7 +182,7 @@ TEST_F(QueryEditingTest, CachedChangesKeepOriginalValuesUntilCommittedOrCancelle
     karta->fieldByName("FAM").setValue("Новый");
     karta->post();
     EXPECT_TRUE(karta->updatesPending());
-    EXPECT_EQ(countRows(fixture, "KARTA WHERE FAM = 'Иваненко'"), 0);   // nothing stored yet
+    EXPECT_EQ(countRows(fixture, "KARTA WHERE FAM = 'Иваненко'"), 0);  // nothing stored yet
 
     karta->cancelUpdates();
     EXPECT_FALSE(karta->updatesPending());
@@ -182,7 +193,8 @@ TEST_F(QueryEditingTest, CachedChangesKeepOriginalValuesUntilCommittedOrCancelle
     EXPECT_EQ(karta->fieldByName("FAM").asString(), QStringLiteral("Петров"));
 }
 
-TEST_F(QueryEditingTest, ApplyRunsTheUpdateStatementsWithOldValues) {
+TEST_F(QueryEditingTest, ApplyRunsTheUpdateStatementsWithOldValues)
+{
     std::vector<db::TraceEntry> trace;
     karta->open();
     karta->edit();
@@ -193,22 +205,23 @@ TEST_F(QueryEditingTest, ApplyRunsTheUpdateStatementsWithOldValues) {
     const db::TraceHook previous = db::setTraceHook([&](const db::TraceEntry& e) { trace.push_back(e); });
     karta->applyUpdates();
     db::setTraceHook(previous);
-    EXPECT_TRUE(karta->updatesPending());   // clean only when committed
+    EXPECT_TRUE(karta->updatesPending());  // clean only when committed
     EXPECT_EQ(countRows(fixture, "KARTA WHERE FAM = 'Иваненко'"), 1);
     EXPECT_EQ(countRows(fixture, "KARTA WHERE NOM = 2"), 0);
     ASSERT_GE(trace.size(), 2u);
     EXPECT_TRUE(trace[0].sql.startsWith("DELETE"));
     EXPECT_TRUE(std::any_of(trace.begin(), trace.end(), [](const db::TraceEntry& e) {
-        return e.sql.startsWith("UPDATE") &&
-               std::find(e.params.begin(), e.params.end(), std::pair<QString, QVariant>("OLD_NOM", 1LL)) != e.params.end();
+        return e.sql.startsWith("UPDATE") && std::find(e.params.begin(), e.params.end(),
+                                                       std::pair<QString, QVariant>("OLD_NOM", 1LL)) != e.params.end();
     }));
-    karta->applyUpdates();   // already in the transaction: not stored twice
+    karta->applyUpdates();  // already in the transaction: not stored twice
     fixture.transaction().commitRetaining();
     EXPECT_FALSE(karta->updatesPending());
     EXPECT_EQ(countCommitted(fixture, "KARTA WHERE FAM = 'Иваненко'"), 1);
 }
 
-TEST_F(QueryEditingTest, WithoutCachedUpdatesPostAndDeleteApplyAtOnce) {
+TEST_F(QueryEditingTest, WithoutCachedUpdatesPostAndDeleteApplyAtOnce)
+{
     auto direct = kartaQuery(fixture, false);
     direct->open();
     direct->append();
@@ -226,7 +239,8 @@ TEST_F(QueryEditingTest, WithoutCachedUpdatesPostAndDeleteApplyAtOnce) {
     EXPECT_EQ(countRows(fixture, "KARTA WHERE PL_TELA = 72.125"), 1);
 }
 
-TEST_F(QueryEditingTest, RefreshStatementBringsBackWhatTriggersSet) {
+TEST_F(QueryEditingTest, RefreshStatementBringsBackWhatTriggersSet)
+{
     auto visits = visitQuery(fixture);
     visits->paramByName("nom").setValue(1);
     visits->open();

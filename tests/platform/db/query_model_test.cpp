@@ -15,11 +15,11 @@ namespace {
 
 class QueryModelTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        fixture.exec(QStringLiteral(
-            "INSERT INTO KARTA (NOM, FAM, PL_TELA) VALUES (1, 'Иванов', 70.5);"
-            "INSERT INTO KARTA (NOM, FAM, PL_TELA) VALUES (2, 'Петров', NULL);"
-            "SET GENERATOR GEN_NOM TO 100;"));
+    void SetUp() override
+    {
+        fixture.exec(QStringLiteral("INSERT INTO KARTA (NOM, FAM, PL_TELA) VALUES (1, 'Иванов', 70.5);"
+                                    "INSERT INTO KARTA (NOM, FAM, PL_TELA) VALUES (2, 'Петров', NULL);"
+                                    "SET GENERATOR GEN_NOM TO 100;"));
         karta->fieldSettings("PL_TELA").displayFormat = "#0.00";
         karta->fieldSettings("FAM").displayLabel = "Фамилия";
         karta->fieldSettings("NOM").readOnly = true;
@@ -31,7 +31,8 @@ protected:
     QAbstractItemModelTester tester{&model, QAbstractItemModelTester::FailureReportingMode::Fatal};
 };
 
-TEST_F(QueryModelTest, ShowsTheRowsAndChosenColumnsOfTheDataset) {
+TEST_F(QueryModelTest, ShowsTheRowsAndChosenColumnsOfTheDataset)
+{
     EXPECT_EQ(model.rowCount(), 0);
     model.setColumns({"FAM", "PL_TELA"});
     karta->open();
@@ -46,7 +47,8 @@ TEST_F(QueryModelTest, ShowsTheRowsAndChosenColumnsOfTheDataset) {
     EXPECT_EQ(model.rowCount(), 0);
 }
 
-TEST_F(QueryModelTest, FollowsInsertsDeletesAndTheCurrentRow) {
+TEST_F(QueryModelTest, FollowsInsertsDeletesAndTheCurrentRow)
+{
     karta->open();
     QSignalSpy current(&model, &QueryModel::currentRowChanged);
     model.setCurrentRow(1);
@@ -62,9 +64,10 @@ TEST_F(QueryModelTest, FollowsInsertsDeletesAndTheCurrentRow) {
     EXPECT_EQ(model.data(model.index(0, 1), Qt::DisplayRole), QVariant("Петров"));
 }
 
-TEST_F(QueryModelTest, EditingACellEditsTheDataset) {
+TEST_F(QueryModelTest, EditingACellEditsTheDataset)
+{
     karta->open();
-    const int fam = 1;   // visible fields in order: NOM, FAM, ...
+    const int fam = 1;  // visible fields in order: NOM, FAM, ...
     ASSERT_EQ(model.fieldIndexOfColumn(fam), karta->fieldByName("FAM").index());
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
     EXPECT_TRUE(model.setData(model.index(1, fam), "Петренко", Qt::EditRole));
@@ -72,7 +75,7 @@ TEST_F(QueryModelTest, EditingACellEditsTheDataset) {
     EXPECT_EQ(karta->recNo(), 2);
     EXPECT_EQ(model.data(model.index(1, fam), Qt::DisplayRole), QVariant("Петренко"));
     EXPECT_GE(changed.count(), 1);
-    EXPECT_FALSE(model.flags(model.index(0, 0)) & Qt::ItemIsEditable);   // NOM is read-only
+    EXPECT_FALSE(model.flags(model.index(0, 0)) & Qt::ItemIsEditable);  // NOM is read-only
     EXPECT_FALSE(model.setData(model.index(0, 0), 5, Qt::EditRole));
     karta->post();
 
@@ -85,7 +88,8 @@ TEST_F(QueryModelTest, EditingACellEditsTheDataset) {
     EXPECT_EQ(model.data(model.index(0, fam), Qt::DisplayRole), QVariant("Иванов"));
 }
 
-TEST_F(QueryModelTest, FollowsTheDataSourceToAnotherDataset) {
+TEST_F(QueryModelTest, FollowsTheDataSourceToAnotherDataset)
+{
     karta->open();
     Query territories(QStringLiteral("IBQuery17"), &fixture.database());
     territories.setSql(QStringLiteral("SELECT * FROM SP_TER"));
@@ -94,7 +98,7 @@ TEST_F(QueryModelTest, FollowsTheDataSourceToAnotherDataset) {
     EXPECT_EQ(model.query(), &territories);
     EXPECT_EQ(model.columnCount(), 2);
     EXPECT_EQ(model.data(model.index(1, 1), Qt::DisplayRole), QVariant("Область"));
-    karta->next();   // the old dataset no longer reaches the model
+    karta->next();  // the old dataset no longer reaches the model
     EXPECT_EQ(model.rowCount(), 2);
 }
 

@@ -12,26 +12,29 @@ namespace {
 
 class QueryTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        fixture.exec(QStringLiteral(
-            "INSERT INTO KARTA (NOM, FAM, IMJA, PL_TELA, COD_TER) VALUES (1, 'Иванов', 'Иван', 70.5, 1);"
-            "INSERT INTO KARTA (NOM, FAM, IMJA, PL_TELA, COD_TER) VALUES (2, 'Петров', 'Пётр', NULL, 2);"
-            "INSERT INTO KARTA (NOM, FAM, IMJA, PL_TELA, COD_TER) VALUES (3, 'Сидорова', 'Анна', 55, 7);"
-            "SET GENERATOR GEN_NOM TO 100;"));
+    void SetUp() override
+    {
+        fixture.exec(
+            QStringLiteral("INSERT INTO KARTA (NOM, FAM, IMJA, PL_TELA, COD_TER) VALUES (1, 'Иванов', 'Иван', 70.5, 1);"
+                           "INSERT INTO KARTA (NOM, FAM, IMJA, PL_TELA, COD_TER) VALUES (2, 'Петров', 'Пётр', NULL, 2);"
+                           "INSERT INTO KARTA (NOM, FAM, IMJA, PL_TELA, COD_TER) VALUES (3, 'Сидорова', 'Анна', 55, 7);"
+                           "SET GENERATOR GEN_NOM TO 100;"));
     }
     testsupport::TempDatabase fixture{QString::fromUtf8(kTestSchema)};
     std::unique_ptr<Query> karta = kartaQuery(fixture);
 };
 
-TEST_F(QueryTest, OpenFetchesEveryRowAndNavigates) {
+TEST_F(QueryTest, OpenFetchesEveryRowAndNavigates)
+{
     karta->open();
     EXPECT_EQ(karta->state(), DataSetState::Browse);
-    EXPECT_TRUE(fixture.transaction().inTransaction());   // started on demand
+    EXPECT_TRUE(fixture.transaction().inTransaction());  // started on demand
     EXPECT_EQ(karta->recordCount(), 3);
     EXPECT_EQ(karta->recNo(), 1);
     EXPECT_TRUE(karta->bof());
     QStringList surnames;
-    for (karta->first(); !karta->eof(); karta->next()) surnames << karta->fieldByName("fam").asString();
+    for (karta->first(); !karta->eof(); karta->next())
+        surnames << karta->fieldByName("fam").asString();
     EXPECT_EQ(surnames, (QStringList{"Иванов", "Петров", "Сидорова"}));
     EXPECT_EQ(karta->recNo(), 3);
     karta->prior();
@@ -44,7 +47,8 @@ TEST_F(QueryTest, OpenFetchesEveryRowAndNavigates) {
     EXPECT_THROW(karta->fieldByName("NO_SUCH"), db::DatabaseError);
 }
 
-TEST_F(QueryTest, SqlLinesAndParametersAreReplacedBeforeReopening) {
+TEST_F(QueryTest, SqlLinesAndParametersAreReplacedBeforeReopening)
+{
     karta->sql().last() = QStringLiteral(" ORDER BY NOM DESC");
     karta->open();
     EXPECT_EQ(karta->fieldByName("NOM").asInteger(), 3);
@@ -62,7 +66,8 @@ TEST_F(QueryTest, SqlLinesAndParametersAreReplacedBeforeReopening) {
     EXPECT_EQ(karta->recordCount(), 3);
 }
 
-TEST_F(QueryTest, LocateIgnoresCaseAndMatchesPrefixesOnRequest) {
+TEST_F(QueryTest, LocateIgnoresCaseAndMatchesPrefixesOnRequest)
+{
     karta->open();
     EXPECT_FALSE(karta->locate("FAM", {"петров"}));
     EXPECT_TRUE(karta->locate("FAM", {"петров"}, db::LocateCaseInsensitive));
@@ -72,10 +77,11 @@ TEST_F(QueryTest, LocateIgnoresCaseAndMatchesPrefixesOnRequest) {
     EXPECT_TRUE(karta->locate("NOM;COD_TER", {1, "1"}));
     EXPECT_EQ(karta->recNo(), 1);
     EXPECT_FALSE(karta->locate("NOM", {42}));
-    EXPECT_EQ(karta->recNo(), 1);   // a failed search stays put
+    EXPECT_EQ(karta->recNo(), 1);  // a failed search stays put
 }
 
-TEST_F(QueryTest, BookmarksFollowTheirRowAcrossInsertsAndDeletes) {
+TEST_F(QueryTest, BookmarksFollowTheirRowAcrossInsertsAndDeletes)
+{
     karta->open();
     karta->setRecNo(3);
     const db::Bookmark third = karta->bookmark();
@@ -92,7 +98,8 @@ TEST_F(QueryTest, BookmarksFollowTheirRowAcrossInsertsAndDeletes) {
     EXPECT_THROW(karta->gotoBookmark(third), db::DatabaseError);
 }
 
-TEST_F(QueryTest, PersistentFieldsKeepTheirSettingsAcrossReopening) {
+TEST_F(QueryTest, PersistentFieldsKeepTheirSettingsAcrossReopening)
+{
     karta->fieldSettings("PL_TELA").displayFormat = "#0.0#";
     karta->fieldSettings("PL_TELA").displayLabel = "Площадь тела";
     karta->fieldSettings("IMJA").visible = false;
@@ -104,16 +111,17 @@ TEST_F(QueryTest, PersistentFieldsKeepTheirSettingsAcrossReopening) {
     EXPECT_FALSE(karta->fieldByName("IMJA").visible);
     area->displayWidth = 12;
     karta->close();
-    karta->fieldSettings("FAM").visible = false;   // designer settings given later reach the field
+    karta->fieldSettings("FAM").visible = false;  // designer settings given later reach the field
     karta->sql().last() = QStringLiteral(" ORDER BY NOM DESC");
     karta->open();
-    EXPECT_EQ(&karta->fieldByName("PL_TELA"), area);   // the same field object
+    EXPECT_EQ(&karta->fieldByName("PL_TELA"), area);  // the same field object
     EXPECT_EQ(area->displayWidth, 12);
     EXPECT_EQ(area->displayText(), QStringLiteral("55,0"));
     EXPECT_FALSE(karta->fieldByName("FAM").visible);
 }
 
-TEST_F(QueryTest, LookupFieldsResolveAndFollowTheirDataset) {
+TEST_F(QueryTest, LookupFieldsResolveAndFollowTheirDataset)
+{
     Query territories(QStringLiteral("IBQuery17"), &fixture.database());
     territories.setSql(QStringLiteral("SELECT * FROM SP_TER"));
     territories.updateSql.modifySql = QStringLiteral("UPDATE SP_TER SET NAME = :NAME WHERE COD_TER = :OLD_COD_TER");
@@ -121,11 +129,11 @@ TEST_F(QueryTest, LookupFieldsResolveAndFollowTheirDataset) {
     karta->open();
     db::Field& ter = karta->fieldByName("TER");
     EXPECT_EQ(ter.kind(), db::FieldKind::Lookup);
-    EXPECT_TRUE(ter.isNull());   // the book is not open
+    EXPECT_TRUE(ter.isNull());  // the book is not open
     territories.open();
     EXPECT_EQ(ter.asString(), QStringLiteral("Город"));
     EXPECT_EQ(karta->displayTextAt(1, ter.index()), QStringLiteral("Область"));
-    EXPECT_TRUE(karta->valueAt(2, ter.index()).isNull());   // no territory 7
+    EXPECT_TRUE(karta->valueAt(2, ter.index()).isNull());  // no territory 7
     territories.locate("COD_TER", {2});
     territories.edit();
     territories.fieldByName("NAME").setValue("Район");
@@ -138,7 +146,8 @@ TEST_F(QueryTest, LookupFieldsResolveAndFollowTheirDataset) {
     EXPECT_THROW(ter.setValue(QStringLiteral("Нет такого")), db::DatabaseError);
 }
 
-TEST_F(QueryTest, CalculatedFieldsAreComputedPerRowAndAfterChanges) {
+TEST_F(QueryTest, CalculatedFieldsAreComputedPerRowAndAfterChanges)
+{
     karta->addCalculatedField("FIO", db::FieldType::String, 80);
     int calls = 0;
     karta->onCalcFields = [&](Query& q) {
@@ -155,10 +164,11 @@ TEST_F(QueryTest, CalculatedFieldsAreComputedPerRowAndAfterChanges) {
     EXPECT_EQ(karta->fieldByName("FIO").asString(), QStringLiteral("Иванов Игорь"));
     karta->post();
     EXPECT_EQ(karta->valueAt(0, fio), QVariant("Иванов Игорь"));
-    EXPECT_THROW(karta->fieldByName("FIO").setValue("x"), db::DatabaseError);   // only the handler sets it
+    EXPECT_THROW(karta->fieldByName("FIO").setValue("x"), db::DatabaseError);  // only the handler sets it
 }
 
-TEST_F(QueryTest, DisabledControlsHearNothingUntilEnabled) {
+TEST_F(QueryTest, DisabledControlsHearNothingUntilEnabled)
+{
     karta->open();
     QSignalSpy resets(karta.get(), &Query::rowsReset);
     QSignalSpy moves(karta.get(), &Query::currentRowChanged);
@@ -178,14 +188,15 @@ TEST_F(QueryTest, DisabledControlsHearNothingUntilEnabled) {
     EXPECT_EQ(moves.last().at(0).toInt(), 1);
 }
 
-TEST_F(QueryTest, ReadOnlyDatasetRefusesChanges) {
+TEST_F(QueryTest, ReadOnlyDatasetRefusesChanges)
+{
     Query list(QStringLiteral("IBQuery7"), &fixture.database());
     list.setSql(QStringLiteral("SELECT * FROM SP_TER"));
     list.open();
     EXPECT_THROW(list.edit(), db::DatabaseError);
     EXPECT_THROW(list.append(), db::DatabaseError);
     EXPECT_THROW(list.deleteRecord(), db::DatabaseError);
-    EXPECT_THROW(list.fieldByName("NAME").setValue("x"), db::DatabaseError);   // not in edit state
+    EXPECT_THROW(list.fieldByName("NAME").setValue("x"), db::DatabaseError);  // not in edit state
     EXPECT_EQ(list.state(), DataSetState::Browse);
 }
 

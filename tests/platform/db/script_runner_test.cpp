@@ -6,7 +6,8 @@
 
 namespace {
 
-TEST(ScriptRunnerTest, RunsTermSwitchedBodiesCommentsAndCommits) {
+TEST(ScriptRunnerTest, RunsTermSwitchedBodiesCommentsAndCommits)
+{
     testsupport::TempDatabase fixture;
     fixture.exec(QStringLiteral(R"sql(
         SET SQL DIALECT 3;
@@ -27,12 +28,13 @@ TEST(ScriptRunnerTest, RunsTermSwitchedBodiesCommentsAndCommits) {
         EXECUTE PROCEDURE FILL(3);
         INSERT INTO T VALUES (10, 'it''s; fine');
     )sql"));
-    EXPECT_FALSE(fixture.transaction().inTransaction());   // the work is committed at the end
+    EXPECT_FALSE(fixture.transaction().inTransaction());  // the work is committed at the end
     EXPECT_EQ(countCommitted(fixture, "T"), 4);
     EXPECT_EQ(countCommitted(fixture, "T WHERE NAME = 'it''s; fine'"), 1);
 }
 
-TEST(ScriptRunnerTest, RollbackIsHonouredAndErrorsNameTheLine) {
+TEST(ScriptRunnerTest, RollbackIsHonouredAndErrorsNameTheLine)
+{
     testsupport::TempDatabase fixture("CREATE TABLE T (ID INTEGER);");
     fixture.exec("INSERT INTO T VALUES (1);\nROLLBACK;\nINSERT INTO T VALUES (2);\nCOMMIT;");
     EXPECT_EQ(countCommitted(fixture, "T"), 1);

@@ -14,7 +14,7 @@ struct ServerLink::Relay : QObject {
     QString host;
     quint16 serverPort;
     quint16 port = 0;
-    QTcpServer* listener = nullptr;   // owned by this object, in the relay thread
+    QTcpServer* listener = nullptr;  // owned by this object, in the relay thread
     QThread thread;
 
     Relay(const QString& h, quint16 p) : host(h), serverPort(p) {}
@@ -37,11 +37,20 @@ struct ServerLink::Relay : QObject {
             client->setParent(this);
             auto* server = new QTcpSocket(this);
             QPointer<QTcpSocket> c(client), s(server);
-            connect(client, &QTcpSocket::readyRead, server, [c, s] { if (c && s) s->write(c->readAll()); });
-            connect(server, &QTcpSocket::readyRead, client, [c, s] { if (c && s) c->write(s->readAll()); });
+            connect(client, &QTcpSocket::readyRead, server, [c, s] {
+                if (c && s)
+                    s->write(c->readAll());
+            });
+            connect(server, &QTcpSocket::readyRead, client, [c, s] {
+                if (c && s)
+                    c->write(s->readAll());
+            });
             connect(client, &QTcpSocket::disconnected, server, &QTcpSocket::disconnectFromHost);
             connect(server, &QTcpSocket::disconnected, client, &QTcpSocket::disconnectFromHost);
-            connect(server, &QTcpSocket::connected, client, [c, s] { if (c && s) s->write(c->readAll()); });
+            connect(server, &QTcpSocket::connected, client, [c, s] {
+                if (c && s)
+                    s->write(c->readAll());
+            });
             server->connectToHost(host, serverPort);
         }
     }
@@ -78,8 +87,7 @@ std::unique_ptr<QCoreApplication> applicationIfNone()
 }  // namespace
 
 ServerLink::ServerLink(const QString& serverHost, quint16 serverPort)
-    : application_(applicationIfNone())
-    , relay_(std::make_unique<Relay>(serverHost, serverPort))
+    : application_(applicationIfNone()), relay_(std::make_unique<Relay>(serverHost, serverPort))
 {
     relay_->moveToThread(&relay_->thread);
     relay_->thread.start();
@@ -97,7 +105,10 @@ ServerLink::~ServerLink()
     relay_->thread.wait();
 }
 
-quint16 ServerLink::port() const { return relay_->port; }
+quint16 ServerLink::port() const
+{
+    return relay_->port;
+}
 
 QString ServerLink::databaseName(const QString& serverDatabaseName) const
 {
@@ -105,7 +116,10 @@ QString ServerLink::databaseName(const QString& serverDatabaseName) const
     return QStringLiteral("127.0.0.1/%1:%2").arg(relay_->port).arg(path);
 }
 
-void ServerLink::stop() { relay_->inThread([this] { relay_->stop(); }); }
+void ServerLink::stop()
+{
+    relay_->inThread([this] { relay_->stop(); });
+}
 void ServerLink::start()
 {
     bool listening = false;

@@ -25,6 +25,6 @@ public:
 
 private:
     struct Relay;
-    std::unique_ptr<QCoreApplication> application_;   // made when the test has none
+    std::unique_ptr<QCoreApplication> application_;  // made when the test has none
     std::unique_ptr<Relay> relay_;
 };

@@ -25,7 +25,8 @@ REVOKE ALL ON SP_LAB FROM REGTEST2;
 struct Connection {
     db::Database database;
     db::Transaction transaction{QStringLiteral("IBTransaction1"), &database};
-    Connection(const QString& name, const QStringList& params) {
+    Connection(const QString& name, const QStringList& params)
+    {
         database.databaseName = name;
         database.params = params;
         database.defaultTransaction = &transaction;
@@ -34,7 +35,8 @@ struct Connection {
 };
 
 // Server values as text, without the padding of CHAR columns.
-QString scalar(db::Database& database, const QString& sql) {
+QString scalar(db::Database& database, const QString& sql)
+{
     return testsupport::scalar(database, sql).toString().trimmed();
 }
 
@@ -43,7 +45,8 @@ protected:
     void TearDown() override { db::Database::setLoginProvider(nullptr); }
 };
 
-TEST_F(ServerTest, WrongPasswordIsALoginErrorAndThePromptAnswerIsUsed) {
+TEST_F(ServerTest, WrongPasswordIsALoginErrorAndThePromptAnswerIsUsed)
+{
     REQUIRE_FB_SERVER(server);
     testsupport::TempServerDatabase sdb(server, kServerSchema);
     Connection wrong(sdb.databaseName(), sdb.params(server.user, server.userPassword + "x"));
@@ -51,7 +54,7 @@ TEST_F(ServerTest, WrongPasswordIsALoginErrorAndThePromptAnswerIsUsed) {
         wrong.database.open();
         FAIL() << "connected with a wrong password";
     } catch (const db::DatabaseError& e) {
-        EXPECT_EQ(e.engineCode(), 335544472L) << e.message().toStdString();   // isc_login
+        EXPECT_EQ(e.engineCode(), 335544472L) << e.message().toStdString();  // isc_login
     }
     EXPECT_FALSE(wrong.database.connected());
 
@@ -68,7 +71,7 @@ TEST_F(ServerTest, WrongPasswordIsALoginErrorAndThePromptAnswerIsUsed) {
     prompted.database.open();
     EXPECT_EQ(prefilled, QStringLiteral("SOMEONE"));
     EXPECT_EQ(prompted.database.userName(), server.user.toLower());
-    EXPECT_EQ(prompted.database.params, (QStringList{"lc_ctype=WIN1251", "user_name=SOMEONE"}));   // no password kept
+    EXPECT_EQ(prompted.database.params, (QStringList{"lc_ctype=WIN1251", "user_name=SOMEONE"}));  // no password kept
 
     db::Database::setLoginProvider([](db::LoginRequest&) { return false; });
     Connection cancelled(sdb.databaseName(), {"user_name=SYSDBA"});
@@ -76,7 +79,8 @@ TEST_F(ServerTest, WrongPasswordIsALoginErrorAndThePromptAnswerIsUsed) {
     EXPECT_THROW(cancelled.database.open(), db::DatabaseError);
 }
 
-TEST_F(ServerTest, RoleGrantsDecideWhatAUserMayRead) {
+TEST_F(ServerTest, RoleGrantsDecideWhatAUserMayRead)
+{
     REQUIRE_FB_SERVER(server);
     testsupport::TempServerDatabase sdb(server, kServerSchema);
     QStringList withRole = sdb.params(server.user, server.userPassword);
@@ -93,12 +97,13 @@ TEST_F(ServerTest, RoleGrantsDecideWhatAUserMayRead) {
         scalar(refused.database, "SELECT NAME FROM SP_LAB");
         FAIL() << "a user without the role's grant read the table";
     } catch (const db::DatabaseError& e) {
-        EXPECT_EQ(e.sqlCode(), -551) << e.message().toStdString();   // no permission
+        EXPECT_EQ(e.sqlCode(), -551) << e.message().toStdString();  // no permission
     }
 }
 
 // The lab book on a connection, its changes cached as the data module's books do.
-std::unique_ptr<db::Query> labQuery(Connection& c) {
+std::unique_ptr<db::Query> labQuery(Connection& c)
+{
     auto q = std::make_unique<db::Query>(QStringLiteral("IBQuery53"), &c.database);
     q->setSql(QStringLiteral("SELECT * FROM SP_LAB ORDER BY ID"));
     q->cachedUpdates = true;
@@ -111,14 +116,17 @@ std::unique_ptr<db::Query> labQuery(Connection& c) {
     return q;
 }
 
-void setField(db::Query& q, const char* field, const QVariant& value) {
-    if (q.state() == db::DataSetState::Browse) q.edit();
+void setField(db::Query& q, const char* field, const QVariant& value)
+{
+    if (q.state() == db::DataSetState::Browse)
+        q.edit();
     q.fieldByName(field).setValue(value);
 }
 
 // Runs the save of `q` with another change of the same unit of work; the
 // message of the update conflict it must end with.
-QString conflictOfSave(Connection& c, db::Query& q) {
+QString conflictOfSave(Connection& c, db::Query& q)
+{
     try {
         db::UnitOfWork work(c.transaction);
         db::Statement other(QString(), &c.database);
@@ -132,7 +140,8 @@ QString conflictOfSave(Connection& c, db::Query& q) {
     return QString();
 }
 
-TEST_F(ServerTest, AnotherUsersChangeOfAnotherColumnSurvivesThisUsersSave) {
+TEST_F(ServerTest, AnotherUsersChangeOfAnotherColumnSurvivesThisUsersSave)
+{
     REQUIRE_FB_SERVER(server);
     testsupport::TempServerDatabase sdb(server, kServerSchema);
     Connection first(sdb.databaseName(), sdb.sysdbaParams());
@@ -147,7 +156,7 @@ TEST_F(ServerTest, AnotherUsersChangeOfAnotherColumnSurvivesThisUsersSave) {
     EXPECT_TRUE(db::saveDatasets(second.transaction, {b.get()}, db::SaveVariant::KeepChanges));
     EXPECT_EQ(scalar(first.database, "SELECT NAME || ' ' || PHONE || ' ' || NOTE FROM SP_LAB"),
               QStringLiteral("Биохимия 222 вечером"));
-    EXPECT_EQ(b->fieldByName("PHONE").asString(), QStringLiteral("222"));   // read back after the save
+    EXPECT_EQ(b->fieldByName("PHONE").asString(), QStringLiteral("222"));  // read back after the save
 
     // The refreshed row is the new starting point: changing the phone again is no conflict.
     setField(*b, "PHONE", "333");
@@ -155,7 +164,8 @@ TEST_F(ServerTest, AnotherUsersChangeOfAnotherColumnSurvivesThisUsersSave) {
     EXPECT_EQ(scalar(first.database, "SELECT PHONE FROM SP_LAB"), QStringLiteral("333"));
 }
 
-TEST_F(ServerTest, ASameColumnChangeIsAnUpdateConflictThatStoresNothingAndKeepsTheEditsForARetry) {
+TEST_F(ServerTest, ASameColumnChangeIsAnUpdateConflictThatStoresNothingAndKeepsTheEditsForARetry)
+{
     REQUIRE_FB_SERVER(server);
     testsupport::TempServerDatabase sdb(server, kServerSchema);
     Connection first(sdb.databaseName(), sdb.sysdbaParams());
@@ -163,12 +173,13 @@ TEST_F(ServerTest, ASameColumnChangeIsAnUpdateConflictThatStoresNothingAndKeepsT
     auto a = labQuery(first);
     auto b = labQuery(second);
     setField(*a, "NAME", "от первого");
-    a->applyUpdates();   // holds the row, not committed
+    a->applyUpdates();  // holds the row, not committed
 
     setField(*b, "NAME", "от второго");
     setField(*b, "PHONE", "444");
     QString message = conflictOfSave(second, *b);
-    EXPECT_TRUE(message.startsWith(QStringLiteral("Эти данные сейчас изменяет другой пользователь"))) << message.toStdString();
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Эти данные сейчас изменяет другой пользователь")))
+        << message.toStdString();
     EXPECT_TRUE(message.contains(QStringLiteral("update conflicts with concurrent update"))) << message.toStdString();
     EXPECT_TRUE(b->updatesPending());
 
@@ -189,7 +200,8 @@ TEST_F(ServerTest, ASameColumnChangeIsAnUpdateConflictThatStoresNothingAndKeepsT
               QStringLiteral("от второго 444"));
 }
 
-TEST_F(ServerTest, AChangeOfARowAnotherUserDeletedIsAConflictAndIsDropped) {
+TEST_F(ServerTest, AChangeOfARowAnotherUserDeletedIsAConflictAndIsDropped)
+{
     REQUIRE_FB_SERVER(server);
     testsupport::TempServerDatabase sdb(server, kServerSchema);
     Connection first(sdb.databaseName(), sdb.sysdbaParams());
@@ -208,15 +220,17 @@ TEST_F(ServerTest, AChangeOfARowAnotherUserDeletedIsAConflictAndIsDropped) {
 }
 
 // Cuts the connection of `victim` as an administrator does, from another connection.
-void cutConnection(Connection& admin, db::Database& victim) {
+void cutConnection(Connection& admin, db::Database& victim)
+{
     const QString id = scalar(victim, "SELECT CURRENT_CONNECTION FROM RDB$DATABASE");
     db::Statement cut(QString(), &admin.database);
     cut.setSql(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = ") + id);
     cut.execQuery();
-    admin.transaction.commit();   // the monitoring tables are read once per transaction
+    admin.transaction.commit();  // the monitoring tables are read once per transaction
 }
 
-TEST_F(ServerTest, ALostConnectionKeepsTheEditsAndTheNextSaveConnectsAgainAndStoresEachOnce) {
+TEST_F(ServerTest, ALostConnectionKeepsTheEditsAndTheNextSaveConnectsAgainAndStoresEachOnce)
+{
     REQUIRE_FB_SERVER(server);
     testsupport::TempServerDatabase sdb(server, kServerSchema);
     Connection admin(sdb.databaseName(), sdb.sysdbaParams());
@@ -231,7 +245,7 @@ TEST_F(ServerTest, ALostConnectionKeepsTheEditsAndTheNextSaveConnectsAgainAndSto
     });
     auto lab = labQuery(user);
     setField(*lab, "NAME", "Биохимия");
-    lab->applyUpdates();   // in the transaction when the connection goes
+    lab->applyUpdates();  // in the transaction when the connection goes
     lab->append();
     lab->fieldByName("ID").setValue(2);
     lab->fieldByName("NAME").setValue("Коагулограмма");
@@ -241,7 +255,8 @@ TEST_F(ServerTest, ALostConnectionKeepsTheEditsAndTheNextSaveConnectsAgainAndSto
         db::saveDatasets(user.transaction, {lab.get()}, db::SaveVariant::CancelChanges);
         FAIL() << "saved over a cut connection";
     } catch (const db::ConnectionLost& e) {
-        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Соединение с базой данных потеряно"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Соединение с базой данных потеряно")))
+            << e.message().toStdString();
     }
     EXPECT_FALSE(user.database.connected());
     EXPECT_FALSE(user.transaction.inTransaction());
@@ -250,7 +265,7 @@ TEST_F(ServerTest, ALostConnectionKeepsTheEditsAndTheNextSaveConnectsAgainAndSto
     EXPECT_EQ(lab->fieldByName("NAME").asString(), QStringLiteral("Коагулограмма"));
     lab->first();
     EXPECT_EQ(lab->fieldByName("NAME").asString(), QStringLiteral("Биохимия"));
-    lab->deleteRecord();   // cached: the change it had applied is pending again
+    lab->deleteRecord();  // cached: the change it had applied is pending again
 
     EXPECT_TRUE(db::saveDatasets(user.transaction, {lab.get()}, db::SaveVariant::KeepChanges));
     EXPECT_EQ(offered, (QStringList{"SYSDBA", "sysdba"})) << "asked again, offering the lost connection's user";
@@ -258,7 +273,8 @@ TEST_F(ServerTest, ALostConnectionKeepsTheEditsAndTheNextSaveConnectsAgainAndSto
     EXPECT_FALSE(db::saveDatasets(user.transaction, {lab.get()}, db::SaveVariant::KeepChanges));
 }
 
-TEST_F(ServerTest, AServerThatStopsDuringASaveKeepsTheEditsUntilItIsBack) {
+TEST_F(ServerTest, AServerThatStopsDuringASaveKeepsTheEditsUntilItIsBack)
+{
     REQUIRE_FB_SERVER(server);
     testsupport::TempServerDatabase sdb(server, kServerSchema);
     ServerLink link(server.host);
@@ -266,7 +282,7 @@ TEST_F(ServerTest, AServerThatStopsDuringASaveKeepsTheEditsUntilItIsBack) {
     auto lab = labQuery(user);
     setField(*lab, "NAME", "Биохимия");
     lab->applyUpdates();
-    setField(*lab, "PHONE", "555");   // joins the change already applied: written at once
+    setField(*lab, "PHONE", "555");  // joins the change already applied: written at once
     lab->post();
     lab->append();
     lab->fieldByName("ID").setValue(2);
@@ -281,7 +297,8 @@ TEST_F(ServerTest, AServerThatStopsDuringASaveKeepsTheEditsUntilItIsBack) {
         db::saveDatasets(user.transaction, {lab.get()}, db::SaveVariant::KeepChanges);
         FAIL() << "saved without a server";
     } catch (const db::ConnectionLost& e) {
-        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Нет соединения с базой данных"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Нет соединения с базой данных")))
+            << e.message().toStdString();
     }
     EXPECT_TRUE(lab->updatesPending());
 

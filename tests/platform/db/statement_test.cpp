@@ -4,9 +4,9 @@
 #include "support/db/temp_database.h"
 #include "test_schema.h"
 
-#include <gtest/gtest.h>
 #include <cmath>
 #include <ctime>
+#include <gtest/gtest.h>
 
 using db::Numeric;
 using db::Statement;
@@ -18,17 +18,20 @@ protected:
     testsupport::TempDatabase fixture{QString::fromUtf8(kTestSchema)};
     Statement statement{QStringLiteral("IBSQL1"), &fixture.database()};
 
-    void run(const QString& sql) {
+    void run(const QString& sql)
+    {
         statement.setSql(sql);
         statement.execQuery();
     }
 };
 
-TEST_F(StatementTest, EveryColumnTypeRoundTrips) {
-    const QString surname = QStringLiteral("Преображенская-Ёлкинова");   // 22 letters with Ё
+TEST_F(StatementTest, EveryColumnTypeRoundTrips)
+{
+    const QString surname = QStringLiteral("Преображенская-Ёлкинова");  // 22 letters with Ё
     ASSERT_EQ(surname.size(), 23);
-    const QString note = QString(100 * 1024, QChar(0x0416));         // 100 KB of "Ж"
-    statement.setSql(QStringLiteral("INSERT INTO KARTA (NOM, FAM, PRIZ, VOZR, VREMJA, DAT_VVOD, PL_TELA, SUMMA, KOEF, KOL,"
+    const QString note = QString(100 * 1024, QChar(0x0416));  // 100 KB of "Ж"
+    statement.setSql(
+        QStringLiteral("INSERT INTO KARTA (NOM, FAM, PRIZ, VOZR, VREMJA, DAT_VVOD, PL_TELA, SUMMA, KOEF, KOL,"
                        " BIG_KOL, ACTIVE_FLAG, PRIM) VALUES (:nom, :fam, :priz, :vozr, :vremja, :dat, :pl, :summa,"
                        " :koef, :kol, :big, :flag, :prim)"));
     statement.paramByName("nom").setValue(1);
@@ -73,7 +76,8 @@ TEST_F(StatementTest, EveryColumnTypeRoundTrips) {
 // 02:30 on 28 March 2010 did not exist in Moscow: the clocks went from
 // 02:00 to 03:00. A stored timestamp is a date and a time of day whatever
 // the local rules, so it reads, shows and is written back as it is.
-TEST_F(StatementTest, TimestampsTheLocalSummerTimeSkipsStayAsStored) {
+TEST_F(StatementTest, TimestampsTheLocalSummerTimeSkipsStayAsStored)
+{
     const QByteArray zone = qgetenv("TZ");
     qputenv("TZ", "Europe/Moscow");
     tzset();
@@ -95,7 +99,8 @@ TEST_F(StatementTest, TimestampsTheLocalSummerTimeSkipsStayAsStored) {
 
 // One prepared statement run row after row: each row gets its own values,
 // NULL or not, shorter or longer than the row before.
-TEST_F(StatementTest, EachExecutionBindsItsOwnValues) {
+TEST_F(StatementTest, EachExecutionBindsItsOwnValues)
+{
     struct Row {
         QVariant fam, priz, pl, kol;
     };
@@ -105,7 +110,8 @@ TEST_F(StatementTest, EachExecutionBindsItsOwnValues) {
         {QStringLiteral("Преображенская-Ёлкинова"), QStringLiteral("Нет"), 2.25, QStringLiteral("")},
         {QStringLiteral("Ан"), QStringLiteral(""), QStringLiteral("3,5"), -2},
     };
-    statement.setSql(QStringLiteral("INSERT INTO KARTA (NOM, FAM, PRIZ, PL_TELA, KOL) VALUES (:nom, :fam, :priz, :pl, :kol)"));
+    statement.setSql(
+        QStringLiteral("INSERT INTO KARTA (NOM, FAM, PRIZ, PL_TELA, KOL) VALUES (:nom, :fam, :priz, :pl, :kol)"));
     for (int i = 0; i < 4; ++i) {
         statement.paramByName("nom").setValue(i + 1);
         statement.paramByName("fam").setValue(rows[i].fam);
@@ -115,7 +121,7 @@ TEST_F(StatementTest, EachExecutionBindsItsOwnValues) {
         statement.execQuery();
     }
     statement.paramByName("nom").setValue(5);
-    statement.paramByName("fam").setValue(QString(41, QChar(u'Ж')));   // longer than the column
+    statement.paramByName("fam").setValue(QString(41, QChar(u'Ж')));  // longer than the column
     EXPECT_THROW(statement.execQuery(), db::DatabaseError);
 
     run(QStringLiteral("SELECT FAM, PRIZ, PL_TELA, KOL FROM KARTA ORDER BY NOM"));
@@ -127,7 +133,8 @@ TEST_F(StatementTest, EachExecutionBindsItsOwnValues) {
     };
     for (const auto& row : expected) {
         ASSERT_FALSE(statement.eof());
-        for (int c = 0; c < 4; ++c) EXPECT_EQ(statement.field(c).asString(), QString::fromUtf8(row[c])) << row[0] << c;
+        for (int c = 0; c < 4; ++c)
+            EXPECT_EQ(statement.field(c).asString(), QString::fromUtf8(row[c])) << row[0] << c;
         statement.next();
     }
     EXPECT_TRUE(statement.eof());
@@ -135,13 +142,15 @@ TEST_F(StatementTest, EachExecutionBindsItsOwnValues) {
     EXPECT_EQ(statement.field(0).asInteger(), 1);
 }
 
-TEST_F(StatementTest, TextsBoundToNumbersAndDatesAreParsed) {
-    statement.setSql(QStringLiteral("INSERT INTO KARTA (NOM, PL_TELA, SUMMA, VOZR, KOL) VALUES (:nom, :pl, :summa, :vozr, :kol)"));
+TEST_F(StatementTest, TextsBoundToNumbersAndDatesAreParsed)
+{
+    statement.setSql(
+        QStringLiteral("INSERT INTO KARTA (NOM, PL_TELA, SUMMA, VOZR, KOL) VALUES (:nom, :pl, :summa, :vozr, :kol)"));
     statement.paramByName("nom").setValue(QStringLiteral("5"));
     statement.paramByName("pl").setValue(QStringLiteral("72,125"));
-    statement.paramByName("summa").setValue(QStringLiteral("1.255"));   // rounds half away from zero
+    statement.paramByName("summa").setValue(QStringLiteral("1.255"));  // rounds half away from zero
     statement.paramByName("vozr").setValue(QStringLiteral("01.02.2010"));
-    statement.paramByName("kol").setValue(QStringLiteral(""));          // an empty text is NULL
+    statement.paramByName("kol").setValue(QStringLiteral(""));  // an empty text is NULL
     statement.execQuery();
     run(QStringLiteral("SELECT PL_TELA, SUMMA, VOZR, KOL FROM KARTA WHERE NOM = 5"));
     EXPECT_EQ(statement.field(0).asString(), QStringLiteral("72,125"));
@@ -154,7 +163,8 @@ TEST_F(StatementTest, TextsBoundToNumbersAndDatesAreParsed) {
     EXPECT_THROW(statement.execQuery(), db::DatabaseError);
 }
 
-TEST_F(StatementTest, NumbersTheColumnCannotHoldAreErrorsNotZero) {
+TEST_F(StatementTest, NumbersTheColumnCannotHoldAreErrorsNotZero)
+{
     run(QStringLiteral("INSERT INTO KARTA (NOM, PL_TELA, BIG_KOL) VALUES (1, 5, 6)"));
     statement.setSql(QStringLiteral("UPDATE KARTA SET PL_TELA = :pl, BIG_KOL = :big WHERE NOM = 1"));
     for (const QVariant& wrong : {QVariant(std::nan("")), QVariant(1e20), QVariant(QStringLiteral("1e20"))}) {
@@ -170,22 +180,25 @@ TEST_F(StatementTest, NumbersTheColumnCannotHoldAreErrorsNotZero) {
     EXPECT_EQ(statement.field(1).asInteger(), 6);
 }
 
-TEST_F(StatementTest, RepeatedNamedParameterTakesOneValueEverywhere) {
+TEST_F(StatementTest, RepeatedNamedParameterTakesOneValueEverywhere)
+{
     run(QStringLiteral("INSERT INTO KARTA (NOM, FAM, IMJA) VALUES (1, 'a', 'b')"));
-    statement.setSql(QStringLiteral(
-        "SELECT COUNT(*) FROM KARTA WHERE (FAM = :name OR IMJA = :name) AND ':name' <> :Name -- :other\n"
-        "/* :other */ AND \":x\" IS NULL"));
+    statement.setSql(
+        QStringLiteral("SELECT COUNT(*) FROM KARTA WHERE (FAM = :name OR IMJA = :name) AND ':name' <> :Name -- :other\n"
+                       "/* :other */ AND \":x\" IS NULL"));
     ASSERT_EQ(statement.params().count(), 1);
     EXPECT_EQ(statement.params()[0].name(), QStringLiteral("name"));
     statement.paramByName("NAME").setValue(QStringLiteral("b"));
-    EXPECT_THROW(statement.execQuery(), db::DatabaseError);   // the quoted identifier ":x" is no column
-    statement.setSql(QStringLiteral("SELECT COUNT(*) FROM KARTA WHERE (FAM = :name OR IMJA = :name) AND ':name' <> :Name"));
+    EXPECT_THROW(statement.execQuery(), db::DatabaseError);  // the quoted identifier ":x" is no column
+    statement.setSql(
+        QStringLiteral("SELECT COUNT(*) FROM KARTA WHERE (FAM = :name OR IMJA = :name) AND ':name' <> :Name"));
     statement.paramByName("name").setValue(QStringLiteral("b"));
     statement.execQuery();
     EXPECT_EQ(statement.field(0).asInteger(), 1);
 }
 
-TEST_F(StatementTest, TraceShowsTheTextWithMarkersAndTheBoundValues) {
+TEST_F(StatementTest, TraceShowsTheTextWithMarkersAndTheBoundValues)
+{
     std::vector<db::TraceEntry> entries;
     const db::TraceHook previous = db::setTraceHook([&](const db::TraceEntry& e) { entries.push_back(e); });
     statement.setSql(QStringLiteral("SELECT COUNT(*) FROM KARTA WHERE FAM = :fam"));
@@ -199,7 +212,8 @@ TEST_F(StatementTest, TraceShowsTheTextWithMarkersAndTheBoundValues) {
     EXPECT_EQ(entries[0].params[0].second, QVariant(QStringLiteral("O'Brien")));
 }
 
-TEST_F(StatementTest, ServerErrorsCarryMessageAndCodes) {
+TEST_F(StatementTest, ServerErrorsCarryMessageAndCodes)
+{
     try {
         run(QStringLiteral("SELECT NO_SUCH_COLUMN FROM KARTA"));
         FAIL() << "no error";
@@ -213,11 +227,12 @@ TEST_F(StatementTest, ServerErrorsCarryMessageAndCodes) {
         run(QStringLiteral("INSERT INTO KARTA (NOM) VALUES (1)"));
         FAIL() << "no error";
     } catch (const db::DatabaseError& e) {
-        EXPECT_EQ(e.sqlCode(), -803);   // unique key violation
+        EXPECT_EQ(e.sqlCode(), -803);  // unique key violation
     }
 }
 
-TEST_F(StatementTest, TextOutsideWindows1251IsAnErrorNotAQuestionMark) {
+TEST_F(StatementTest, TextOutsideWindows1251IsAnErrorNotAQuestionMark)
+{
     statement.setSql(QStringLiteral("INSERT INTO KARTA (NOM, FAM) VALUES (1, :fam)"));
     statement.paramByName("fam").setValue(QStringLiteral("日本"));
     EXPECT_THROW(statement.execQuery(), db::DatabaseError);
@@ -225,7 +240,8 @@ TEST_F(StatementTest, TextOutsideWindows1251IsAnErrorNotAQuestionMark) {
     EXPECT_EQ(statement.field(0).asInteger(), 0);
 }
 
-TEST_F(StatementTest, GeneratorValuesAndProcedureResults) {
+TEST_F(StatementTest, GeneratorValuesAndProcedureResults)
+{
     const qint64 first = db::nextGeneratorValue(fixture.database(), fixture.transaction(), QStringLiteral("GEN_NOM"));
     EXPECT_EQ(db::nextGeneratorValue(fixture.database(), fixture.transaction(), QStringLiteral("GEN_NOM")), first + 1);
     EXPECT_THROW(db::nextGeneratorValue(fixture.database(), fixture.transaction(), QStringLiteral("GEN_NOM; DROP")),

@@ -1,7 +1,7 @@
 #include "platform/db/value.h"
 
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 
 using db::Numeric;
@@ -15,12 +15,13 @@ struct ParseCase {
     qint64 units;
 };
 
-TEST(NumericTest, ParsesEitherDecimalSeparatorAndRoundsHalfAwayFromZero) {
+TEST(NumericTest, ParsesEitherDecimalSeparatorAndRoundsHalfAwayFromZero)
+{
     const ParseCase cases[] = {
-        {"72,125", 3, true, 72125},   {"72.125", 3, true, 72125}, {" 1.255 ", 2, true, 126},
-        {"-1.255", 2, true, -126},    {"1.254", 2, true, 125},    {"12", 2, true, 1200},
-        {",5", 1, true, 5},           {"+3", 0, true, 3},         {"", 2, false, 0},
-        {"1,2,3", 2, false, 0},       {"12a", 0, false, 0},       {"99999999999999999999", 0, false, 0},
+        {"72,125", 3, true, 72125}, {"72.125", 3, true, 72125}, {" 1.255 ", 2, true, 126},
+        {"-1.255", 2, true, -126},  {"1.254", 2, true, 125},    {"12", 2, true, 1200},
+        {",5", 1, true, 5},         {"+3", 0, true, 3},         {"", 2, false, 0},
+        {"1,2,3", 2, false, 0},     {"12a", 0, false, 0},       {"99999999999999999999", 0, false, 0},
     };
     for (const ParseCase& c : cases) {
         Numeric n;
@@ -31,7 +32,8 @@ TEST(NumericTest, ParsesEitherDecimalSeparatorAndRoundsHalfAwayFromZero) {
     }
 }
 
-TEST(NumericTest, TextKeepsEveryScaleDigitAndDoublesRoundAsWritten) {
+TEST(NumericTest, TextKeepsEveryScaleDigitAndDoublesRoundAsWritten)
+{
     EXPECT_EQ((Numeric{72125, 3}).toString(QLatin1Char(',')), QStringLiteral("72,125"));
     EXPECT_EQ((Numeric{-5, 2}).toString(), QStringLiteral("-0.05"));
     EXPECT_EQ((Numeric{1200, 2}).toString(), QStringLiteral("12.00"));
@@ -48,7 +50,8 @@ TEST(NumericTest, TextKeepsEveryScaleDigitAndDoublesRoundAsWritten) {
     EXPECT_EQ(v, QVariant::fromValue(Numeric{70500, 3}));
 }
 
-TEST(NumericTest, DoublesTheUnitsCannotHoldAreRefused) {
+TEST(NumericTest, DoublesTheUnitsCannotHoldAreRefused)
+{
     Numeric n{7, 0};
     for (const double d : {1e20, -1e19, 1e17, std::nan(""), std::numeric_limits<double>::infinity()}) {
         EXPECT_FALSE(Numeric::fromDouble(d, d == 1e17 ? 3 : 0, n)) << d;

@@ -1,11 +1,11 @@
 // The export of a grid into a workbook, read back from the file it shows.
 
 #include "platform/export/grid_export.h"
-#include "support/gui/patient_form.h"
 #include "platform/office/output_folder.h"
 #include "platform/office/workbook.h"
 #include "platform/ui/db_grid.h"
 #include "support/gui/gui_harness.h"
+#include "support/gui/patient_form.h"
 
 #include <QTemporaryDir>
 
@@ -59,7 +59,7 @@ TEST(GridExport, TitlesAndWhatTheGridShowsInEveryRow)
     f.grid->addColumn("FAM");
     f.grid->addColumn("VOZR");
     f.grid->addColumn("PR_LIVE").setTitle("Житель").setPickList({"города", "области", "неизвестно", "иногородний"},
-                                                               {"0", "1", "2", "3"});
+                                                                {"0", "1", "2", "3"});
     f.grid->addColumn("KOL");
     office::Worksheet& sheet = f.exportGrid();
 

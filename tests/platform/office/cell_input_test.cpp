@@ -52,8 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
 // its text gives.
 TEST(CellInputNumbers, AreTheNearestDoubles)
 {
-    for (const char* typed : {"0,1", "-0,3", "72,125", "2,675", "+7", "1234567890,12345", "99999999999999,9",
-                              "0,00000000000001"}) {
+    for (const char* typed :
+         {"0,1", "-0,3", "72,125", "2,675", "+7", "1234567890,12345", "99999999999999,9", "0,00000000000001"}) {
         const CellInput input = CellInput::interpret(QString::fromUtf8(typed));
         ASSERT_EQ(input.kind, Kind::Number) << typed;
         EXPECT_EQ(input.number, QString::fromUtf8(typed).replace(u',', u'.').toDouble()) << typed;

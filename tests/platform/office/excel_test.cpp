@@ -81,8 +81,8 @@ TEST_F(ExcelTest, CellInTheTextFormatKeepsTypedDigitsAsText)
 TEST_F(ExcelTest, TextsAreStoredAsTypedUnderRussianSettings)
 {
     ExcelBook = ExcelApp.WorkBooks.Add();
-    const QStringList typed{QStringLiteral("12"), QStringLiteral("2,5"), QStringLiteral("01.02.2010"),
-                            QStringLiteral("'007"), QStringLiteral("007"), QStringLiteral("1234567890123456"),
+    const QStringList typed{QStringLiteral("12"),   QStringLiteral("2,5"),   QStringLiteral("01.02.2010"),
+                            QStringLiteral("'007"), QStringLiteral("007"),   QStringLiteral("1234567890123456"),
                             QStringLiteral("=1+1"), QStringLiteral("текст"), QString()};
     for (int i = 0; i < typed.size(); ++i)
         ExcelApp.Cells(i + 1, 1) = typed[i];
@@ -120,7 +120,7 @@ TEST_F(ExcelTest, LineStyle7FramesEveryCellOfTheRangeAndFontsAndColoursApply)
     ExcelApp.Selection().Borders.LineStyle = 7;
     ExcelApp.Range("A12:B12").Font.Bold = true;
     ExcelApp.Cells(13, 1).Font.Color = -16776961;  // red, as Excel's macro recorder gives it
-    ExcelApp.Cells(13, 2).Interior.Color = 65535;   // yellow
+    ExcelApp.Cells(13, 2).Interior.Color = 65535;  // yellow
     ExcelApp.Range("A1").ColumnWidth = 7;
     EXPECT_THROW(ExcelApp.Range("A1").Borders.LineStyle = 3, OfficeError);
 

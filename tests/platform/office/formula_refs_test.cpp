@@ -22,18 +22,17 @@ TEST_P(R1C1, BecomesA1RelativeToTheCell)
     EXPECT_EQ(f::fromR1C1(QString::fromUtf8(c.r1c1), c.at), QString::fromUtf8(c.a1));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Formulas, R1C1,
-    ::testing::Values(R1C1Case{"=SUM(R5C:R[-1]C)", {12, 3}, "SUM(C$5:C11)"},
-                      R1C1Case{"=SUM(R[1]C:R[10]C)", {8, 3}, "SUM(C9:C18)"},
-                      R1C1Case{"=SUM(R[-3]C:R[-1]C)", {7, 2}, "SUM(B4:B6)"},
-                      R1C1Case{"=R[-1]C[-1]*2", {5, 3}, "B4*2"},
-                      R1C1Case{"=RC1+R1C+R2C3", {5, 3}, "$A5+C$1+$C$2"},
-                      R1C1Case{"=ROUND(RC[-1],2)", {2, 2}, "ROUND(A2,2)"},
-                      R1C1Case{"=COUNT(C[-1])+SUM(R1:R2)", {2, 3}, "COUNT(B:B)+SUM($1:$2)"},
-                      R1C1Case{"=\"R1C1 \"&RC[1]", {2, 2}, "\"R1C1 \"&C2"},
-                      R1C1Case{"='Лист 2'!R1C1+Лист3!RC", {4, 2}, "'Лист 2'!$A$1+Лист3!B4"},
-                      R1C1Case{"rc[2]", {1, 1}, "C1"}));
+INSTANTIATE_TEST_SUITE_P(Formulas, R1C1,
+                         ::testing::Values(R1C1Case{"=SUM(R5C:R[-1]C)", {12, 3}, "SUM(C$5:C11)"},
+                                           R1C1Case{"=SUM(R[1]C:R[10]C)", {8, 3}, "SUM(C9:C18)"},
+                                           R1C1Case{"=SUM(R[-3]C:R[-1]C)", {7, 2}, "SUM(B4:B6)"},
+                                           R1C1Case{"=R[-1]C[-1]*2", {5, 3}, "B4*2"},
+                                           R1C1Case{"=RC1+R1C+R2C3", {5, 3}, "$A5+C$1+$C$2"},
+                                           R1C1Case{"=ROUND(RC[-1],2)", {2, 2}, "ROUND(A2,2)"},
+                                           R1C1Case{"=COUNT(C[-1])+SUM(R1:R2)", {2, 3}, "COUNT(B:B)+SUM($1:$2)"},
+                                           R1C1Case{"=\"R1C1 \"&RC[1]", {2, 2}, "\"R1C1 \"&C2"},
+                                           R1C1Case{"='Лист 2'!R1C1+Лист3!RC", {4, 2}, "'Лист 2'!$A$1+Лист3!B4"},
+                                           R1C1Case{"rc[2]", {1, 1}, "C1"}));
 
 TEST(R1C1Formula, ReferenceOutsideTheSheetIsAnError)
 {

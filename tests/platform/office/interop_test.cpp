@@ -19,7 +19,8 @@ namespace {
 
 // CSV with ";" between fields, UTF-8 (76), cells as shown, every sheet to a
 // file of its own (-1).
-const QString kCsvFilter = QStringLiteral("csv:Text - txt - csv (StarCalc):59,34,76,1,,0,false,true,true,false,false,-1");
+const QString kCsvFilter =
+    QStringLiteral("csv:Text - txt - csv (StarCalc):59,34,76,1,,0,false,true,true,false,false,-1");
 const QString kTextFilter = QStringLiteral("txt:Text (encoded):UTF8");
 // A conversion that takes longer has hung; a loaded machine needs a few seconds.
 constexpr int kConversionMs = 180000;
@@ -159,9 +160,10 @@ TEST_F(InteropTest, FilledDocumentShowsItsText)
 
     const QStringList text = linesOf(convert(opened[0], kTextFilter, path(QStringLiteral("txt")),
                                              QFileInfo(opened[0]).completeBaseName() + QStringLiteral(".txt")));
-    for (const QString& line : {QStringLiteral("Организация: ГБУЗ «Центр»"), QStringLiteral("Пациент: Иванов И.И. (Иванов И.И.)"),
-                                QStringLiteral("Диагноз: "), QStringLiteral("B20.3 ВИЧ-инфекция"),
-                                QStringLiteral("Осложнения: нет."), QStringLiteral("Ячейка")})
+    for (const QString& line :
+         {QStringLiteral("Организация: ГБУЗ «Центр»"), QStringLiteral("Пациент: Иванов И.И. (Иванов И.И.)"),
+          QStringLiteral("Диагноз: "), QStringLiteral("B20.3 ВИЧ-инфекция"), QStringLiteral("Осложнения: нет."),
+          QStringLiteral("Ячейка")})
         EXPECT_TRUE(text.contains(line)) << line.toStdString();
     EXPECT_TRUE(text.filter(QStringLiteral("Дата: ()")).size() == 1);
 }
@@ -169,12 +171,12 @@ TEST_F(InteropTest, FilledDocumentShowsItsText)
 TEST_F(InteropTest, TemplatesResavedByLibreOfficeAreFilled)
 {
     const QString folder = path(QStringLiteral("resaved"));
-    const QString dotx = convert(templateCopy(QStringLiteral("Образец документа.dotx")),
-                                 QStringLiteral("dotx:MS Word 2007 XML Template"), folder,
-                                 QStringLiteral("Образец документа.dotx"));
-    const QString xltx = convert(templateCopy(QStringLiteral("Образец отчёта.xltx")),
-                                 QStringLiteral("xltx:Calc MS Excel 2007 XML Template"), folder,
-                                 QStringLiteral("Образец отчёта.xltx"));
+    const QString dotx =
+        convert(templateCopy(QStringLiteral("Образец документа.dotx")),
+                QStringLiteral("dotx:MS Word 2007 XML Template"), folder, QStringLiteral("Образец документа.dotx"));
+    const QString xltx =
+        convert(templateCopy(QStringLiteral("Образец отчёта.xltx")),
+                QStringLiteral("xltx:Calc MS Excel 2007 XML Template"), folder, QStringLiteral("Образец отчёта.xltx"));
 
     WordApp = office::WordApplication::Create();
     WordApp.Documents.Add(dotx);
@@ -185,9 +187,9 @@ TEST_F(InteropTest, TemplatesResavedByLibreOfficeAreFilled)
     EXPECT_TRUE(WordApp.Find_rep(QStringLiteral("#Диагноз&"), QStringLiteral("B20\rнет")));
     WordApp.ActiveDocument.Tables(2).Columns(3).Cells(1).Range.Text = "9";
     const QStringList lines = WordApp.ActiveDocument.document().text().split(u'\n');
-    EXPECT_EQ(lines.mid(0, 5), (QStringList{QStringLiteral("Организация: ГБУЗ"), QStringLiteral("Пациент: Иванов (Петров)"),
-                                            QStringLiteral("Диагноз: B20"), QStringLiteral("нет."),
-                                            QStringLiteral("Полис: #p1#p2#p3 #p10 #p11")}));
+    EXPECT_EQ(lines.mid(0, 5), (QStringList{QStringLiteral("Организация: ГБУЗ"),
+                                            QStringLiteral("Пациент: Иванов (Петров)"), QStringLiteral("Диагноз: B20"),
+                                            QStringLiteral("нет."), QStringLiteral("Полис: #p1#p2#p3 #p10 #p11")}));
     EXPECT_EQ(QString(WordApp.ActiveDocument.Tables(2).Cell(1, 3).Range.Text), QStringLiteral("9"));
 
     ExcelApp = office::ExcelApplication::Create();
@@ -198,7 +200,8 @@ TEST_F(InteropTest, TemplatesResavedByLibreOfficeAreFilled)
     ExcelApp.Cells(3, 1) = "заполнено";
     const QString xlsx = path(QStringLiteral("filled.xlsx"));
     ExcelBook.SaveAs(xlsx);
-    const QStringList rows = linesOf(convert(xlsx, kCsvFilter, path(QStringLiteral("csv")), QStringLiteral("filled-Лист1.csv")));
+    const QStringList rows =
+        linesOf(convert(xlsx, kCsvFilter, path(QStringLiteral("csv")), QStringLiteral("filled-Лист1.csv")));
     ASSERT_GE(rows.size(), 7);
     EXPECT_EQ(rows[0].split(u';')[0], QStringLiteral("Список пациентов"));
     EXPECT_DOUBLE_EQ(number(rows[4].split(u';')[2]), 5);

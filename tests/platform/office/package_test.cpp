@@ -69,10 +69,10 @@ TEST_F(PackageTest, DeeplyNestedXmlIsRefusedNamingTheFileAndPart)
     expectRefused([&] { WordApp.Application().Documents.Add(document); }, document, "word/document.xml");
     WordApp = office::WordApplication();
 
-    const QString workbook = templateWith(
-        QStringLiteral("Образец отчёта.xltx"), QStringLiteral("xl/workbook.xml"),
-        nested("<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheets>",
-               "</sheets></workbook>"));
+    const QString workbook =
+        templateWith(QStringLiteral("Образец отчёта.xltx"), QStringLiteral("xl/workbook.xml"),
+                     nested("<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheets>",
+                            "</sheets></workbook>"));
     ExcelApp = office::ExcelApplication::Create();
     expectRefused([&] { ExcelApp.WorkBooks.Add(workbook); }, workbook, "xl/workbook.xml");
     ExcelApp = office::ExcelApplication();
@@ -116,7 +116,7 @@ TEST_F(PackageTest, TheFileBeingSavedIsItsUsersAloneAndLeavesNothingBehind)
             return false;
         };
     });
-    ::umask(0);   // whatever the process's mask, the file is private
+    ::umask(0);  // whatever the process's mask, the file is private
     const QString file = path(QStringLiteral("Отчёт.xlsx"));
     package.save(file);
     ::umask(022);
@@ -158,9 +158,8 @@ TEST_F(PackageTest, AFailedSaveLeavesTheFormerFileAndNoTemporary)
     Package package = Package::load(templatePath(QStringLiteral("Образец отчёта.xltx")));
     package.save(file);
     const QByteArray before = Package::load(file).part("[Content_Types].xml");
-    package.setStreamedPart(QStringLiteral("xl/broken.xml"), [] {
-        return [](std::string&) -> bool { throw std::runtime_error("no more data"); };
-    });
+    package.setStreamedPart(QStringLiteral("xl/broken.xml"),
+                            [] { return [](std::string&) -> bool { throw std::runtime_error("no more data"); }; });
     EXPECT_THROW(package.save(file), OfficeError);
     EXPECT_EQ(Package::load(file).part("[Content_Types].xml"), before);
     EXPECT_FALSE(Package::load(file).contains(QStringLiteral("xl/broken.xml")));

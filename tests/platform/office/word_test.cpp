@@ -35,7 +35,8 @@ protected:
         const QString file = path(QStringLiteral("out.docx"));
         document().save(file);
         const QByteArray xml = office::Package::load(file).part(QStringLiteral("word/document.xml"));
-        EXPECT_TRUE(saved.load_buffer(xml.constData(), size_t(xml.size()), pugi::parse_default | pugi::parse_ws_pcdata_single));
+        EXPECT_TRUE(
+            saved.load_buffer(xml.constData(), size_t(xml.size()), pugi::parse_default | pugi::parse_ws_pcdata_single));
         return saved.child("w:document").child("w:body");
     }
     // The paragraph of the saved body whose text starts with `start`.
@@ -92,7 +93,8 @@ TEST_F(WordTest, OnlyTheFirstOccurrenceInTheMainTextIsReplacedCaseIgnored)
     const QString file = path(QStringLiteral("out.docx"));
     document().save(file);
     EXPECT_TRUE(partText(file, QStringLiteral("word/header1.xml")).contains(QStringLiteral("#ФИО&amp;")));
-    EXPECT_TRUE(partText(file, QStringLiteral("word/document.xml")).contains(QStringLiteral("<w:txbxContent><w:p><w:r><w:t>#ФИО&amp;")));
+    EXPECT_TRUE(partText(file, QStringLiteral("word/document.xml"))
+                    .contains(QStringLiteral("<w:txbxContent><w:p><w:r><w:t>#ФИО&amp;")));
 }
 
 TEST_F(WordTest, ValueHoldingALaterPlaceholderIsFilledByTheLaterReplacement)
@@ -183,7 +185,8 @@ TEST_F(WordTest, EndSequenceShowsAPrivateDocumentMadeFromTheTemplate)
     EXPECT_TRUE(partText(file.filePath(), QStringLiteral("[Content_Types].xml"))
                     .contains(QStringLiteral("wordprocessingml.document.main+xml")));
     const QString settings = partText(file.filePath(), QStringLiteral("word/settings.xml"));
-    EXPECT_TRUE(settings.contains(QStringLiteral("<w:hideSpellingErrors/><w:hideGrammaticalErrors/><w:defaultTabStop")));
+    EXPECT_TRUE(
+        settings.contains(QStringLiteral("<w:hideSpellingErrors/><w:hideGrammaticalErrors/><w:defaultTabStop")));
     EXPECT_EQ(office::WordDocument::fromTemplate(file.filePath())->text().split(u'\n')[1],
               QStringLiteral("Пациент: Петров П.П. (#фио&)"));
     EXPECT_THROW(WordApp.ActiveDocument.Range(0, 100000).Select(), OfficeError);
@@ -191,7 +194,8 @@ TEST_F(WordTest, EndSequenceShowsAPrivateDocumentMadeFromTheTemplate)
 
 TEST_F(WordTest, MissingOrForeignTemplateIsAnErrorThatNamesTheFile)
 {
-    for (const QString& bad : {path(QStringLiteral("Осмотр.dotx")), templatePath(QStringLiteral("Образец отчёта.xltx"))}) {
+    for (const QString& bad :
+         {path(QStringLiteral("Осмотр.dotx")), templatePath(QStringLiteral("Образец отчёта.xltx"))}) {
         try {
             WordApp.Documents.Add(bad);
             ADD_FAILURE() << "no error for " << bad.toStdString();

@@ -6,7 +6,8 @@
 namespace {
 
 // The system C library's own Windows-1251 table, an independent reference.
-QString decodeWithIconv(unsigned char byte) {
+QString decodeWithIconv(unsigned char byte)
+{
     iconv_t cd = iconv_open("UTF-8", "CP1251");
     char in[1] = {static_cast<char>(byte)};
     char out[8] = {};
@@ -19,7 +20,8 @@ QString decodeWithIconv(unsigned char byte) {
     return rc == size_t(-1) ? QString() : QString::fromUtf8(out, sizeof out - outLeft);
 }
 
-TEST(Cp1251, EveryByteDecodesAsTheSystemTableAndEncodesBack) {
+TEST(Cp1251, EveryByteDecodesAsTheSystemTableAndEncodesBack)
+{
     for (int b = 0; b < 256; ++b) {
         const QByteArray byte(1, static_cast<char>(b));
         const QString decoded = text::fromCp1251(byte);
@@ -33,7 +35,8 @@ TEST(Cp1251, EveryByteDecodesAsTheSystemTableAndEncodesBack) {
     }
 }
 
-TEST(Cp1251, CyrillicAlphabetAndSignsRoundTrip) {
+TEST(Cp1251, CyrillicAlphabetAndSignsRoundTrip)
+{
     const QString upper = QStringLiteral("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ");
     const QString lower = QStringLiteral("абвгдеёжзийклмнопрстуфхцчшщъыьэюя");
     const QString signs = QStringLiteral("№ «»–—„“”€");
@@ -45,12 +48,14 @@ TEST(Cp1251, CyrillicAlphabetAndSignsRoundTrip) {
     EXPECT_EQ(text::toCp1251(QStringLiteral("Ая")), QByteArray("\xC0\xFF"));
 }
 
-TEST(Cp1251, EmptyTextIsEmpty) {
+TEST(Cp1251, EmptyTextIsEmpty)
+{
     EXPECT_TRUE(text::toCp1251(QString()).isEmpty());
     EXPECT_TRUE(text::fromCp1251(QByteArray()).isEmpty());
 }
 
-TEST(Cp1251, UnencodableCharacterIsAnErrorNamingIt) {
+TEST(Cp1251, UnencodableCharacterIsAnErrorNamingIt)
+{
     struct Case {
         QString text;
         QString named;

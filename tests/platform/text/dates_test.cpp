@@ -4,9 +4,13 @@
 
 namespace {
 
-QDate d(int y, int m, int day) { return QDate(y, m, day); }
+QDate d(int y, int m, int day)
+{
+    return QDate(y, m, day);
+}
 
-TEST(Dates, DateDiffInYearsMonthsDays) {
+TEST(Dates, DateDiffInYearsMonthsDays)
+{
     struct Case {
         QDate from, to;
         int years, months, days;
@@ -14,12 +18,12 @@ TEST(Dates, DateDiffInYearsMonthsDays) {
     const Case cases[] = {
         {d(2000, 1, 1), d(2000, 1, 1), 0, 0, 0},
         {d(2000, 1, 15), d(2001, 3, 20), 1, 2, 5},
-        {d(2000, 1, 31), d(2000, 3, 1), 0, 1, 1},    // borrow counts January's 31 days
+        {d(2000, 1, 31), d(2000, 3, 1), 0, 1, 1},     // borrow counts January's 31 days
         {d(2020, 2, 29), d(2021, 2, 28), 0, 11, 28},  // borrow counts leap February's 29
         {d(2020, 2, 29), d(2021, 3, 1), 1, 0, 1},
         {d(2020, 1, 15), d(2021, 1, 10), 0, 11, 26},
         {d(1999, 12, 31), d(2000, 1, 1), 0, 0, 1},
-        {d(2001, 3, 20), d(2000, 1, 15), 1, 2, 5},   // order does not matter
+        {d(2001, 3, 20), d(2000, 1, 15), 1, 2, 5},  // order does not matter
     };
     for (const Case& c : cases) {
         const text::YearsMonthsDays r = text::dateDiff(c.from, c.to);
@@ -30,7 +34,8 @@ TEST(Dates, DateDiffInYearsMonthsDays) {
     EXPECT_EQ(std::tuple(empty.years, empty.months, empty.days), std::tuple(0, 0, 0));
 }
 
-TEST(Dates, WholeYears) {
+TEST(Dates, WholeYears)
+{
     struct Case {
         QDate birth, at;
         int years;
@@ -42,7 +47,7 @@ TEST(Dates, WholeYears) {
         {d(2000, 2, 29), d(2001, 2, 28), 0},  // a 29 February birthday is reached on 1 March
         {d(2000, 2, 29), d(2001, 3, 1), 1},
         {d(2000, 2, 29), d(2004, 2, 29), 4},
-        {d(2010, 1, 1), d(2009, 1, 1), 0},    // born after the date
+        {d(2010, 1, 1), d(2009, 1, 1), 0},  // born after the date
         {QDate(), d(2020, 1, 1), 0},
         {d(2000, 1, 1), QDate(), 0},
     };
@@ -50,13 +55,15 @@ TEST(Dates, WholeYears) {
         EXPECT_EQ(text::wholeYears(c.birth, c.at), c.years) << c.birth.toString(Qt::ISODate).toStdString();
 }
 
-TEST(Dates, DaysBetweenIsSigned) {
+TEST(Dates, DaysBetweenIsSigned)
+{
     EXPECT_EQ(text::daysBetween(d(2000, 2, 28), d(2000, 3, 1)), 2);
     EXPECT_EQ(text::daysBetween(d(2001, 2, 28), d(2001, 3, 1)), 1);
     EXPECT_EQ(text::daysBetween(d(2001, 3, 1), d(2001, 2, 28)), -1);
 }
 
-TEST(Dates, IncMonthClampsToMonthEnd) {
+TEST(Dates, IncMonthClampsToMonthEnd)
+{
     EXPECT_EQ(text::incMonth(d(2001, 1, 31), 1), d(2001, 2, 28));
     EXPECT_EQ(text::incMonth(d(2000, 1, 31), 1), d(2000, 2, 29));
     EXPECT_EQ(text::incMonth(d(2000, 3, 31), -1), d(2000, 2, 29));
@@ -64,7 +71,8 @@ TEST(Dates, IncMonthClampsToMonthEnd) {
     EXPECT_EQ(text::incMonth(d(2001, 1, 15), -13), d(1999, 12, 15));
 }
 
-TEST(Dates, MonthLengths) {
+TEST(Dates, MonthLengths)
+{
     EXPECT_EQ(text::daysInMonth(2000, 2), 29);
     EXPECT_EQ(text::daysInMonth(1900, 2), 28);
     EXPECT_EQ(text::daysInMonth(2024, 4), 30);
@@ -73,7 +81,8 @@ TEST(Dates, MonthLengths) {
     EXPECT_EQ(text::lastDayOfMonth(d(2023, 12, 1)), d(2023, 12, 31));
 }
 
-TEST(Dates, SqlAgeBandAddsTheDayCount) {
+TEST(Dates, SqlAgeBandAddsTheDayCount)
+{
     EXPECT_EQ(text::sqlAgeBand(QStringLiteral("k.VOZR"), 18), QStringLiteral("k.VOZR+6574"));
     EXPECT_EQ(text::sqlAgeBand(QStringLiteral("VOZR"), 3), QStringLiteral("VOZR+1095"));  // 3/4 == 0
     EXPECT_EQ(text::sqlAgeBand(QStringLiteral("VOZR"), 60), QStringLiteral("VOZR+21915"));

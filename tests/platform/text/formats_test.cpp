@@ -1,12 +1,13 @@
 #include "platform/text/formats.h"
 
 #include <QLocale>
-#include <limits>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
-TEST(Formats, DatesIgnoreTheDesktopLocale) {
+TEST(Formats, DatesIgnoreTheDesktopLocale)
+{
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     EXPECT_EQ(text::formatDate(QDate(2010, 2, 1)), QStringLiteral("01.02.2010"));
     EXPECT_EQ(text::formatDate(QDate()), QString());
@@ -16,7 +17,8 @@ TEST(Formats, DatesIgnoreTheDesktopLocale) {
     QLocale::setDefault(QLocale::c());
 }
 
-TEST(Formats, ParseDate) {
+TEST(Formats, ParseDate)
+{
     EXPECT_EQ(text::parseDate(QStringLiteral("01.02.2010")), QDate(2010, 2, 1));
     EXPECT_EQ(text::parseDate(QStringLiteral(" 1.2.2010 ")), QDate(2010, 2, 1));
     EXPECT_EQ(text::parseDate(QStringLiteral("29.02.2000")), QDate(2000, 2, 29));
@@ -27,7 +29,8 @@ TEST(Formats, ParseDate) {
         EXPECT_FALSE(text::parseDate(QString::fromUtf8(bad)).has_value()) << bad;
 }
 
-TEST(Formats, Numbers) {
+TEST(Formats, Numbers)
+{
     EXPECT_EQ(text::formatNumber(12), QStringLiteral("12"));
     EXPECT_EQ(text::formatNumber(72.125), QStringLiteral("72,125"));
     EXPECT_EQ(text::formatNumber(0.1 + 0.2), QStringLiteral("0,3"));
@@ -40,7 +43,8 @@ TEST(Formats, Numbers) {
         EXPECT_FALSE(text::parseNumber(QString::fromUtf8(bad)).has_value()) << bad;
 }
 
-TEST(Formats, DisplayPatternsRoundHalfAwayFromZero) {
+TEST(Formats, DisplayPatternsRoundHalfAwayFromZero)
+{
     struct Case {
         double value;
         const char* pattern;
@@ -52,10 +56,10 @@ TEST(Formats, DisplayPatternsRoundHalfAwayFromZero) {
         {1.875, "#0.0#", "1,88"},
         {1.874, "#0.0#", "1,87"},
         {0.005, "#0.0#", "0,01"},
-        {2.675, "#0.00", "2,68"},    // the binary value lies just below 2.675
+        {2.675, "#0.00", "2,68"},  // the binary value lies just below 2.675
         {1.005, "#0.00", "1,01"},
         {-2.675, "#0.00", "-2,68"},
-        {-0.001, "#0.00", "0,00"},   // no negative zero
+        {-0.001, "#0.00", "0,00"},  // no negative zero
         {9.995, "#0.00", "10,00"},
         {99.999, "#0.0#", "100,0"},
         {12, "#0.00", "12,00"},
@@ -76,7 +80,8 @@ TEST(Formats, DisplayPatternsRoundHalfAwayFromZero) {
     EXPECT_THROW(text::formatWithPattern(1, QStringLiteral("0 руб.")), std::invalid_argument);
 }
 
-TEST(Formats, FixedPointPatternsKeepEveryDigit) {
+TEST(Formats, FixedPointPatternsKeepEveryDigit)
+{
     struct Case {
         qint64 units;
         int scale;
@@ -96,7 +101,8 @@ TEST(Formats, FixedPointPatternsKeepEveryDigit) {
         {std::numeric_limits<qint64>::min(), 0, "0", "-9223372036854775808"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(text::formatWithPattern(c.units, c.scale, QString::fromUtf8(c.pattern)), QString::fromUtf8(c.expected))
+        EXPECT_EQ(text::formatWithPattern(c.units, c.scale, QString::fromUtf8(c.pattern)),
+                  QString::fromUtf8(c.expected))
             << c.units << "e-" << c.scale << " with " << c.pattern;
     }
 }

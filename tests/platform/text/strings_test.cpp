@@ -4,7 +4,8 @@
 
 namespace {
 
-TEST(Strings, CapitalizeWord) {
+TEST(Strings, CapitalizeWord)
+{
     EXPECT_EQ(text::capitalizeWord(QStringLiteral("иВАНОВ")), QStringLiteral("Иванов"));
     EXPECT_EQ(text::capitalizeWord(QStringLiteral("ёЛКИН")), QStringLiteral("Ёлкин"));
     EXPECT_EQ(text::capitalizeWord(QStringLiteral("я")), QStringLiteral("Я"));
@@ -12,18 +13,19 @@ TEST(Strings, CapitalizeWord) {
     EXPECT_EQ(text::capitalizeWord(QString()), QString());
 }
 
-TEST(Strings, ReplaceAllIgnoresCase) {
-    EXPECT_EQ(text::replaceAllIgnoreCase(QStringLiteral("Where X and x, XX"), QStringLiteral("x"),
-                                         QStringLiteral("yy")),
-              QStringLiteral("Where yy and yy, yyyy"));
-    EXPECT_EQ(text::replaceAllIgnoreCase(QStringLiteral("ГОРОД город Город"), QStringLiteral("город"),
-                                         QStringLiteral("г.")),
-              QStringLiteral("г. г. г."));
-    EXPECT_EQ(text::replaceAllIgnoreCase(QStringLiteral("abc"), QString(), QStringLiteral("z")),
-              QStringLiteral("abc"));
+TEST(Strings, ReplaceAllIgnoresCase)
+{
+    EXPECT_EQ(
+        text::replaceAllIgnoreCase(QStringLiteral("Where X and x, XX"), QStringLiteral("x"), QStringLiteral("yy")),
+        QStringLiteral("Where yy and yy, yyyy"));
+    EXPECT_EQ(
+        text::replaceAllIgnoreCase(QStringLiteral("ГОРОД город Город"), QStringLiteral("город"), QStringLiteral("г.")),
+        QStringLiteral("г. г. г."));
+    EXPECT_EQ(text::replaceAllIgnoreCase(QStringLiteral("abc"), QString(), QStringLiteral("z")), QStringLiteral("abc"));
 }
 
-TEST(Strings, DeleteAllIsCaseSensitiveAndCounts) {
+TEST(Strings, DeleteAllIsCaseSensitiveAndCounts)
+{
     QString s = QStringLiteral("a--b--c-Д--");
     EXPECT_EQ(text::deleteAll(s, QStringLiteral("--")), 3);
     EXPECT_EQ(s, QStringLiteral("abc-Д"));
@@ -38,7 +40,8 @@ TEST(Strings, DeleteAllIsCaseSensitiveAndCounts) {
     EXPECT_EQ(u, QStringLiteral("xyz"));
 }
 
-TEST(Strings, WordNSkipsEmptyWords) {
+TEST(Strings, WordNSkipsEmptyWords)
+{
     struct Case {
         int n;
         const char* source;
@@ -49,7 +52,7 @@ TEST(Strings, WordNSkipsEmptyWords) {
         {1, "Иванов Иван Иванович", " ", "Иванов"},
         {3, "Иванов Иван Иванович", " ", "Иванович"},
         {4, "Иванов Иван Иванович", " ", ""},
-        {2, "  ;a;; ,b c", " ;,", "b"},   // leading and adjacent delimiters count as one
+        {2, "  ;a;; ,b c", " ;,", "b"},  // leading and adjacent delimiters count as one
         {3, "  ;a;; ,b c", " ;,", "c"},
         {1, ";;;", ";", ""},
         {1, "", " ", ""},

@@ -2,7 +2,6 @@
 // reaches the field and the database; moving, cancelling and reopening
 // show the stored values again.
 
-#include "support/gui/patient_form.h"
 #include "platform/ui/check_list_box.h"
 #include "platform/ui/date_edit.h"
 #include "platform/ui/db_check_box.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/field_data_link.h"
 #include "platform/ui/lookup_combo_box.h"
 #include "support/gui/gui_harness.h"
+#include "support/gui/patient_form.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -78,7 +78,7 @@ TEST(DBEdit, PendingTextIsWrittenBeforeTheNavigatorPosts)
     gui_test::focus(edit);
     edit->selectAll();
     typeText(edit, "Кузнецов");
-    navigator->click(ui::NavButton::Post);   // the focus stays in the box
+    navigator->click(ui::NavButton::Post);  // the focus stays in the box
     EXPECT_EQ(f.patients.state(), db::DataSetState::Browse);
     EXPECT_EQ(f.patients.fieldByName("FAM").asString(), "Кузнецов");
 }
@@ -93,12 +93,12 @@ TEST(DBEdit, PendingTextIsWrittenBeforeASaveOrAMove)
     gui_test::focus(edit);
     edit->selectAll();
     typeText(edit, "Кузнецов");
-    f.save();   // a toolbar command or a shortcut saves while the box has the focus
+    f.save();  // a toolbar command or a shortcut saves while the box has the focus
     EXPECT_EQ(f.stored(1, "FAM").toString(), "Кузнецов");
 
     edit->selectAll();
     typeText(edit, "Орлов");
-    f.patients.next();   // moving posts the pending edit first
+    f.patients.next();  // moving posts the pending edit first
     f.patients.prior();
     EXPECT_EQ(f.patients.fieldByName("FAM").asString(), "Орлов");
 }
@@ -106,7 +106,7 @@ TEST(DBEdit, PendingTextIsWrittenBeforeASaveOrAMove)
 TEST(DBEdit, MaskStoresSnilsWithItsLiterals)
 {
     PatientForm f;
-    f.patients.next();   // no SNILS yet
+    f.patients.next();  // no SNILS yet
     auto* edit = f.add<ui::TDBEdit>("DBEdit14");
     edit->setDataSource(&f.source);
     edit->setDataField("KOD_SNILS");
@@ -321,8 +321,8 @@ TEST(TDateEdit, CalendarSetsTheDate)
     date.setDate(QDate(2010, 1, 15));
     date.show();
     date.showCalendar();
-    auto* calendar = QApplication::activePopupWidget() ? QApplication::activePopupWidget()->findChild<QCalendarWidget*>()
-                                               : nullptr;
+    auto* calendar =
+        QApplication::activePopupWidget() ? QApplication::activePopupWidget()->findChild<QCalendarWidget*>() : nullptr;
     ASSERT_NE(calendar, nullptr);
     EXPECT_EQ(calendar->selectedDate(), QDate(2010, 1, 15));
     calendar->setSelectedDate(QDate(2010, 1, 20));
@@ -362,7 +362,7 @@ TEST(DBNavigator, ErrorsAreShownAndTheFormGoesOn)
 {
     PatientForm f;
     gui_test::RecordedErrors errors;
-    f.patients.updateSql.modifySql.clear();   // this dataset may not change rows
+    f.patients.updateSql.modifySql.clear();  // this dataset may not change rows
     auto* navigator = f.add<ui::TDBNavigator>("DBNavigator1");
     navigator->setDataSource(&f.source);
     gui_test::click(navigator->button(ui::NavButton::Edit));
@@ -392,7 +392,7 @@ TEST(TRxCheckListBox, ReportsTheUsersTicksOnly)
     list.setChecked(1, true);
     EXPECT_EQ(clicked.count(), 0);
     EXPECT_EQ(list.checkedIndexes(), QList<int>{1});
-    list.item(2)->setCheckState(Qt::Checked);   // what a click does
+    list.item(2)->setCheckState(Qt::Checked);  // what a click does
     ASSERT_EQ(clicked.count(), 1);
     EXPECT_EQ(clicked.at(0).at(0).toInt(), 2);
     EXPECT_EQ(list.checkedIndexes(), QList<int>({1, 2}));

@@ -2,10 +2,10 @@
 // the ordering line, footers, incremental search, check, pick-list, lookup
 // and edit-button columns, editing and copying.
 
-#include "support/gui/patient_form.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/order_by.h"
 #include "support/gui/gui_harness.h"
+#include "support/gui/patient_form.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -157,8 +157,8 @@ TEST(Grid, QuotedCyrillicAliasesOrderWithoutASyntaxError)
 {
     GridForm f;
     f.patients.close();
-    f.patients.setSql(QStringList{
-        "select FAM as \"Фамилия\", VOZR as \"Дата рождения\", NOM as \"Уник. №\" from PATIENT", ""});
+    f.patients.setSql(
+        QStringList{"select FAM as \"Фамилия\", VOZR as \"Дата рождения\", NOM as \"Уник. №\" from PATIENT", ""});
     f.patients.open();
     QObject::connect(f.grid, &ui::TDBGridEh::sortMarkingChanged, f.grid,
                      [&] { ui::replaceOrderByLine(f.patients, f.grid->orderByClause()); });
@@ -347,7 +347,8 @@ TEST(Grid, EditButtonOfTheCurrentCellReportsItsColumn)
     QSignalSpy clicked(f.grid, &ui::TDBGridEh::editButtonClicked);
     f.grid->setCurrentIndex(f.grid->model()->index(1, fam));
     const QRect cell = f.grid->visualRect(f.grid->model()->index(1, fam));
-    QTest::mouseClick(f.grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.topRight() + QPoint(-3, cell.height() / 2));
+    QTest::mouseClick(f.grid->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      cell.topRight() + QPoint(-3, cell.height() / 2));
     ASSERT_EQ(clicked.count(), 1);
     EXPECT_EQ(clicked.at(0).at(0).toInt(), fam);
     QTest::mouseClick(f.grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center() - QPoint(cell.width() / 3, 0));

@@ -1,7 +1,5 @@
 // Message boxes, modal showing, the login prompt and the error display.
 
-#include "support/db/temp_database.h"
-#include "support/gui/gui_harness.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/ui/error_display.h"
@@ -9,6 +7,8 @@
 #include "platform/ui/login_dialog.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal.h"
+#include "support/db/temp_database.h"
+#include "support/gui/gui_harness.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -27,9 +27,8 @@ using ui::MsgKind;
 using ui::MsgResult;
 
 // Runs `act` on the real message box once it is up, then shows it.
-MsgResult withRealBox(const QString& text, MsgKind kind, int buttons,
-                      std::function<void(QMessageBox&)> act, QStringList* buttonTexts = nullptr,
-                      QMessageBox::Icon* icon = nullptr)
+MsgResult withRealBox(const QString& text, MsgKind kind, int buttons, std::function<void(QMessageBox&)> act,
+                      QStringList* buttonTexts = nullptr, QMessageBox::Icon* icon = nullptr)
 {
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -85,7 +84,8 @@ TEST(MessageBox, ShowsOnlyTheAskedButtonsAndTheKindsIcon)
 {
     QStringList texts;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
-    withRealBox("Сообщение", MsgKind::Error, ui::mbYesNo, [](QMessageBox& box) { box.close(); }, &texts, &icon);
+    withRealBox(
+        "Сообщение", MsgKind::Error, ui::mbYesNo, [](QMessageBox& box) { box.close(); }, &texts, &icon);
     texts.sort();
     EXPECT_EQ(texts, QStringList({"Да", "Нет"}));
     EXPECT_EQ(icon, QMessageBox::Critical);
@@ -96,7 +96,8 @@ TEST(MessageBox, ShowsOnlyTheAskedButtonsAndTheKindsIcon)
         {MsgKind::Confirmation, QMessageBox::Question},
     };
     for (const auto& [kind, expected] : icons) {
-        withRealBox("x", kind, ui::mbOK, [](QMessageBox& box) { box.close(); }, nullptr, &icon);
+        withRealBox(
+            "x", kind, ui::mbOK, [](QMessageBox& box) { box.close(); }, nullptr, &icon);
         EXPECT_EQ(icon, expected);
     }
 }
@@ -122,8 +123,8 @@ TEST(MessageBox, WithoutACaptionIsTitledByItsKind)
 TEST(MessageBox, CloseBoxIsToldApartFromEveryButton)
 {
     for (int buttons : {int(ui::mbOK), ui::mbOKCancel, ui::mbYesNo}) {
-        const MsgResult result = withRealBox("Закрыть EXCEL?", MsgKind::Information, buttons,
-                                             [](QMessageBox& box) { box.close(); });
+        const MsgResult result =
+            withRealBox("Закрыть EXCEL?", MsgKind::Information, buttons, [](QMessageBox& box) { box.close(); });
         EXPECT_EQ(result, MsgResult::Closed) << buttons;
     }
 }
@@ -290,8 +291,8 @@ TEST(ErrorDisplay, HandlerExceptionIsShownAndTheProgramGoesOn)
     button.click();
     button.click();
     EXPECT_EQ(runs, 2);
-    EXPECT_EQ(errors.messages, QStringList({"lock conflict on no wait transaction",
-                                            "lock conflict on no wait transaction"}));
+    EXPECT_EQ(errors.messages,
+              QStringList({"lock conflict on no wait transaction", "lock conflict on no wait transaction"}));
 }
 
 TEST(ErrorDisplay, ExceptionEscapingAnEventReachesTheApplicationsDisplay)

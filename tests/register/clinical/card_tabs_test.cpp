@@ -1,6 +1,5 @@
 #include "support/register/clinical_fixture.h"
 
-#include "settings/shared_settings.h"
 #include "platform/ui/date_edit.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/lookup_combo_box.h"
@@ -8,6 +7,7 @@
 #include "register/icd_picker.h"
 #include "register/patient_card.h"
 #include "register/prescription_editor.h"
+#include "settings/shared_settings.h"
 
 #include <QDate>
 #include <QLineEdit>

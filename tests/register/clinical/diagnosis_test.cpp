@@ -1,10 +1,10 @@
 #include "support/register/clinical_fixture.h"
 
-#include "settings/shared_settings.h"
 #include "platform/ui/db_grid.h"
 #include "refbooks/universal_book.h"
 #include "register/diagnosis_dialog.h"
 #include "register/diagnosis_text.h"
+#include "settings/shared_settings.h"
 #include "support/db/refused_changes.h"
 #include "support/gui/gui_harness.h"
 
@@ -107,7 +107,8 @@ TEST_F(DiagnosisTest, PickedAdditionsAndComplicationsAreAppendedAndAppliedWithou
     EXPECT_EQ(modals.shown, QStringList{"un_spr"});
     EXPECT_EQ(MenuMode, 7);
     EXPECT_EQ(un_spr->windowTitle(), QStringLiteral("Дополнения к основному диагнозу"));
-    const QString appended = QStringLiteral("стадия 4Б\r\nфаза прогрессирования  , в стадии ремиссии, впервые выявленный");
+    const QString appended =
+        QStringLiteral("стадия 4Б\r\nфаза прогрессирования  , в стадии ремиссии, впервые выявленный");
     EXPECT_EQ(dm->IBQuery34.fieldByName("DOPOLN").asString(), appended);
     EXPECT_EQ(column("select DOPOLN from DIAG_PACIEN where NOM_DP = 7"), QStringList{appended});
     EXPECT_NE(committed("select DOPOLN from DIAG_PACIEN where NOM_DP = 7"), appended);

@@ -1,16 +1,16 @@
 #include "support/register/clinical_fixture.h"
 
-#include "settings/shared_settings.h"
 #include "register/icd_picker.h"
 #include "register/patient_card.h"
+#include "settings/shared_settings.h"
 #include "support/db/refused_changes.h"
 #include "support/gui/gui_harness.h"
 
 #include "platform/ui/db_grid.h"
 
 #include <QLineEdit>
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
 
 namespace {
 
@@ -20,8 +20,10 @@ protected:
     {
         ClinicalTest::SetUp();
         for (const char* sql : {
-                 "insert into DIAG7 (NOM7, KOD, NAME, VIB) values (10, 'B18.0', 'Хронический вирусный гепатит В с дельта-агентом', '0')",
-                 "insert into DIAG7 (NOM7, KOD, NAME, VIB) values (11, 'B18.1', 'Хронический вирусный гепатит В без дельта-агента', '0')",
+                 "insert into DIAG7 (NOM7, KOD, NAME, VIB) values (10, 'B18.0', 'Хронический вирусный гепатит В с "
+                 "дельта-агентом', '0')",
+                 "insert into DIAG7 (NOM7, KOD, NAME, VIB) values (11, 'B18.1', 'Хронический вирусный гепатит В без "
+                 "дельта-агента', '0')",
                  "insert into DIAG7 (NOM7, KOD, NAME, VIB) values (12, 'B15', 'Острый гепатит А', '0')",
                  "insert into DIAG7 (NOM7, KOD, NAME, VIB) values (13, 'B16', 'ГЕПАТИТ В ОСТРЫЙ', '0')",
                  "insert into DIAG7 (NOM7, KOD, NAME, VIB) values (14, 'B19', 'Вирусный гепатит неуточненный', '0')",
@@ -63,9 +65,9 @@ protected:
 };
 
 struct SearchCase {
-    const char* box;       // "name" or "code"
+    const char* box;  // "name" or "code"
     const char* text;
-    const char* codes;     // the codes listed, in order, joined by blanks
+    const char* codes;  // the codes listed, in order, joined by blanks
 };
 
 // The name search matches the first word in any case and, with a second
@@ -121,10 +123,10 @@ TEST_F(IcdPickerTest, TickedRowsAreInsertedWhenThePickerCloses)
     InsertPicked = 1;
     SprQuery6 = &dm->IBQuery34;
     SprSource6 = &dm->DataSource34;
-    Form35->Edit2->setText(QStringLiteral("B18"));   // B18, B18.0, B18.1
+    Form35->Edit2->setText(QStringLiteral("B18"));  // B18, B18.0, B18.1
     doubleClickRow(0);
     doubleClickRow(2);
-    doubleClickRow(2);   // untick again
+    doubleClickRow(2);  // untick again
     doubleClickRow(1);
     EXPECT_EQ(listed("VIB"), (QStringList{"1", "1", "0"}));
 
@@ -149,8 +151,7 @@ TEST_F(IcdPickerTest, AFailedSaveOnClosingIsShownAndTheCardsSaveStoresTheInserts
     InsertPicked = 1;
     SprQuery6 = &dm->IBQuery34;
     SprSource6 = &dm->DataSource34;
-    testsupport::refuseChanges(dm->IBDatabase1, dm->IBTransaction1, "DIAG_PACIEN", "insert",
-                               "Диагноз не принят");
+    testsupport::refuseChanges(dm->IBDatabase1, dm->IBTransaction1, "DIAG_PACIEN", "insert", "Диагноз не принят");
     Form35->Edit2->setText(QStringLiteral("B18"));
     doubleClickRow(0);
     doubleClickRow(1);

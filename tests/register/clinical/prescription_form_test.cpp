@@ -1,10 +1,10 @@
 #include "support/register/clinical_fixture.h"
 
-#include "settings/shared_settings.h"
 #include "platform/office/output_folder.h"
 #include "platform/office/word_document.h"
 #include "platform/office/word_tables.h"
 #include "register/prescription_editor.h"
+#include "settings/shared_settings.h"
 
 #include <QDate>
 #include <QPushButton>
@@ -87,8 +87,8 @@ TEST_F(PrescriptionFormTest, FillsThePlaceholdersAndTheCharacterCells)
     ASSERT_TRUE(doc);
     const QString text = doc->text();
     for (const char* expected : {"ГИБ №1", "Серия 54-07  № 000123", "Ф.И.О. пациента: Иванов Иван Иванович",
-                                 "пациента: Центральный р-н, Новосибирск, ул. Ленина, 1",
-                                 "Ф.И.О. врача: Петров П.С. ", "Rp: Ламивудин табл.", "D.t.d. № 2\n"})
+                                 "пациента: Центральный р-н, Новосибирск, ул. Ленина, 1", "Ф.И.О. врача: Петров П.С. ",
+                                 "Rp: Ламивудин табл.", "D.t.d. № 2\n"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
     // Only the first line is printed, and no placeholder is left.
     EXPECT_FALSE(text.contains("Зидовудин"));

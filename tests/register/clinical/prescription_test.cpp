@@ -1,6 +1,5 @@
 #include "support/register/clinical_fixture.h"
 
-#include "settings/shared_settings.h"
 #include "platform/db/trace.h"
 #include "platform/ui/date_edit.h"
 #include "platform/ui/db_combo_box.h"
@@ -8,6 +7,7 @@
 #include "platform/ui/db_grid.h"
 #include "platform/ui/lookup_combo_box.h"
 #include "register/prescription_editor.h"
+#include "settings/shared_settings.h"
 #include "support/db/refused_changes.h"
 
 #include <QDate>
@@ -85,9 +85,8 @@ protected:
 
     QString headerValue(const char* field)
     {
-        return committed(QStringLiteral("select %1 from RAS_NAKL where N_RNAKL = %2")
-                             .arg(QLatin1String(field))
-                             .arg(CurRNakl));
+        return committed(
+            QStringLiteral("select %1 from RAS_NAKL where N_RNAKL = %2").arg(QLatin1String(field)).arg(CurRNakl));
     }
 
     static bool visible(QWidget* w) { return !w->isHidden(); }
@@ -192,7 +191,7 @@ TEST_F(PrescriptionTest, EditorOfARecommendationShowsTheTreatmentFields)
     EXPECT_FALSE(visible(Form17->DBEdit1));
     EXPECT_FALSE(visible(Form17->Label2));
     for (QWidget* w : std::initializer_list<QWidget*>{Form17->Label8, Form17->DBDateEdit2, Form17->Label9,
-                                                     Form17->DBDateEdit3, Form17->Label10, Form17->RxDBLookupCombo2})
+                                                      Form17->DBDateEdit3, Form17->Label10, Form17->RxDBLookupCombo2})
         EXPECT_TRUE(visible(w)) << w->objectName().toStdString();
 }
 
@@ -200,7 +199,7 @@ TEST_F(PrescriptionTest, LinesAreAddedRemovedAndSummed)
 {
     openEditorOnNewHeader(0);
     gui_test::ScriptedMessages messages;
-    gui_test::click(Form17->BitBtn4);   // nothing to remove: no question
+    gui_test::click(Form17->BitBtn4);  // nothing to remove: no question
     EXPECT_TRUE(messages.shown.empty());
 
     addDrug("Ламивудин табл.");
@@ -220,8 +219,7 @@ TEST_F(PrescriptionTest, LinesAreAddedRemovedAndSummed)
     EXPECT_EQ(messages.shown.back().buttons, ui::mbOK | ui::mbNo);
     EXPECT_EQ(lines(), (QStringList{"Ламивудин табл.=1,50", "Зидовудин капс.=3,00"}));
     // Applied, not yet committed.
-    EXPECT_EQ(column(QStringLiteral("select count(*) from RASHOD where N_RNAKL = %1").arg(CurRNakl)),
-              QStringList{"2"});
+    EXPECT_EQ(column(QStringLiteral("select count(*) from RASHOD where N_RNAKL = %1").arg(CurRNakl)), QStringList{"2"});
     EXPECT_EQ(committed(QStringLiteral("select count(*) from RASHOD where N_RNAKL = %1").arg(CurRNakl)), "3");
 }
 
@@ -253,8 +251,7 @@ TEST_F(PrescriptionTest, SaveStoresAndReportsAnEmptyListOrAMissingQuantity)
     setQuantities({2, 1});
     gui_test::click(Form17->BitBtn7);
     EXPECT_EQ(messages.texts(), (QStringList{"Список для рецепта пуст", "Не указано количество!"}));
-    EXPECT_EQ(committed(QStringLiteral("select sum(KOL_VID_UP) from RASHOD where N_RNAKL = %1").arg(CurRNakl)),
-              "3,00");
+    EXPECT_EQ(committed(QStringLiteral("select sum(KOL_VID_UP) from RASHOD where N_RNAKL = %1").arg(CurRNakl)), "3,00");
 }
 
 TEST_F(PrescriptionTest, FailedSaveIsShownAndKeepsTheChanges)
@@ -279,9 +276,9 @@ TEST_F(PrescriptionTest, ClosingIsRefusedUntilTheRequiredFieldsAreFilled)
     for (int i = 0; i < 3; ++i)
         messages.answer(ui::MsgResult::OK);
     Form17->reject();
-    EXPECT_EQ(messages.texts(), (QStringList{"Не заполнено поле \"по ЛЬГОТЕ\".",
-                                             "Не заполнено поле \"Дата начала леч.\".",
-                                             "Не заполнено поле \"Дата оконч. леч.\"."}));
+    EXPECT_EQ(messages.texts(),
+              (QStringList{"Не заполнено поле \"по ЛЬГОТЕ\".", "Не заполнено поле \"Дата начала леч.\".",
+                           "Не заполнено поле \"Дата оконч. леч.\"."}));
     ASSERT_NE(Form17, nullptr);
     EXPECT_TRUE(Form17->isVisible());
 
@@ -346,11 +343,11 @@ TEST_F(PrescriptionTest, IncludingFromAnEmptyDrugListAddsNothing)
 {
     exec("insert into SP_KAT_LGOT (N_KATLGOT, NAME) values (3, 'Онкология')");
     openEditorOnNewHeader(0);
-    chooseCategory("Онкология");   // no accounting group starts with "Онколо"
+    chooseCategory("Онкология");  // no accounting group starts with "Онколо"
     ASSERT_TRUE(dm->IBQuery33.isEmpty());
     gui_test::RecordedErrors errors;
     gui_test::click(Form17->BitBtn1);
-    emit Form17->DBGridEh2->doubleClicked(QModelIndex());   // the double click on the drug list
+    emit Form17->DBGridEh2->doubleClicked(QModelIndex());  // the double click on the drug list
     EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join(' ').toStdString();
     EXPECT_TRUE(dm->IBQuery13.isEmpty());
     EXPECT_EQ(column("select count(*) from RASHOD"), QStringList{"0"});

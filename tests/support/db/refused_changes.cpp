@@ -16,8 +16,8 @@ void run(db::Database& database, db::Transaction& transaction, const QString& sq
 
 }  // namespace
 
-void refuseChanges(db::Database& database, db::Transaction& transaction, const QString& table,
-                   const QString& event, const QString& message, const QString& condition)
+void refuseChanges(db::Database& database, db::Transaction& transaction, const QString& table, const QString& event,
+                   const QString& message, const QString& condition)
 {
     const QString name = table + QStringLiteral("_NO_") + event.toUpper();
     QString literal = message;
@@ -25,7 +25,8 @@ void refuseChanges(db::Database& database, db::Transaction& transaction, const Q
     const QString when = condition.isEmpty() ? QString() : QStringLiteral("if (%1) then ").arg(condition);
     run(database, transaction, QStringLiteral("create exception %1 '%2'").arg(name, literal));
     run(database, transaction,
-        QStringLiteral("create trigger %1 for %2 before %3 as begin %4exception %1; end").arg(name, table, event, when));
+        QStringLiteral("create trigger %1 for %2 before %3 as begin %4exception %1; end")
+            .arg(name, table, event, when));
     transaction.commitRetaining();
 }
 

@@ -16,7 +16,7 @@ namespace testsupport {
 // `condition` holds (an SQL condition over NEW or OLD; empty: always), a
 // trigger raises an exception carrying `message`, so the statement fails
 // with it. Committed retaining: open datasets stay open.
-void refuseChanges(db::Database& database, db::Transaction& transaction, const QString& table,
-                   const QString& event, const QString& message, const QString& condition = QString());
+void refuseChanges(db::Database& database, db::Transaction& transaction, const QString& table, const QString& event,
+                   const QString& message, const QString& condition = QString());
 
 }  // namespace testsupport

@@ -41,7 +41,7 @@ public:
     void exec(const QString& sql);
 
     QString path() const { return path_; }
-    QStringList params() const;   // lc_ctype and user_name for another connection
+    QStringList params() const;  // lc_ctype and user_name for another connection
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -85,10 +85,11 @@ private:
 
 }  // namespace testsupport
 
-#define REQUIRE_FB_SERVER(var)                                                              \
-    const auto var##Found = ::testsupport::serverSettings();                                \
-    if (!var##Found) {                                                                      \
-        if (::testsupport::serverRequired()) FAIL() << "FB_TEST_HOST is not set";           \
-        GTEST_SKIP() << "no Firebird server (FB_TEST_HOST is not set)";                    \
-    }                                                                                       \
+#define REQUIRE_FB_SERVER(var)                                                                                         \
+    const auto var##Found = ::testsupport::serverSettings();                                                           \
+    if (!var##Found) {                                                                                                 \
+        if (::testsupport::serverRequired())                                                                           \
+            FAIL() << "FB_TEST_HOST is not set";                                                                       \
+        GTEST_SKIP() << "no Firebird server (FB_TEST_HOST is not set)";                                                \
+    }                                                                                                                  \
     const ::testsupport::ServerSettings& var = *var##Found

@@ -168,8 +168,7 @@ void clickTitle(ui::TDBGridEh* grid, int column, Qt::KeyboardModifiers modifiers
     QHeaderView* header = grid->horizontalHeader();
     if (!grid->window()->isVisible())
         grid->window()->show();
-    const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
-                    header->height() / 2);
+    const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, modifiers, at);
 }
 

@@ -52,7 +52,7 @@ public:
     ScriptedModals& operator=(const ScriptedModals&) = delete;
 
     ScriptedModals& answer(Script script);
-    QStringList shown;   // objectName (or window title) of each dialog
+    QStringList shown;  // objectName (or window title) of each dialog
 
 private:
     std::deque<Script> scripts_;

@@ -46,8 +46,7 @@ public:
         patients.updateSql.modifySql =
             "update PATIENT set FAM=:FAM, VOZR=:VOZR, KOD_SNILS=:KOD_SNILS, PR_LIVE=:PR_LIVE, "
             "COD_KAT=:COD_KAT, PRIMEC=:PRIMEC, VIB=:VIB, KOL=:KOL where NOM=:OLD_NOM";
-        patients.updateSql.insertSql =
-            "insert into PATIENT (NOM, FAM, VOZR) values (:NOM, :FAM, :VOZR)";
+        patients.updateSql.insertSql = "insert into PATIENT (NOM, FAM, VOZR) values (:NOM, :FAM, :VOZR)";
         patients.updateSql.deleteSql = "delete from PATIENT where NOM=:OLD_NOM";
         patients.fieldSettings("KOD_SNILS").editMask = "000\\-000\\-000 00;1;_";
         patients.fieldSettings("FAM").displayLabel = "Фамилия";

@@ -1,10 +1,10 @@
 #include "support/register/clinical_fixture.h"
 
-#include "settings/shared_settings.h"
 #include "refbooks/universal_book.h"
 #include "register/diagnosis_dialog.h"
 #include "register/icd_picker.h"
 #include "register/prescription_editor.h"
+#include "settings/shared_settings.h"
 
 #include <QDialog>
 
@@ -71,8 +71,8 @@ void ClinicalTest::TearDown()
 void ClinicalTest::openPatient()
 {
     openWith(dm->IBQuery1, "nom", 1);
-    for (db::Query* book : {&dm->IBQuery4, &dm->IBQuery8, &dm->IBQuery14, &dm->IBQuery31, &dm->IBQuery36,
-                            &dm->IBQuery50})
+    for (db::Query* book :
+         {&dm->IBQuery4, &dm->IBQuery8, &dm->IBQuery14, &dm->IBQuery31, &dm->IBQuery36, &dm->IBQuery50})
         book->open();
     openWith(dm->IBQuery23, "nom", 1);
     openWith(dm->IBQuery34, "nom", 1);

@@ -21,10 +21,10 @@ const char* const kReferenceRows[] = {
     "insert into DIAG7 (NOM7, KOD, NAME) values (1, 'B20.0', 'Болезнь')",
 };
 
-const char* const kPatientTables[] = {"KARTA",       "KAT_LGOT",   "DIAG_PACIEN",  "PRIZ_DIAG", "HIST_BOL",
-                                      "PRIZ_BOL",    "OSMOTR",     "KONSILIUM",    "VACCINACIA", "LAB_ISSL_BOL",
-                                      "OBSLED",      "RAS_NAKL",   "EPID_UCHET",   "EPID_VYV",  "EPID_RAZ_ZAB",
-                                      "EPID_BEREM",  "ADRES_BOL",  "PRIEM"};
+const char* const kPatientTables[] = {"KARTA",      "KAT_LGOT",  "DIAG_PACIEN", "PRIZ_DIAG",  "HIST_BOL",
+                                      "PRIZ_BOL",   "OSMOTR",    "KONSILIUM",   "VACCINACIA", "LAB_ISSL_BOL",
+                                      "OBSLED",     "RAS_NAKL",  "EPID_UCHET",  "EPID_VYV",   "EPID_RAZ_ZAB",
+                                      "EPID_BEREM", "ADRES_BOL", "PRIEM"};
 
 }  // namespace
 
