@@ -16,14 +16,16 @@
 // "Лабораторные исследования".
 void TForm1::N50Click()
 {
-    reports::runChosenFromBook({50, &dmV->DataSource53, QStringLiteral("N_LISSL")}, menuItem(QStringLiteral("N50"))->text(),
+    reports::runChosenFromBook({50, &dmV->DataSource53, QStringLiteral("N_LISSL")},
+                               menuItem(QStringLiteral("N50"))->text(),
                                [](const QString& key) { reports::Otchet_LAB(key); });
 }
 
 // "Дополнительные исследования".
 void TForm1::N57Click()
 {
-    reports::runChosenFromBook({21, &dmV->DataSource61, QStringLiteral("N_ISSL")}, menuItem(QStringLiteral("N57"))->text(),
+    reports::runChosenFromBook({21, &dmV->DataSource61, QStringLiteral("N_ISSL")},
+                               menuItem(QStringLiteral("N57"))->text(),
                                [](const QString& key) { reports::Otchet_D_ISSL(key); });
 }
 

@@ -3,6 +3,9 @@
 #include "reports/centre_person.h"
 
 #include "data/data_module.h"
+#include "platform/db/statement.h"
+#include "platform/office/excel.h"
+#include "platform/text/dates.h"
 #include "reports/diagnosis_signs.h"
 #include "reports/drug_list.h"
 #include "reports/report_inputs.h"
@@ -11,9 +14,6 @@
 #include "reports/report_sheet.h"
 #include "reports/report_texts.h"
 #include "settings/shared_settings.h"
-#include "platform/db/statement.h"
-#include "platform/office/excel.h"
-#include "platform/text/dates.h"
 
 #include <QStringList>
 
@@ -67,8 +67,8 @@ Binds sheetBinds(const Centre& centre, const QString& kind)
 // The join of the centre's diagnoses d (d7 the code) to the card k.
 QString diagnosisJoin(const Centre& centre)
 {
-    return QStringLiteral("join diag_pacien d on k.nom=d.nom join diag7 d7 on d.nom7=d7.nom7 and ") + centre.diagnosis
-           + (centre.registeredAtEnd ? QStringLiteral(" and d.dat_post_uch<:end") : QString());
+    return QStringLiteral("join diag_pacien d on k.nom=d.nom join diag7 d7 on d.nom7=d7.nom7 and ") + centre.diagnosis +
+           (centre.registeredAtEnd ? QStringLiteral(" and d.dat_post_uch<:end") : QString());
 }
 
 // The where-clause of a sheet, empty when it has no condition.
@@ -112,10 +112,12 @@ QString groupsSql(const Centre& centre, const QString& kind)
                      .arg(p, QLatin1String(centre.signs[i].kinds));
         signs << p + QStringLiteral(".result");
     }
-    QStringList sql{QStringLiteral("select ") + columns.join(QStringLiteral(", ")) + QStringLiteral(", count(*) as KOL_pac"),
+    QStringList sql{QStringLiteral("select ") + columns.join(QStringLiteral(", ")) +
+                        QStringLiteral(", count(*) as KOL_pac"),
                     QStringLiteral("from karta k ") + diagnosisJoin(centre)};
     sql << joins << sheetCondition(centre, kind);
-    const QString groups = (QStringList{QStringLiteral("d7.kod"), QStringLiteral("d7.Name")} + signs).join(QStringLiteral(", "));
+    const QString groups =
+        (QStringList{QStringLiteral("d7.kod"), QStringLiteral("d7.Name")} + signs).join(QStringLiteral(", "));
     const QString order = (QStringList{QStringLiteral("d7.kod")} + signs).join(QStringLiteral(", "));
     sql << QStringLiteral("group by ") + groups + QStringLiteral(" order by ") + order;
     return sql.join(QLatin1Char('\n'));
@@ -163,9 +165,9 @@ QString personsSql(const Centre& centre, const QString& kind)
     return sql.join(QLatin1Char('\n'));
 }
 
-const QString kOtherDiagnosisSql = QStringLiteral(
-    "select d7.kod, d7.Name from diag_pacien d join diag7 d7 on d.nom7=d7.nom7 and not ") + hepatitisCode()
-    + QStringLiteral(" where d.nom=:nom order by d.nom_dp");
+const QString kOtherDiagnosisSql =
+    QStringLiteral("select d7.kod, d7.Name from diag_pacien d join diag7 d7 on d.nom7=d7.nom7 and not ") +
+    hepatitisCode() + QStringLiteral(" where d.nom=:nom order by d.nom_dp");
 void writePerson(int row, db::Statement& p, const Centre& centre)
 {
     int column = 2;
@@ -181,9 +183,9 @@ void writePerson(int row, db::Statement& p, const Centre& centre)
     put(row, 16, fieldText(p, "dopoln"));
     put(row, 17, fieldText(p, "data_diag"));
     put(row, 18, fieldText(p, "oslog"));
-    readFirstRow(dmV->IBSQL2, kOtherDiagnosisSql, {{QStringLiteral("nom"), p.fieldByName(QStringLiteral("nom")).value()}}, [row](db::Statement& d) {
-        put(row, 19, fieldText(d, "kod") + QLatin1Char(' ') + fieldText(d, "Name"));
-    });
+    readFirstRow(
+        dmV->IBSQL2, kOtherDiagnosisSql, {{QStringLiteral("nom"), p.fieldByName(QStringLiteral("nom")).value()}},
+        [row](db::Statement& d) { put(row, 19, fieldText(d, "kod") + QLatin1Char(' ') + fieldText(d, "Name")); });
     writeRegisterColumns(row, 20, p);
 }
 
@@ -195,9 +197,9 @@ void writeHepatitisSigns(int row, db::Statement& person)
     put(row, 15, signs.fibrosis());
 }
 
-const QString kManifestationsSql = QStringLiteral(
-    "select s.name, p.result from priz_diag p join sp_priz_diag s on s.n_prdiag=p.n_prdiag "
-    "where p.nom_dp=:nom_dp and p.n_prdiag=9 order by s.npp, p.n_prd");
+const QString kManifestationsSql =
+    QStringLiteral("select s.name, p.result from priz_diag p join sp_priz_diag s on s.n_prdiag=p.n_prdiag "
+                   "where p.nom_dp=:nom_dp and p.n_prdiag=9 order by s.npp, p.n_prd");
 
 // " name value;" of every manifestation of the diagnosis that has a value.
 QString manifestations(const QVariant& diagnosis)
@@ -221,12 +223,14 @@ void writeHivSigns(int row, db::Statement& person)
     put(row, 15, signs.aids());
 }
 
-const Centre kHepatitisCentre{
-    hepatitisCode(), false,
-    {{"genotip", "n_prdiag in (2,4,5,6)"}, {"activ", "n_prdiag=1"}, {"fibroz", "n_prdiag=3"}},
-    writeHepatitisSigns};
-const Centre kHivCentre{QStringLiteral("((d7.kod between 'B20' and 'B24') or (d7.kod='Z21'))"), true,
-                        {{"stadia", "n_prdiag=7"}, {"spid", "n_prdiag=10"}}, writeHivSigns};
+const Centre kHepatitisCentre{hepatitisCode(),
+                              false,
+                              {{"genotip", "n_prdiag in (2,4,5,6)"}, {"activ", "n_prdiag=1"}, {"fibroz", "n_prdiag=3"}},
+                              writeHepatitisSigns};
+const Centre kHivCentre{QStringLiteral("((d7.kod between 'B20' and 'B24') or (d7.kod='Z21'))"),
+                        true,
+                        {{"stadia", "n_prdiag=7"}, {"spid", "n_prdiag=10"}},
+                        writeHivSigns};
 
 void writeGroups(const Centre& centre, const QString& kind)
 {
