@@ -111,6 +111,8 @@ protected:
         QFile file(settingsPath());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(text.toLatin1());
+        file.close();
+        QFile::setPermissions(settingsPath(), QFile::ReadOwner | QFile::WriteOwner);
     }
     QString settingsPath() const { return settings_.filePath(QStringLiteral("Reg.INI")); }
 
@@ -195,6 +197,43 @@ TEST_F(LabImportTest, AConnectionThatFailsImportsNothing)
     EXPECT_THROW(patients::importLabStudies(1, settingsPath()), db::DatabaseError);
     EXPECT_TRUE(messages.texts().isEmpty());
     EXPECT_EQ(storedResults(), QStringList{"2 20 2024-01-10 30"});
+}
+
+// On a server the laboratory is read under the role DOK with the user and
+// password of the settings file; a user the laboratory has not given the
+// role reads nothing.
+TEST_F(LabImportTest, OnAServerTheSettingsLoginReadsUnderTheRoleDok)
+{
+    REQUIRE_FB_SERVER(server);
+    QString schema;
+    for (const QString& path : labSchemaScripts())
+        schema += testsupport::readScriptFile(path) + QLatin1Char('\n');
+    schema +=
+        QStringLiteral("insert into SP_LAB_ISSLED (N_LISSL, NAME, COD) values (11, 'ОАК', 'OAK');\n"
+                       "insert into SP_PRIZ_LAB_ISSL (N_PRLAB, NAME, COD) values (101, 'Гемоглобин', 'HGB');\n"
+                       "insert into ISSLED (N_ISSLED, NOM, N_LISSL, DAT_ISSLED) values (1, 1, 11, '2024-05-06');\n"
+                       "insert into LAB_ISSL_BOL (N_ISSLED, N_LISSL, N_PRLAB, RESULT) values (1, 11, 101, '128');\n"
+                       "commit;\n"
+                       "grant DOK to %1;\n"
+                       "commit;\n")
+            .arg(server.user);
+    testsupport::TempServerDatabase laboratory(server, schema);
+    DBPathLab = laboratory.databaseName();
+
+    writeSettings(
+        QStringLiteral("[options]\r\nDBUser_Lab=%1\r\nDBPassword_Lab=%2\r\n").arg(server.user2, server.user2Password));
+    {
+        gui_test::ScriptedMessages messages;
+        EXPECT_THROW(patients::importLabStudies(1, settingsPath()), db::DatabaseError);
+    }
+    EXPECT_EQ(storedResults(), QStringList{"2 20 2024-01-10 30"});
+
+    writeSettings(
+        QStringLiteral("[options]\r\nDBUser_Lab=%1\r\nDBPassword_Lab=%2\r\n").arg(server.user, server.userPassword));
+    EXPECT_TRUE(import(0).isEmpty());
+    EXPECT_EQ(storedResults(), QStringList({"1 1 2024-05-06 128", "2 20 2024-01-10 30"}));
+    EXPECT_EQ(dm->IBDatabase2.userName().toUpper(), server.user.toUpper());
+    dm->IBDatabase2.close();
 }
 
 }  // namespace
