@@ -6,6 +6,11 @@
 
 #include "data/data_module.h"
 #include "documents/card_documents.h"
+#include "documents/certificates.h"
+#include "documents/epicrises.h"
+#include "documents/epid_cards.h"
+#include "documents/examination_documents.h"
+#include "documents/medical_cards.h"
 #include "platform/ui/error_display.h"
 #include "register/print_button.h"
 #include "reports/vaccination_list.h"

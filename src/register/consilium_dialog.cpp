@@ -2,7 +2,7 @@
 
 #include "data/current_row.h"
 #include "data/data_module.h"
-#include "documents/card_documents.h"
+#include "documents/examination_documents.h"
 #include "platform/db/unit_of_work.h"
 #include "platform/ui/date_edit.h"
 #include "platform/ui/db_memo.h"

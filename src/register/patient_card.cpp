@@ -216,12 +216,12 @@ void TForm7::FormShow()
     for (db::Query* list : {&dmV->IBQuery31, &dmV->IBQuery36})
         list->reopen();
     patients::applyCardRoleRules(patients::cardRoleRules(DBRole), *PageControl1, *this);
+    // The tab the card opens on is shown with it.
+    pageShown(PageControl1->currentIndex());
 }
 
 void TForm7::setActivePage(int index)
 {
-    // The tab the card opens on is shown with it.
-    pageShown(PageControl1->currentIndex());
     selectPage(index);
     if (isVisible())
         pageShown(currentPage_);

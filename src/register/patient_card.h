@@ -221,7 +221,7 @@ public:
     void Button3Click();            // "Отменить"
     void Button2Click();            // "Выход"
     bool FormCloseQuery() override;
-    void FormClose() override;      // a failed save keeps the card open
+    void FormClose() override;      // a failed save keeps the card open, unless the user discarded
     void TabSheet2Show();
     void DBEdit12Exit();
     void DBLookupComboboxEh5KeyValueChanged();

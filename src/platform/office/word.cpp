@@ -71,6 +71,11 @@ BorderLineStyle& BorderLineStyle::operator=(int lineStyle)
     return *this;
 }
 
+int Table::columnCount() const
+{
+    return word::columnCount(table_);
+}
+
 Table DocumentContent::ConvertToTable() const
 {
     return Table(document_->convertToTable());

@@ -135,6 +135,8 @@ public:
     // Borders(1) to Borders(6): top, left, bottom, right, inside horizontal,
     // inside vertical.
     TableBorder Borders(int index) const { return TableBorder(table_, index); }
+    // Columns.Count.
+    int columnCount() const;
 
 private:
     pugi::xml_node table_;

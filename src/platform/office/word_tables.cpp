@@ -36,6 +36,11 @@ int rowCount(pugi::xml_node table)
     return int(childrenNamed(table, "w:tr").size());
 }
 
+int columnCount(pugi::xml_node table)
+{
+    return int(childrenNamed(table.child("w:tblGrid"), "w:gridCol").size());
+}
+
 pugi::xml_node cellInRow(pugi::xml_node table, int row, int cell)
 {
     const auto cells = childrenNamed(rowAt(table, row), "w:tc");

@@ -7,6 +7,8 @@
 namespace office::word {
 
 int rowCount(pugi::xml_node table);
+// The columns of the table's grid.
+int columnCount(pugi::xml_node table);
 // Rows(row).Cells(cell): the cell-th cell of the row (both from 1).
 pugi::xml_node cellInRow(pugi::xml_node table, int row, int cell);
 // Columns(column).Cells(row): the cell of the row that starts at that grid

@@ -118,6 +118,7 @@ TEST_F(WordEditingTest, TypedTextBecomesATableWithSizedColumnsAndBorders)
     WordApp.Selection.InsertAfter(QStringLiteral("№\tФамилия\tИмя\r"));
     WordApp.Selection.InsertAfter(QStringLiteral("1\tИванов\tИван\r2\tПетров"));
     office::word::Table table = WordApp.ActiveDocument.Content().ConvertToTable();
+    EXPECT_EQ(table.columnCount(), 3);
     table.Columns(1).Width = 30;
     for (int column = 2; column <= 3; ++column)
         table.Columns(column).Width = 75;
