@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -20,6 +21,7 @@ namespace {
 // ".<file name>.saving-XXXXXX": hidden, and named so that no file of the
 // user's own is ever taken for a temporary.
 const QString kTemporaryMark = QStringLiteral(".saving-");
+constexpr long kFreshTemporarySeconds = 60;
 
 QString systemError()
 {
@@ -28,7 +30,9 @@ QString systemError()
 
 // The writer of a temporary holds a lock on it while it writes; the lock
 // ends with the writer's process, so a temporary nobody holds was left by a
-// save that was killed, and goes.
+// save that was killed, and goes. A writer takes its lock just after
+// creating the file, so a temporary younger than a minute is left alone:
+// it may be another save between those two steps.
 void removeAbandonedTemporaries(const QString& folder)
 {
     static const QRegularExpression temporaryName(QStringLiteral("^\\..+\\.saving-[A-Za-z0-9]{6}$"));
@@ -44,7 +48,7 @@ void removeAbandonedTemporaries(const QString& folder)
             continue;
         struct stat st;
         if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::getuid() &&
-            ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            std::time(nullptr) - st.st_mtime > kFreshTemporarySeconds && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
             ::unlink(path.constData());
         ::close(fd);
     }

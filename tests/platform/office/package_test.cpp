@@ -8,6 +8,7 @@
 #include "platform/office/word_document.h"
 #include "platform/office/workbook.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <fcntl.h>
@@ -131,23 +132,27 @@ TEST_F(PackageTest, TheFileBeingSavedIsItsUsersAloneAndLeavesNothingBehind)
 
 TEST_F(PackageTest, ATemporaryOfAKilledSaveGoesWithTheNextSave)
 {
-    const auto create = [&](const QString& name) {
+    const auto create = [&](const QString& name, int age) {
         QFile file(dir.filePath(name));
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("PK half written");
+        file.flush();
+        EXPECT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-age), QFileDevice::FileModificationTime));
     };
-    // Left by a save that was killed; held by a save still running; and a
-    // file of the user's own that only looks alike.
-    create(QStringLiteral(".Отчёт.xlsx.saving-Ab12Cd"));
-    create(QStringLiteral(".Справка.docx.saving-Xy34Zw"));
-    create(QStringLiteral("Отчёт.xlsx.saving-copy"));
+    // Left by a save that was killed; held by a save still running; just
+    // made by a save that has not taken its lock yet; and a file of the
+    // user's own that only looks alike.
+    create(QStringLiteral(".Отчёт.xlsx.saving-Ab12Cd"), 120);
+    create(QStringLiteral(".Справка.docx.saving-Xy34Zw"), 120);
+    create(QStringLiteral(".Выписка.docx.saving-Qr56St"), 0);
+    create(QStringLiteral("Отчёт.xlsx.saving-copy"), 120);
     const int running = ::open(QFile::encodeName(dir.filePath(".Справка.docx.saving-Xy34Zw")).constData(), O_RDONLY);
     ASSERT_GE(running, 0);
     ASSERT_EQ(::flock(running, LOCK_EX), 0);
 
     Package::load(templatePath(QStringLiteral("Образец отчёта.xltx"))).save(path(QStringLiteral("Другой.xlsx")));
 
-    EXPECT_EQ(temporaries(), QStringList{".Справка.docx.saving-Xy34Zw"});
+    EXPECT_EQ(temporaries(), (QStringList{".Выписка.docx.saving-Qr56St", ".Справка.docx.saving-Xy34Zw"}));
     EXPECT_TRUE(QFile::exists(dir.filePath("Отчёт.xlsx.saving-copy")));
     ::close(running);
 }

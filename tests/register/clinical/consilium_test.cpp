@@ -1,5 +1,6 @@
 #include "support/register/clinical_fixture.h"
 
+#include "platform/office/output_folder.h"
 #include "platform/ui/db_grid.h"
 #include "refbooks/universal_book.h"
 #include "register/consilium_dialog.h"
@@ -7,9 +8,11 @@
 #include "register/patient_card.h"
 #include "settings/shared_settings.h"
 
+#include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <functional>
 
 using consilium::Member;
@@ -226,8 +229,26 @@ TEST_F(ConsiliumTest, TemplateReplacesThePlanAndSaves)
 }
 
 // Printing saves, so the new consilium is the user's from then on.
+// The documents a test prints, written into a folder of its own and
+// recorded instead of being opened.
+struct PrintedDocuments {
+    PrintedDocuments()
+    {
+        office::setOutputFolder(folder.path());
+        office::setOpener([this](const QString& path) { shown << path; });
+    }
+    ~PrintedDocuments()
+    {
+        office::setOpener(nullptr);
+        office::setOutputFolder(QString());
+    }
+    QTemporaryDir folder;
+    QStringList shown;
+};
+
 TEST_F(ConsiliumTest, PrintingSavesANewConsiliumThatCancelThenKeeps)
 {
+    PrintedDocuments printed;
     inNew([this](TForm10& dialog) {
         typePlan("к печати");
         dialog.PopupMenu1->actions().at(2)->trigger();
@@ -236,6 +257,8 @@ TEST_F(ConsiliumTest, PrintingSavesANewConsiliumThatCancelThenKeeps)
     const QString today = QDate::currentDate().toString("yyyy-MM-dd");
     EXPECT_EQ(stored(), (QStringList{"2024-01-10 прежний план", today + " к печати"}));
     EXPECT_EQ(committed("select count(*) from KONSILIUM"), "2");
+    ASSERT_EQ(printed.shown.size(), 1);
+    EXPECT_TRUE(QFileInfo(printed.shown.front()).fileName().startsWith("Консилиум_КЭК "));
 }
 
 TEST_F(ConsiliumTest, DeletingAsksFirst)
