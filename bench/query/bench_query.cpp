@@ -8,6 +8,7 @@
 
 #include "bench_child.h"
 #include "isql.h"
+#include "register_database.h"
 #include "runs.h"
 
 #include "data/data_module.h"
@@ -59,22 +60,7 @@ const QStringList kParams{QStringLiteral("lc_ctype=WIN1251"), QStringLiteral("us
 
 void createRegister(const QString& path)
 {
-    db::Database::create(path, kParams);
-    db::Database database;
-    db::Transaction transaction(QStringLiteral("fill"), &database);
-    database.databaseName = path;
-    database.params = kParams;
-    database.defaultTransaction = &transaction;
-    database.open();
-    const QDir schema(QStringLiteral(REGISTER_SCHEMA_DIR));
-    for (const QString& name : schema.entryList({"[0-9]*.sql"}, QDir::Files, QDir::Name)) {
-        QFile script(schema.filePath(name));
-        if (!script.open(QIODevice::ReadOnly))
-            std::exit(1);
-        db::executeScript(database, transaction, QString::fromUtf8(script.readAll()));
-    }
-    db::executeScript(database, transaction, QString::fromUtf8(kFill));
-    database.close();
+    createRegister(path, kParams, {QString::fromUtf8(kFill)});
 }
 
 // Marks the moment the grid first paints its rows.

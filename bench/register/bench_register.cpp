@@ -6,6 +6,7 @@
 // the first, the first (cold) run printed apart.
 
 #include "isql.h"
+#include "register_database.h"
 #include "runs.h"
 
 #include "data/data_module.h"
@@ -71,26 +72,12 @@ const char* const kCardRows[] = {
     "INSERT INTO ADRES_BOL (NOM, PRIZ) VALUES (100, '2')",
 };
 
-void createRegister(const QString& path, const QStringList& params)
+void createRegisterWithCard(const QString& path, const QStringList& params)
 {
-    db::Database::create(path, params);
-    db::Database database;
-    db::Transaction transaction(QStringLiteral("fill"), &database);
-    database.databaseName = path;
-    database.params = params;
-    database.defaultTransaction = &transaction;
-    database.open();
-    const QDir schema(QStringLiteral(REGISTER_SCHEMA_DIR));
-    for (const QString& name : schema.entryList({"[0-9]*.sql"}, QDir::Files, QDir::Name)) {
-        QFile script(schema.filePath(name));
-        if (!script.open(QIODevice::ReadOnly))
-            std::exit(1);
-        db::executeScript(database, transaction, QString::fromUtf8(script.readAll()));
-    }
-    db::executeScript(database, transaction, QString::fromUtf8(kFill));
+    QStringList fill{QString::fromUtf8(kFill)};
     for (const char* sql : kCardRows)
-        db::executeScript(database, transaction, QString::fromUtf8(sql) + QLatin1Char(';'));
-    database.close();
+        fill << QString::fromUtf8(sql) + QLatin1Char(';');
+    createRegister(path, params, fill);
 }
 
 // The list's search with the values written in, as isql needs them.
@@ -134,7 +121,7 @@ int main(int argc, char** argv)
     const QString path = dir.filePath(QStringLiteral("register.fdb"));
     const QStringList params{QStringLiteral("lc_ctype=WIN1251"), QStringLiteral("user_name=SYSDBA")};
     std::printf("Filling a register of %d cards...\n", kCards);
-    createRegister(path, params);
+    createRegisterWithCard(path, params);
 
     const QString connect = QStringLiteral("SET NAMES WIN1251;\nCONNECT '%1' USER 'SYSDBA';\n").arg(path);
     const QString startScript = writeIsqlScript(dir, "start.sql", connect + "SELECT 1 FROM RDB$DATABASE;\n");

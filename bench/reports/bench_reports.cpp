@@ -11,6 +11,7 @@
 
 #include "bench_child.h"
 #include "isql.h"
+#include "register_database.h"
 #include "runs.h"
 
 #include "data/data_module.h"
@@ -137,28 +138,12 @@ SET TERM ; ^
 
 const QStringList kParams{QStringLiteral("lc_ctype=WIN1251"), QStringLiteral("user_name=SYSDBA")};
 
+// A register in use has current index statistics (a restore computes them);
+// without them the optimiser takes the diagnosis code's index for a
+// selective one.
 void createRegister(const QString& path)
 {
-    db::Database::create(path, kParams);
-    db::Database database;
-    db::Transaction transaction(QStringLiteral("fill"), &database);
-    database.databaseName = path;
-    database.params = kParams;
-    database.defaultTransaction = &transaction;
-    database.open();
-    const QDir schema(QStringLiteral(REGISTER_SCHEMA_DIR));
-    for (const QString& name : schema.entryList({"[0-9]*.sql"}, QDir::Files, QDir::Name)) {
-        QFile script(schema.filePath(name));
-        if (!script.open(QIODevice::ReadOnly))
-            std::exit(1);
-        db::executeScript(database, transaction, QString::fromUtf8(script.readAll()));
-    }
-    db::executeScript(database, transaction, QString::fromUtf8(kFill));
-    // A register in use has current index statistics (a restore computes
-    // them); without them the optimiser takes the diagnosis code's index for
-    // a selective one.
-    db::executeScript(database, transaction, QString::fromUtf8(kStatistics));
-    database.close();
+    createRegister(path, kParams, {QString::fromUtf8(kFill), QString::fromUtf8(kStatistics)});
 }
 
 // A process of the program: the data module on the register, the period

@@ -1,0 +1,34 @@
+#pragma once
+
+// A register database for a benchmark: made from the schema scripts of the
+// program, then filled by the benchmark's own scripts.
+
+#include "platform/db/database.h"
+#include "platform/db/script_runner.h"
+#include "platform/db/transaction.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <cstdlib>
+
+inline void createRegister(const QString& path, const QStringList& params, const QStringList& fillScripts)
+{
+    db::Database::create(path, params);
+    db::Database database;
+    db::Transaction transaction(QStringLiteral("fill"), &database);
+    database.databaseName = path;
+    database.params = params;
+    database.defaultTransaction = &transaction;
+    database.open();
+    const QDir schema(QStringLiteral(REGISTER_SCHEMA_DIR));
+    for (const QString& name : schema.entryList({"[0-9]*.sql"}, QDir::Files, QDir::Name)) {
+        QFile script(schema.filePath(name));
+        if (!script.open(QIODevice::ReadOnly))
+            std::exit(1);
+        db::executeScript(database, transaction, QString::fromUtf8(script.readAll()));
+    }
+    for (const QString& fill : fillScripts)
+        db::executeScript(database, transaction, fill);
+    database.close();
+}
