@@ -2,6 +2,7 @@
 
 #include "data/current_row.h"
 #include "data/data_module.h"
+#include "documents/word_values.h"
 #include "platform/db/query.h"
 #include "platform/office/word.h"
 #include "platform/text/formats.h"
@@ -42,29 +43,6 @@ QString quantity(db::Query& lines)
 {
     db::Field* f = lines.active() && !lines.isEmpty() ? lines.findField(QStringLiteral("KOL_VID_UP")) : nullptr;
     return f && !f->isNull() ? text::formatNumber(f->asFloat()) : QString();
-}
-
-QString fullName(db::Query& patient)
-{
-    return text(patient, "FAM") + QLatin1Char(' ') + text(patient, "IMJA") + QLatin1Char(' ') + text(patient, "OTCH");
-}
-
-QString shortAddress(db::Query& patient)
-{
-    return text(patient, "name_raion") + QStringLiteral(" р-н, ") + text(patient, "NAS_PUNKT") + QStringLiteral(", ") +
-           text(patient, "ADRES");
-}
-
-// "Surname N. P. " of the doctor list's row for the code; empty when none.
-QString shortDoctorName(const QVariant& code)
-{
-    db::Query& doctors = dmV->IBQuery50;
-    if (!doctors.active())
-        doctors.open();
-    if (code.isNull() || !doctors.locate(QStringLiteral("COD_VR"), {code}))
-        return QString();
-    return text(doctors, "FAM") + QLatin1Char(' ') + text(doctors, "NAM").left(1) + QLatin1Char('.') +
-           text(doctors, "OTCH").left(1) + QStringLiteral(". ");
 }
 
 }  // namespace
