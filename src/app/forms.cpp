@@ -6,6 +6,7 @@
 #include "dialogs/date_dialog.h"
 #include "dialogs/months_dialog.h"
 #include "dialogs/period_dialog.h"
+#include "documents/admission_card_dialog.h"
 #include "refbooks/drug_book.h"
 #include "refbooks/group_editor.h"
 #include "refbooks/release_forms.h"
@@ -64,6 +65,7 @@ void createForms()
     create(FV);
     create(Form14);
     create(Form15);
+    create(Form9);
 }
 
 void destroyForms()

@@ -6,10 +6,16 @@
 #include "platform/ui/application.h"
 #include "platform/ui/login_dialog.h"
 
+#include <QDir>
+
 int runProgram(int argc, char** argv)
 {
     TerminationSignals::block();
     ui::Application application(argc, argv);
+    // The documents take their templates from the working directory; the
+    // templates lie beside the program, so it works in its own folder
+    // wherever it was started from.
+    QDir::setCurrent(QCoreApplication::applicationDirPath());
     TerminationSignals termination;
     ui::installLoginPrompt();
     createForms();
