@@ -2,10 +2,14 @@
 
 namespace documents {
 
-// filled by the documents of the card
+// built next: the forms' cells
+void TO_Excel_TalonAmb(const QString&, db::Query&) {}
+void TO_Excel_SoglasObr(const QString&, db::Query&) {}
+void TO_Excel_Izv_Blot(const QString&, db::Query&) {}
+void TO_Excel_Izv_VICh(const QString&, db::Query&) {}
+void TO_Excel_Izv_InfZab(const QString&, db::Query&) {}
+void TO_Excel_Napr_VMP(const QString&, db::Query&) {}
 void TO_Excel_TempList(const QString&, db::Query&) {}
-
-// filled by the documents of the card
 void TO_Excel_Transfuz(const QString&, db::Query&) {}
 
 }  // namespace documents
