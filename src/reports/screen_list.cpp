@@ -1,0 +1,20 @@
+#include "reports/screen_list.h"
+
+#include "data/data_module.h"
+#include "platform/db/query.h"
+#include "refbooks/book_commands.h"
+
+namespace reports {
+
+void showScreenList(int16_t menuMode, const QString& caption, const QStringList& sql, const Binds& values)
+{
+    db::Query& list = dmV->IBQuery99;
+    list.close();
+    list.setSql(sql);
+    for (const auto& [name, value] : values)
+        list.paramByName(name).setValue(value);
+    // The book opens the list when it is shown and closes it when it closes.
+    refbooks::showBook(menuMode, caption, dmV->DataSource99);
+}
+
+}  // namespace reports

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "reports/report_run.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+// A report's list shown on screen in the universal book over the data
+// module's scratch dataset IBQuery99 (DataSource99): the quoted aliases of
+// its select list title the columns, and its last line is the ordering
+// that the grid's title markers replace.
+namespace reports {
+
+void showScreenList(int16_t menuMode, const QString& caption, const QStringList& sql, const Binds& values);
+
+}  // namespace reports
