@@ -90,6 +90,11 @@ void Query::Impl::emitState()
 
 int Query::Impl::fieldIndex(const QString& fieldName) const
 {
+    // Forms name fields as the statement does: the exact spelling is looked
+    // for first, since comparing without case costs several times more.
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        if (fields[i]->fieldName() == fieldName)
+            return int(i);
     for (std::size_t i = 0; i < fields.size(); ++i)
         if (fields[i]->hasName(fieldName))
             return int(i);
@@ -108,6 +113,7 @@ Row Query::Impl::makeRow()
 
 void Query::Impl::buildFields()
 {
+    paramSources.clear();  // the columns may stand elsewhere now
     auto& described = select.impl().fields;
     std::vector<std::unique_ptr<Field>> built;
     built.reserve(described.size() + extras.size());

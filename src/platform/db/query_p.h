@@ -115,6 +115,14 @@ struct Query::Impl {
 
     std::unique_ptr<Statement> modifyStatement, insertStatement, deleteStatement, refreshStatement, generatorStatement,
         carriedStatement;
+    // Where each parameter of an update statement takes its value: a
+    // column, of the values the row started with when `old`. Resolved once
+    // per statement text and fields, not once per row.
+    struct ParamSource {
+        int column;
+        bool old;
+    };
+    std::map<const Statement*, std::vector<ParamSource>> paramSources;
     Database* attachedDatabase = nullptr;        // not owned
     Transaction* attachedTransaction = nullptr;  // not owned
 
@@ -175,6 +183,7 @@ struct Query::Impl {
     QVariant lookupValue(const Field& field, const Row& row) const;
     int lookupRow(const QString& keyFields, const QString& key) const;
     Statement& statementFor(std::unique_ptr<Statement>& statement, const QString& sqlText);
+    ParamSource paramSource(const QString& param) const;  // throws for a parameter no field answers
     QVariant updateParamValue(const QString& param, const std::vector<QVariant>& values,
                               const std::vector<QVariant>& oldValues) const;
     void runUpdate(std::unique_ptr<Statement>& statement, const QString& sqlText, const std::vector<QVariant>& values,

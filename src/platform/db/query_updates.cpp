@@ -112,13 +112,14 @@ Statement& Query::Impl::statementFor(std::unique_ptr<Statement>& statement, cons
         statement = std::make_unique<Statement>(name);
     statement->database = &database();
     statement->transaction = &transaction();
-    if (statement->sqlText() != sqlText)
+    if (statement->sqlText() != sqlText) {
         statement->setSql(sqlText);
+        paramSources.erase(statement.get());
+    }
     return *statement;
 }
 
-QVariant Query::Impl::updateParamValue(const QString& param, const std::vector<QVariant>& values,
-                                       const std::vector<QVariant>& oldValues) const
+Query::Impl::ParamSource Query::Impl::paramSource(const QString& param) const
 {
     int column = fieldIndex(param);
     bool old = false;
@@ -130,9 +131,25 @@ QVariant Query::Impl::updateParamValue(const QString& param, const std::vector<Q
     }
     if (column < 0)
         throw DatabaseError(QStringLiteral("%1: параметру %2 не соответствует поле").arg(name, param));
-    if (old)
-        return oldValues.empty() ? QVariant() : oldValues[column];
-    return values[column];
+    return {column, old};
+}
+
+namespace {
+
+QVariant sourceValue(const Query::Impl::ParamSource& source, const std::vector<QVariant>& values,
+                     const std::vector<QVariant>& oldValues)
+{
+    if (source.old)
+        return oldValues.empty() ? QVariant() : oldValues[source.column];
+    return values[source.column];
+}
+
+}  // namespace
+
+QVariant Query::Impl::updateParamValue(const QString& param, const std::vector<QVariant>& values,
+                                       const std::vector<QVariant>& oldValues) const
+{
+    return sourceValue(paramSource(param), values, oldValues);
 }
 
 void Query::Impl::runUpdate(std::unique_ptr<Statement>& statement, const QString& sqlText,
@@ -142,8 +159,14 @@ void Query::Impl::runUpdate(std::unique_ptr<Statement>& statement, const QString
         throw DatabaseError(QStringLiteral("Для набора данных %1 не задан запрос сохранения").arg(name));
     Statement& update = statementFor(statement, sqlText);
     Params& ps = update.params();
+    std::vector<ParamSource>& sources = paramSources[&update];
+    if (int(sources.size()) != ps.count()) {
+        sources.clear();
+        for (int i = 0; i < ps.count(); ++i)
+            sources.push_back(paramSource(ps[i].name()));
+    }
     for (int i = 0; i < ps.count(); ++i)
-        ps[i].setValue(updateParamValue(ps[i].name(), values, oldValues));
+        ps[i].setValue(sourceValue(sources[i], values, oldValues));
     update.execQuery();
 }
 
@@ -176,6 +199,10 @@ void Query::Impl::applyRow(Row& row)
         runUpdate(insertStatement, q.updateSql.insertSql, row.values, {});
     } else if (!runModify(row.values, row.original, &row)) {
         row.appliedEpoch = epoch;  // changed back to what is stored: nothing to write
+        return;
+    }
+    if (q.updateSql.refreshSql.trimmed().isEmpty()) {
+        row.appliedEpoch = epoch;  // nothing is read back: the row holds what was written
         return;
     }
     const std::vector<QVariant> written = row.values;
