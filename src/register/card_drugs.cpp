@@ -100,19 +100,19 @@ void TForm7::buildDrugLists()
         ->addWidget(readOnlyGrid(QStringLiteral("DBGridEh7"), dmV->DataSource34, {"KOD", "NAME"}, diagnoses));
     static_cast<QBoxLayout*>(TabSheet2->layout())->insertWidget(1, diagnoses);
 
-    DBGridEh3 = readOnlyGrid(QStringLiteral("DBGridEh3"), dmV->DataSource24,
+    DBGridEh1 = readOnlyGrid(QStringLiteral("DBGridEh1"), dmV->DataSource24,
                              {"KAT", "DAT_NAKL", "SER_NAKL", "NOM_NAKL", "OT_VR", "NAME"}, TabSheet16);
     BitBtn3 = ui::formButton(QStringLiteral("BitBtn3"), QStringLiteral("Новый рецепт"), TabSheet16);
     BitBtn7 = ui::formButton(QStringLiteral("BitBtn7"), QStringLiteral("Корректировать рецепт"), TabSheet16);
     BitBtn6 = ui::formButton(QStringLiteral("BitBtn6"), QStringLiteral("Удалить рецепт"), TabSheet16);
-    fillListPage(TabSheet16, QStringLiteral("Получено пациентом   "), DBGridEh3, {BitBtn3, BitBtn7, BitBtn6});
+    fillListPage(TabSheet16, QStringLiteral("Получено пациентом   "), DBGridEh1, {BitBtn3, BitBtn7, BitBtn6});
 
-    DBGridEh8 = readOnlyGrid(QStringLiteral("DBGridEh8"), dmV->DataSource27, {"KAT", "DAT_N", "DAT_K", "OT_VR", "NAME"},
+    DBGridEh4 = readOnlyGrid(QStringLiteral("DBGridEh4"), dmV->DataSource27, {"KAT", "DAT_N", "DAT_K", "OT_VR", "NAME"},
                              TabSheet17);
     BitBtn8 = ui::formButton(QStringLiteral("BitBtn8"), QStringLiteral("Новые рек."), TabSheet17);
     BitBtn9 = ui::formButton(QStringLiteral("BitBtn9"), QStringLiteral("Коррект. рекоменд."), TabSheet17);
     BitBtn10 = ui::formButton(QStringLiteral("BitBtn10"), QStringLiteral("Удалить рек."), TabSheet17);
-    fillListPage(TabSheet17, QStringLiteral("Запланировано для пациента  "), DBGridEh8, {BitBtn8, BitBtn9, BitBtn10});
+    fillListPage(TabSheet17, QStringLiteral("Запланировано для пациента  "), DBGridEh4, {BitBtn8, BitBtn9, BitBtn10});
 
     connect(BitBtn3, &QPushButton::clicked, this, ui::guarded([this] { BitBtn3Click(); }));
     connect(BitBtn7, &QPushButton::clicked, this, ui::guarded([this] { BitBtn7Click(); }));
@@ -120,8 +120,8 @@ void TForm7::buildDrugLists()
     connect(BitBtn8, &QPushButton::clicked, this, ui::guarded([this] { BitBtn8Click(); }));
     connect(BitBtn9, &QPushButton::clicked, this, ui::guarded([this] { BitBtn9Click(); }));
     connect(BitBtn10, &QPushButton::clicked, this, ui::guarded([this] { BitBtn10Click(); }));
-    connect(DBGridEh3, &QAbstractItemView::doubleClicked, this, ui::guarded([this] { BitBtn7Click(); }));
-    connect(DBGridEh8, &QAbstractItemView::doubleClicked, this, ui::guarded([this] { BitBtn9Click(); }));
+    connect(DBGridEh1, &QAbstractItemView::doubleClicked, this, ui::guarded([this] { BitBtn7Click(); }));
+    connect(DBGridEh4, &QAbstractItemView::doubleClicked, this, ui::guarded([this] { BitBtn9Click(); }));
 }
 
 bool TForm7::New_RNakl()

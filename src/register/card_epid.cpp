@@ -126,7 +126,7 @@ void TForm7::buildEpidTab()
         {BitBtn33, &TForm7::BitBtn33Click}, {BitBtn34, &TForm7::BitBtn34Click}, {BitBtn35, &TForm7::BitBtn35Click},
         {BitBtn36, &TForm7::BitBtn36Click}, {BitBtn37, &TForm7::BitBtn37Click}, {BitBtn38, &TForm7::BitBtn38Click},
         {BitBtn39, &TForm7::BitBtn39Click}, {BitBtn40, &TForm7::BitBtn40Click}, {BitBtn41, &TForm7::BitBtn41Click},
-        {BitBtn16, &TForm7::BitBtn16Click}, {BitBtn49, &TForm7::BitBtn49Click},
+        {BitBtn16, &TForm7::BitBtn16Click}, {BitBtn49, &TForm7::BitBtn49Click}, {BitBtn1, &TForm7::BitBtn1Click},
     };
     for (const auto& [button, handler] : handlers)
         connect(button, &QPushButton::clicked, this, ui::guarded([this, handler = handler] { (this->*handler)(); }));
@@ -137,7 +137,8 @@ void TForm7::buildEpidTab()
 }
 
 // Above the inner pages: the registration fields (the header panel the
-// roles lock), the next visit and "V", which writes the lists.
+// roles lock), the next visit, "V", which writes the lists, and the print
+// of the epidemiological investigation card.
 void TForm7::buildEpidHeader()
 {
     TdmV& m = *dmV;
@@ -162,10 +163,14 @@ void TForm7::buildEpidHeader()
     BitBtn16 =
         ui::formButton(QStringLiteral("BitBtn16"), QStringLiteral("V"), TabSheet10, QStringLiteral("Сохранить запись"));
 
+    // Outside the header panel: the roles that lock the header still print.
+    BitBtn1 = ui::formButton(QStringLiteral("BitBtn1"), QStringLiteral("Печать карты эпидрасследования"), TabSheet10);
+
     auto* row = new QHBoxLayout;
     row->addWidget(EpidHeaderPanel, 1);
     row->addWidget(next.box(), 1);
     row->addWidget(BitBtn16, 0, Qt::AlignBottom);
+    row->addWidget(BitBtn1, 0, Qt::AlignBottom);
     auto* layout = static_cast<QBoxLayout*>(TabSheet10->layout());
     layout->removeWidget(EpidHeaderPanel);
     layout->insertLayout(0, row);

@@ -22,11 +22,9 @@
 #include "settings/settings_file.h"
 #include "settings/shared_settings.h"
 
-#include <QAction>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <utility>
@@ -101,17 +99,6 @@ void TForm7::buildLabTab()
     DBGridEh11->setDataSource(&DataSource3);
     DBGridEh11->setReadOnly(true);
     connect(DBGridEh11, &QAbstractItemView::doubleClicked, this, ui::guarded([this] { DBGridEh11DblClick(); }));
-    PopupMenu1 = new QMenu(DBGridEh11);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    QAction* exel1 = PopupMenu1->addAction(QStringLiteral("Выгрузка в Excel"));
-    exel1->setObjectName(QStringLiteral("Exel1"));
-    QAction* excel1 = PopupMenu1->addAction(QStringLiteral("Выгрузка всех анализов в Excel"));
-    excel1->setObjectName(QStringLiteral("Excel1"));
-    connect(exel1, &QAction::triggered, this, ui::guarded([this] { Exel1Click(); }));
-    connect(excel1, &QAction::triggered, this, ui::guarded([this] { Excel1Click(); }));
-    DBGridEh11->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBGridEh11, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { PopupMenu1->popup(DBGridEh11->viewport()->mapToGlobal(at)); });
     Label86 = new QLabel(results);
     Label86->setObjectName(QStringLiteral("Label86"));
     auto* resultsLayout = new QVBoxLayout(results);

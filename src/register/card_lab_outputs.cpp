@@ -1,5 +1,5 @@
 // What leaves the laboratory tab for Excel: the result sheet of the
-// selected date, the pivot as shown, and every date of the current method.
+// selected date and every date of the current method.
 
 #include "register/patient_card.h"
 
@@ -7,24 +7,17 @@
 #include "data/data_module.h"
 #include "documents/lab_sheets.h"
 #include "platform/export/excel_question.h"
-#include "platform/export/grid_export.h"
 #include "platform/office/excel.h"
 #include "platform/text/formats.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/message_box.h"
 #include "register/card_lab_pivot.h"
-
-#include <QDir>
+#include "register/card_print_menus.h"
 
 namespace {
 
 constexpr int kBloodTest = 1;
 constexpr int kHeaderRow = 4;
-
-QString templatePath(const QString& name)
-{
-    return QDir::currentPath() + QLatin1Char('/') + name;
-}
 
 }  // namespace
 
@@ -37,14 +30,10 @@ void TForm7::RxSpeedButton2Click()
         patients::pivotDateColumn(DBGridEh11->column(column).fieldName()) > 0)
         study.dateText = DBGridEh11->column(column).title();
     if (data::currentValue(dmV->IBQuery53, "N_LISSL").toLongLong() == kBloodTest)
-        documents::TO_Excel_Analiz01(templatePath(QStringLiteral("Анализ_01_Общ_ан_крови.xltx")), dmV->IBQuery1, study);
+        documents::TO_Excel_Analiz01(patients::templatePath(QStringLiteral("Анализ_01_Общ_ан_крови.xltx")),
+                                     dmV->IBQuery1, study);
     else
-        documents::TO_Excel_Analiz05(templatePath(QStringLiteral("Анализ_05.xltx")), dmV->IBQuery1, study);
-}
-
-void TForm7::Exel1Click()
-{
-    TO_Exel(*DBGridEh11);
+        documents::TO_Excel_Analiz05(patients::templatePath(QStringLiteral("Анализ_05.xltx")), dmV->IBQuery1, study);
 }
 
 // Every date of the method, oldest first, in a new workbook: the method

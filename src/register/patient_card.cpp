@@ -13,7 +13,6 @@
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabBar>
@@ -144,6 +143,7 @@ void TForm7::buildPages()
     buildLabTab();
     buildInvestigationsTab();
     buildEpidTab();
+    buildGridMenu();
 }
 
 void TForm7::buildNotes()
@@ -157,14 +157,7 @@ void TForm7::buildNotes()
 
 void TForm7::buildBottomPanel()
 {
-    RxSpeedButton4 = new QToolButton(this);
-    RxSpeedButton4->setObjectName(QStringLiteral("RxSpeedButton4"));
-    RxSpeedButton4->setText(QStringLiteral("Печать"));
-    RxSpeedButton4->setPopupMode(QToolButton::InstantPopup);
-    PopupMenu2 = new QMenu(RxSpeedButton4);
-    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    RxSpeedButton4->setMenu(PopupMenu2);
-
+    buildPatientPrintMenu();
     Button2 = new QPushButton(QStringLiteral("Выход"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
     Button3 = new QPushButton(QStringLiteral("Отменить"), this);
@@ -177,9 +170,7 @@ void TForm7::buildBottomPanel()
     connect(Button3, &QPushButton::clicked, this, ui::guarded([this] { Button3Click(); }));
     connect(Button5, &QPushButton::clicked, this, ui::guarded([this] { Button5Click(); }));
 
-    Panel5 = new QWidget(this);
-    Panel5->setObjectName(QStringLiteral("Panel5"));
-    Panel5->hide();
+    buildBatchPrintPanel();
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(RxSpeedButton4);

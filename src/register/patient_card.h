@@ -6,9 +6,11 @@
 #include "platform/ui/form.h"
 
 #include <QtGlobal>
+#include <functional>
 #include <vector>
 
 class QLabel;
+class QListWidget;
 class QMenu;
 class QPushButton;
 class QTabWidget;
@@ -74,7 +76,12 @@ public:
     QPushButton* Button2;          // "Выход"
     QPushButton* Button3;          // "Отменить"
     QPushButton* Button5;          // "Сохранить"
-    QWidget* Panel5;               // batch printing, never shown
+    // Batch printing, never shown: the panel lists the documents of one
+    // group of PopupMenu2 with check marks; "OK" prints the ticked ones.
+    QWidget* Panel5;
+    QListWidget* RxCheckListBox1;
+    QToolButton* SpeedButton1;     // closes the panel
+    QToolButton* SpeedButton2;     // "OK"
 
     // Passport tab.
     QLabel* DoctorLabel;                          // "Врач   " and the doctor
@@ -113,11 +120,11 @@ public:
     QPushButton* BitBtn12;                        // "Удалить диагноз"
 
     // Prescriptions received and recommendations planned (drug tab).
-    ui::TDBGridEh* DBGridEh3;                     // "Получено", dmV.IBQuery24
+    ui::TDBGridEh* DBGridEh1;                     // "Получено", dmV.IBQuery24
     QPushButton* BitBtn3;                         // "Новый рецепт"
     QPushButton* BitBtn7;                         // "Корректировать рецепт"
     QPushButton* BitBtn6;                         // "Удалить рецепт"
-    ui::TDBGridEh* DBGridEh8;                     // "Запланировано", dmV.IBQuery27
+    ui::TDBGridEh* DBGridEh4;                     // "Запланировано", dmV.IBQuery27
     QPushButton* BitBtn8;                         // "Новые рек."
     QPushButton* BitBtn9;                         // "Коррект. рекоменд."
     QPushButton* BitBtn10;                        // "Удалить рек."
@@ -170,6 +177,7 @@ public:
     // row, and the lists, each with its add and delete buttons.
     ui::TDBEdit* DBEdit_UID_Epid;                 // "Эпид. №"
     QPushButton* BitBtn16;                        // "V": writes the lists
+    QPushButton* BitBtn1;                         // "Печать карты эпидрасследования"
     ui::TDBEdit* DBEdit_DETI;                     // "Сведения о детях"
     ui::TDBGridEh* DBGridEhAdres;                 // "Адреса", dmV.IBQuery74
     QPushButton* BitBtn30;
@@ -202,7 +210,7 @@ public:
     QPushButton* BitBtn24;                        // "Удалить запись"
     QPushButton* RxSpeedButton2;                  // "Печать результата"
     QPushButton* RxSpeedButton5;                  // "Забрать анализы из лаборатории"
-    QMenu* PopupMenu1;                            // the pivot's: Exel1, Excel1
+    QMenu* PopupMenu1;                            // of DBGridEh1, DBGridEh4 and DBGridEh11: Exel1, Excel1
 
     // Additional investigations tab.
     ui::TDBGridEh* DBGridEh10;                    // "Исследования пациента", dmV.IBQuery52
@@ -303,6 +311,14 @@ public:
     void BitBtn39Click();
     void BitBtn16Click();
     void BitBtn49Click();
+    void BitBtn1Click();
+
+    // Batch printing: MenuAdd lists the items of PopupMenu2 of one group
+    // (1 the consents, 2 the referrals), SpeedButton2Click prints the
+    // ticked ones in list order, SpeedButton1Click closes the panel.
+    void MenuAdd(int group);
+    void SpeedButton1Click();
+    void SpeedButton2Click();
     // The lists of the epidemiological tab, in the order "V" writes them.
     std::vector<db::Query*> epidLists() const;
 
@@ -317,6 +333,9 @@ private:
     void FormCreate();
     void buildPages();
     void buildBottomPanel();
+    void buildPatientPrintMenu();
+    void buildBatchPrintPanel();
+    void buildGridMenu();
     void buildPassportTab();
     void buildDiagnosisPatientFields();
     void buildBenefitCategories();
@@ -353,6 +372,8 @@ private:
     void closeCardDatasets();
 
     int currentPage_ = 0;
+    ui::TDBGridEh* menuGrid_ = nullptr;           // not owned: the grid PopupMenu1 was opened on
+    std::vector<std::function<void()>> batchHandlers_;   // one per entry of RxCheckListBox1
     bool changingPage_ = false;
     qint64 removedPatient_ = 0;   // a cancelled new patient, removed by the next save
     // How the card is being closed: after "Отменить" a failed save of
