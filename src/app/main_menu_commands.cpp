@@ -8,17 +8,14 @@
 
 void TForm1::N116Click() {}
 void TForm1::N45Click() {}
-void TForm1::N71Click() {}
 void TForm1::N39Click() {}
 void TForm1::N66Click() {}
-void TForm1::N70Click() {}
 void TForm1::N73Click() {}
 void TForm1::N74Click() {}
 void TForm1::N75Click() {}
 void TForm1::N62Click() {}
 void TForm1::N67Click() {}
 void TForm1::N102Click() {}
-void TForm1::N68Click() {}
 void TForm1::N103Click() {}
 void TForm1::N104Click() {}
 void TForm1::N105Click() {}
