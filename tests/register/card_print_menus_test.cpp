@@ -24,11 +24,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QMap>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <tuple>
 
 using gui_test::RecordedErrors;
 using gui_test::ScriptedModals;
@@ -227,28 +229,79 @@ TEST_F(CardPrintMenusTest, MenusHoldTheDocumentsInTheClinicsOrder)
     }
 }
 
+// The template each menu item fills, as its documents are named.
+const QMap<QString, QString> kItemTemplates = {
+    {"N30", "АмбКарта"},
+    {"N31", "Талон_амб_пациента"},
+    {"N32", "МедКарта1"},
+    {"N6", "Согласие_на_обработку_данных"},
+    {"N7", "Согласие_на_обследование"},
+    {"N5", "Согласие на лечение"},
+    {"N4", "Согласие на проф-ку ВИЧ беременным"},
+    {"N2", "Согласие на биопсию печени"},
+    {"N3", "Согласие на ПВТ"},
+    {"N25", "Извещение_5_об_инф_заб-нии"},
+    {"N19", "Извещение_1_о_ВИЧ_блоте"},
+    {"N20", "Извещение_2_об_установлении_д-за_ВИЧ"},
+    {"N21", "Извещение_3_прибытие_больного_с_ВИЧ"},
+    {"N22", "Извещение_4_о_снятии_лаб_диагноза_ВИЧ"},
+    {"N23", "Уведомлен_пац_о_диагнозе_ВИЧ"},
+    {"N17", "Уведомлен_о_рез-те_обслед_ВИЧ"},
+    {"N9", "Направление_на_клинич_иссл"},
+    {"N10", "Направление_на_биохимию"},
+    {"N11", "Направление_на_ПЦР"},
+    {"N12", "Направление_на_ВИЧ_и_гепатиты"},
+    {"N13", "Направление_на_инфекции"},
+    {"N14", "Направление_на_иссл_крови"},
+    {"N15", "Направление_на_леч"},
+    {"N24", "Направление_на_ВМП"},
+    {"N1", "Сертификат_об_отсутствии_ВИЧ"},
+    {"MenuItem2", "Эпикриз"},
+    {"MenuItem3", "Справка"},
+    {"MenuItem4", "Талон"},
+    {"MenuItem5", "СтатКарта"},
+    {"N26", "ЭпикризО"},
+    {"MenuItem6", "МедКарта"},
+    {"MenuItem7", "Температурный_лист"},
+    {"MenuItem8", "Трансфузии"},
+};
+
+// The notice kind each notice item tells its builder.
+const QMap<QString, int> kNoticeKinds = {{"N25", 5}, {"N19", 1}, {"N20", 2}, {"N21", 3}, {"N22", 4}};
+
 // Every item and print button, one after another on one card, as a user
 // would print the patient's whole file.
 TEST_F(CardPrintMenusTest, EveryItemProducesADocumentThatOpens)
 {
     RecordedErrors errors;
-    const auto produces = [&](const QString& command, const std::function<void()>& run) {
+    // Runs a command and reads back the one document it produced, from
+    // the template `base`.
+    const auto produces = [&](const QString& command, const QString& base, const std::function<void()>& run) {
         SCOPED_TRACE(command.toStdString());
         const qsizetype before = opened.size();
         messages.clear();
         run();
         const QString content = producedSince(before);
-        if (opened.size() == before + 1 && opened.last().endsWith(QLatin1String(".docx")))
+        if (opened.size() != before + 1)
+            return content;
+        const QString path = opened.last();
+        EXPECT_TRUE(QFileInfo(path).fileName().startsWith(base + QLatin1Char(' '))) << path.toStdString();
+        if (path.endsWith(QLatin1String(".docx")))
             EXPECT_TRUE(content.contains(QStringLiteral("Соколов"))) << content.left(300).toStdString();
         else
             EXPECT_FALSE(content.isEmpty());
         // A workbook asks whether to close Excel; a Word document asks nothing.
-        EXPECT_EQ(messages,
-                  opened.last().endsWith(QLatin1String(".xlsx")) ? QStringList{"Закрыть EXCEL?"} : QStringList{});
+        EXPECT_EQ(messages, path.endsWith(QLatin1String(".xlsx")) ? QStringList{"Закрыть EXCEL?"} : QStringList{});
+        return content;
     };
     const auto printsFromMenu = [&](const QMenu& menu) {
-        for (QAction* item : leafItems(menu))
-            produces(item->objectName(), [item] { item->trigger(); });
+        for (QAction* item : leafItems(menu)) {
+            const QString name = item->objectName();
+            EXPECT_TRUE(kItemTemplates.contains(name)) << name.toStdString();
+            IzvKind = 0;
+            produces(name, kItemTemplates.value(name), [item] { item->trigger(); });
+            EXPECT_EQ(IzvKind, kNoticeKinds.value(name)) << name.toStdString();
+        }
     };
     // The admission card's dialog prints from its own button.
     ScriptedModals::Script admission = [](QDialog&) {
@@ -263,14 +316,14 @@ TEST_F(CardPrintMenusTest, EveryItemProducesADocumentThatOpens)
             card.PageControl1->setCurrentIndex(Visits);
             printsFromMenu(*card.PopupMenu3);
             card.PageControl3->setCurrentIndex(1);
-            produces("BitBtn18", [&] { gui_test::click(card.BitBtn18); });
+            produces("BitBtn18", "Осмотр", [&] { gui_test::click(card.BitBtn18); });
 
             card.PageControl1->setCurrentIndex(Vaccinations);
-            produces("Button6", [&] { gui_test::click(card.Button6); });
-            produces("BitBtn47", [&] { gui_test::click(card.BitBtn47); });
+            produces("Button6", "Вакцинация", [&] { gui_test::click(card.Button6); });
+            produces("BitBtn47", "Карта_проф_прививок", [&] { gui_test::click(card.BitBtn47); });
 
             card.PageControl1->setCurrentIndex(Epidemiology);
-            produces("BitBtn1", [&] { gui_test::click(card.BitBtn1); });
+            produces("BitBtn1", "Карта эпидрасследования", [&] { gui_test::click(card.BitBtn1); });
 
             // "Выгрузка в Excel" acts on the grid the menu was opened on:
             // before it was opened on any, on none.
@@ -279,18 +332,21 @@ TEST_F(CardPrintMenusTest, EveryItemProducesADocumentThatOpens)
             exel1->trigger();
             EXPECT_EQ(opened.size(), printed);
             card.PageControl1->setCurrentIndex(Drugs);
-            for (ui::TDBGridEh* grid : {card.DBGridEh1, card.DBGridEh4}) {
-                card.PageControl4->setCurrentWidget(grid == card.DBGridEh1 ? card.TabSheet16 : card.TabSheet17);
+            const std::tuple<ui::TDBGridEh*, QWidget*, const char*> drugGrids[] = {
+                {card.DBGridEh1, card.TabSheet16, "Рецепты"}, {card.DBGridEh4, card.TabSheet17, "Рекомендации"}};
+            for (const auto& [grid, page, heading] : drugGrids) {
+                card.PageControl4->setCurrentWidget(page);
                 emit grid->customContextMenuRequested(QPoint(1, 1));
-                produces(grid->objectName() + " Exel1", [&] { exel1->trigger(); });
+                const QString table = produces(grid->objectName() + " Exel1", "LGOTA", [&] { exel1->trigger(); });
+                EXPECT_TRUE(table.startsWith(QString::fromUtf8(heading))) << table.left(100).toStdString();
                 card.PopupMenu1->hide();
             }
             card.PageControl1->setCurrentIndex(Lab);
             ASSERT_TRUE(dmV->IBQuery53.locate("N_LISSL", {1}));
             dmV->LabIs();
             emit card.DBGridEh11->customContextMenuRequested(QPoint(1, 1));
-            produces("DBGridEh11 Exel1", [&] { exel1->trigger(); });
-            produces("Excel1", [&] { card.findChild<QAction*>("Excel1")->trigger(); });
+            produces("DBGridEh11 Exel1", "Книга1", [&] { exel1->trigger(); });
+            produces("Excel1", "Книга1", [&] { card.findChild<QAction*>("Excel1")->trigger(); });
             card.PopupMenu1->hide();
         },
         {admission});
