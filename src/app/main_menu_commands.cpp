@@ -8,20 +8,9 @@
 
 void TForm1::N116Click() {}
 void TForm1::N45Click() {}
-void TForm1::N39Click() {}
-void TForm1::N66Click() {}
-void TForm1::N73Click() {}
-void TForm1::N74Click() {}
-void TForm1::N75Click() {}
 void TForm1::N62Click() {}
-void TForm1::N67Click() {}
-void TForm1::N102Click() {}
-void TForm1::N103Click() {}
-void TForm1::N104Click() {}
-void TForm1::N105Click() {}
 void TForm1::N96Click() {}
 void TForm1::N106Click() {}
-void TForm1::N77Click() {}
 void TForm1::N107Click() {}
 void TForm1::N108Click() {}
 void TForm1::N109Click() {}
@@ -33,12 +22,10 @@ void TForm1::N118Click() {}
 void TForm1::N120Click() {}
 void TForm1::N121Click() {}
 void TForm1::N122Click() {}
-void TForm1::N76Click() {}
 void TForm1::N310Click() {}
 void TForm1::N410Click() {}
 void TForm1::N72Click() {}
 void TForm1::N61Click() {}
-void TForm1::N119Click() {}
 void TForm1::N123Click() {}
 void TForm1::N26Click() {}
 

@@ -1,0 +1,114 @@
+/*
+  Demo database: dispensary observation, deaths and the movement of the
+  dispensary group, dated from today so that the lists of any recent period
+  show rows:
+
+  82001 Комаров: HIV of stage 3 with a manifestation, a dispensary visit
+        planned in three weeks, visits two months and a month ago;
+        registered for HIV two months ago.
+  82002 Белоусова: HIV status, her dispensary visit planned two weeks ago
+        after her last visit ended three months ago: a no-show; registered
+        for HIV four months ago, arrived from another region.
+  82003 Тихонов: chronic hepatitis C with genotype, activity and fibrosis,
+        two benefit kinds, came three weeks ago, planned in ten days;
+        registered for hepatitis C three weeks ago.
+  82004 Орлова: chronic hepatitis B, planned five days ago with her last
+        visit half a year ago; registered for hepatitis B then, deregistered
+        ten days ago (left the region).
+  82005 Павлов: HIV, died 25 days ago elsewhere of tuberculosis and was
+        deregistered for it.
+  82006 Романова: HIV and hepatitis C, died 40 days ago in the penitentiary
+        system of cirrhosis.
+
+  UTF-8 text, run as 10_reference.sql tells.
+*/
+
+INSERT INTO KARTA (NOM, FAM, IMJA, OTCH, POL, VOZR, KOD_SNILS, PR_LIVE, COD_RAION, NAS_PUNKT, ADRES, COD_KAT, INVALID,
+    PRIZ_UCH, KOD_LPU, DAT_POST_UCH, UID, COD_VR, VR_EPID, N_SY, DAT_SLED, DIAG_SOPUT)
+  VALUES (82001, 'Комаров', 'Дмитрий', 'Олегович', 'М', DATE '1983-04-12', '167-890-234 51', '0', 2, 'Самара',
+    'ул. Ново-Садовая, д. 24, кв. 9', 1, '3', '0', 2, CURRENT_DATE - 60, '63-82001', 2, 3, 1, CURRENT_DATE + 21,
+    'Хронический бронхит');
+INSERT INTO KARTA (NOM, FAM, IMJA, OTCH, POL, VOZR, PR_LIVE, COD_RAION, NAS_PUNKT, ADRES, COD_KAT, PRIZ_UCH, KOD_LPU,
+    DAT_POST_UCH, UID, COD_VR, VR_EPID, N_SY, DAT_SLED)
+  VALUES (82002, 'Белоусова', 'Светлана', 'Игоревна', 'Ж', DATE '1991-09-03', '1', 6, 'Новокуйбышевск',
+    'ул. Миронова, д. 7, кв. 31', 2, '0', 4, CURRENT_DATE - 120, '63-82002', 1, 3, 1, CURRENT_DATE - 14);
+INSERT INTO KARTA (NOM, FAM, IMJA, OTCH, POL, VOZR, KOD_SNILS, PR_LIVE, COD_RAION, NAS_PUNKT, ADRES, COD_KAT, PRIZ_UCH,
+    KOD_LPU, DAT_POST_UCH, UID, COD_VR, VR_EPID, N_SY, DAT_SLED)
+  VALUES (82003, 'Тихонов', 'Олег', 'Сергеевич', 'М', DATE '1975-02-20', '178-901-345 62', '0', 3, 'Самара',
+    'пр. Кирова, д. 101, кв. 12', 1, '0', 3, CURRENT_DATE - 21, '63-82003', 5, 3, 1, CURRENT_DATE + 10);
+INSERT INTO KARTA (NOM, FAM, IMJA, OTCH, POL, VOZR, PR_LIVE, COD_RAION, NAS_PUNKT, ADRES, COD_KAT, PRIZ_UCH, KOD_LPU,
+    DAT_POST_UCH, DAT_SNYAT_UCH, PRICH_SNYAT_UCH, UID, COD_VR, VR_EPID, N_SY, DAT_SLED)
+  VALUES (82004, 'Орлова', 'Анна', 'Павловна', 'Ж', DATE '1968-11-30', '1', 7, 'Красный Яр', 'ул. Полевая, д. 3', 2,
+    '1', 5, CURRENT_DATE - 200, CURRENT_DATE - 10, 1, '63-82004', 5, 3, 1, CURRENT_DATE - 5);
+INSERT INTO KARTA (NOM, FAM, IMJA, OTCH, POL, VOZR, PR_LIVE, COD_RAION, NAS_PUNKT, ADRES, COD_KAT, PRIZ_UCH, KOD_LPU,
+    DAT_POST_UCH, DAT_SNYAT_UCH, PRICH_SNYAT_UCH, DATA_SMERTI, PRICH_SMERTI, MESTO_SMER, DIAG_PATAN, UID, COD_VR,
+    VR_EPID)
+  VALUES (82005, 'Павлов', 'Виктор', 'Андреевич', 'М', DATE '1960-06-15', '0', 4, 'Самара', 'ул. Победы, д. 88, кв. 4',
+    2, '2', 1, DATE '2012-03-01', CURRENT_DATE - 25, 2, CURRENT_DATE - 25, 1, '2', 'Генерализованный туберкулез',
+    '63-82005', 1, 3);
+INSERT INTO KARTA (NOM, FAM, IMJA, OTCH, POL, VOZR, PR_LIVE, COD_RAION, NAS_PUNKT, ADRES, COD_KAT, PRIZ_UCH, KOD_LPU,
+    DAT_POST_UCH, DAT_SNYAT_UCH, PRICH_SNYAT_UCH, DATA_SMERTI, PRICH_SMERTI, MESTO_SMER, DIAG_PATAN, UID, COD_VR,
+    VR_EPID)
+  VALUES (82006, 'Романова', 'Елена', 'Викторовна', 'Ж', DATE '1988-01-25', '0', 1, 'Самара', 'ул. Гагарина, д. 5',
+    2, '2', 1, DATE '2017-09-12', CURRENT_DATE - 40, 2, CURRENT_DATE - 40, 2, '1', 'Цирроз печени, исход хронического гепатита C',
+    '63-82006', 2, 3);
+
+INSERT INTO KAT_LGOT (N_KL, NOM, N_KATLGOT, DAT_LGOT) VALUES (82001, 82001, 1, CURRENT_DATE - 60);
+INSERT INTO KAT_LGOT (N_KL, NOM, N_KATLGOT, DAT_LGOT) VALUES (82002, 82003, 1, CURRENT_DATE - 21);
+INSERT INTO KAT_LGOT (N_KL, NOM, N_KATLGOT, DAT_LGOT) VALUES (82003, 82003, 2, CURRENT_DATE - 21);
+
+INSERT INTO DIAG_PACIEN (NOM_DP, NOM, NOM7, DATA_DIAG, PR_OSN, OSLOG, DAT_POST_UCH)
+  VALUES (82001, 82001, (SELECT NOM7 FROM DIAG7 WHERE KOD = 'B20.3'), CURRENT_DATE - 60, '1', 'орофарингеальный кандидоз',
+    CURRENT_DATE - 60);
+INSERT INTO DIAG_PACIEN (NOM_DP, NOM, NOM7, DATA_DIAG, PR_OSN, DAT_POST_UCH)
+  VALUES (82002, 82002, (SELECT NOM7 FROM DIAG7 WHERE KOD = 'Z21'), CURRENT_DATE - 120, '1', CURRENT_DATE - 120);
+INSERT INTO DIAG_PACIEN (NOM_DP, NOM, NOM7, DATA_DIAG, PR_OSN, DAT_POST_UCH)
+  VALUES (82003, 82003, (SELECT NOM7 FROM DIAG7 WHERE KOD = 'B18.2'), CURRENT_DATE - 21, '1', CURRENT_DATE - 21);
+INSERT INTO DIAG_PACIEN (NOM_DP, NOM, NOM7, DATA_DIAG, PR_OSN, DAT_POST_UCH)
+  VALUES (82004, 82004, (SELECT NOM7 FROM DIAG7 WHERE KOD = 'B18.1'), CURRENT_DATE - 200, '1', CURRENT_DATE - 200);
+INSERT INTO DIAG_PACIEN (NOM_DP, NOM, NOM7, DATA_DIAG, PR_OSN, DAT_POST_UCH)
+  VALUES (82005, 82005, (SELECT NOM7 FROM DIAG7 WHERE KOD = 'B20.0'), DATE '2012-02-14', '1', DATE '2012-03-01');
+INSERT INTO DIAG_PACIEN (NOM_DP, NOM, NOM7, DATA_DIAG, PR_OSN, DAT_POST_UCH)
+  VALUES (82006, 82006, (SELECT NOM7 FROM DIAG7 WHERE KOD = 'B20.3'), DATE '2017-08-30', '1', DATE '2017-09-12');
+INSERT INTO DIAG_PACIEN (NOM_DP, NOM, NOM7, DATA_DIAG, PR_OSN, DAT_POST_UCH)
+  VALUES (82007, 82006, (SELECT NOM7 FROM DIAG7 WHERE KOD = 'B18.2'), DATE '2017-08-30', '0', DATE '2017-09-12');
+
+/* signs: stage and manifestation of HIV, genotype, activity and fibrosis of hepatitis */
+INSERT INTO PRIZ_DIAG (N_PRD, N_PRDIAG, NOM_DP, NOM, RESULT) VALUES (82001, 7, 82001, 82001, '3');
+INSERT INTO PRIZ_DIAG (N_PRD, N_PRDIAG, NOM_DP, NOM, RESULT) VALUES (82002, 9, 82001, 82001, 'кандидоз');
+INSERT INTO PRIZ_DIAG (N_PRD, N_PRDIAG, NOM_DP, NOM, RESULT) VALUES (82003, 7, 82002, 82002, '2А');
+INSERT INTO PRIZ_DIAG (N_PRD, N_PRDIAG, NOM_DP, NOM, RESULT) VALUES (82004, 2, 82003, 82003, '1b');
+INSERT INTO PRIZ_DIAG (N_PRD, N_PRDIAG, NOM_DP, NOM, RESULT) VALUES (82005, 1, 82003, 82003, 'умеренная');
+INSERT INTO PRIZ_DIAG (N_PRD, N_PRDIAG, NOM_DP, NOM, RESULT) VALUES (82006, 3, 82003, 82003, 'F2');
+INSERT INTO PRIZ_DIAG (N_PRD, N_PRDIAG, NOM_DP, NOM, RESULT) VALUES (82007, 4, 82004, 82004, 'D');
+INSERT INTO PRIZ_DIAG (N_PRD, N_PRDIAG, NOM_DP, NOM, RESULT) VALUES (82008, 1, 82004, 82004, 'низкая');
+
+/* visits */
+INSERT INTO HIST_BOL (NOM_H, NOM, DATE_POS, DATE_VIP, COD_VR, PR_END, VPERVYE)
+  VALUES (82001, 82001, CURRENT_DATE - 60, CURRENT_DATE - 55, 2, '1', '0');
+INSERT INTO HIST_BOL (NOM_H, NOM, DATE_POS, DATE_VIP, COD_VR, PR_END, VPERVYE)
+  VALUES (82002, 82001, CURRENT_DATE - 30, CURRENT_DATE - 28, 2, '1', '1');
+INSERT INTO HIST_BOL (NOM_H, NOM, DATE_POS, DATE_VIP, COD_VR, PR_END, VPERVYE)
+  VALUES (82003, 82002, CURRENT_DATE - 120, CURRENT_DATE - 90, 1, '1', '0');
+INSERT INTO HIST_BOL (NOM_H, NOM, DATE_POS, DATE_VIP, COD_VR, PR_END, VPERVYE)
+  VALUES (82004, 82003, CURRENT_DATE - 21, CURRENT_DATE - 21, 5, '1', '0');
+INSERT INTO HIST_BOL (NOM_H, NOM, DATE_POS, DATE_VIP, COD_VR, PR_END, VPERVYE)
+  VALUES (82005, 82004, CURRENT_DATE - 200, CURRENT_DATE - 180, 5, '1', '0');
+INSERT INTO HIST_BOL (NOM_H, NOM, DATE_POS, DATE_VIP, COD_VR, PR_END, VPERVYE)
+  VALUES (82006, 82005, CURRENT_DATE - 100, CURRENT_DATE - 95, 1, '1', '1');
+
+/* registrations in the contingents 1 HIV, 2 hepatitis B, 3 hepatitis C */
+INSERT INTO EPID_UCHET (N_EPUCH, NOM, N_GREPID, DAT_REG_EPID, PRICH_POST_UCH, N_KU, MKB, MESTO_REG, N_EPID)
+  VALUES (82001, 82001, 1, CURRENT_DATE - 60, 1, 1, 'B20.3', 'Самара', 1);
+INSERT INTO EPID_UCHET (N_EPUCH, NOM, N_GREPID, DAT_REG_EPID, PRICH_POST_UCH, N_KU, MKB, MESTO_REG, N_EPID)
+  VALUES (82002, 82002, 1, CURRENT_DATE - 120, 2, 1, 'Z21', 'Новокуйбышевск', 2);
+INSERT INTO EPID_UCHET (N_EPUCH, NOM, N_GREPID, DAT_REG_EPID, PRICH_POST_UCH, N_KU, MKB, MESTO_REG, N_EPID)
+  VALUES (82003, 82003, 2, CURRENT_DATE - 21, 1, 3, 'B18.2', 'Самара', 5);
+INSERT INTO EPID_UCHET (N_EPUCH, NOM, N_GREPID, DAT_REG_EPID, PRICH_POST_UCH, N_KU, MKB, MESTO_REG, N_EPID)
+  VALUES (82004, 82004, 2, CURRENT_DATE - 200, 1, 2, 'B18.1', 'Красный Яр', 4);
+INSERT INTO EPID_UCHET (N_EPUCH, NOM, N_GREPID, DAT_REG_EPID, PRICH_POST_UCH, N_KU, MKB, MESTO_REG, N_EPID)
+  VALUES (82005, 82005, 1, DATE '2012-03-01', 1, 1, 'B20.0', 'Самара', 2);
+INSERT INTO EPID_UCHET (N_EPUCH, NOM, N_GREPID, DAT_REG_EPID, PRICH_POST_UCH, N_KU, MKB, MESTO_REG, N_EPID)
+  VALUES (82006, 82006, 1, DATE '2017-09-12', 1, 1, 'B20.3', 'Самара', 2);
+
+COMMIT;
