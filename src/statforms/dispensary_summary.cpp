@@ -28,7 +28,7 @@ constexpr int kExaminedColumn = 12;
 constexpr int kExaminationMethod = 22;
 
 // The patient k has a diagnosis of the kind.
-QString hasDiagnosis(int16_t kind, const QString& patient)
+QString hasDiagnosis(int16_t kind)
 {
     QString codes;
     if (kind == 1)
@@ -36,8 +36,8 @@ QString hasDiagnosis(int16_t kind, const QString& patient)
     else if (kind == 2)
         codes = QStringLiteral(" and d7.kod in ('B18.0','B18.1','B18.2','B18.8','Z22.5')");
     return QStringLiteral(
-               "exists (select d.nom_dp from diag_pacien d join diag7 d7 on d7.nom7=d.nom7 where d.nom=%1%2)")
-        .arg(patient, codes);
+               "exists (select d.nom_dp from diag_pacien d join diag7 d7 on d7.nom7=d.nom7 where d.nom=k.nom%1)")
+        .arg(codes);
 }
 
 const QString kAliveAtStart = QStringLiteral("(k.data_smerti is null or k.data_smerti>=:begin)");
@@ -74,8 +74,8 @@ std::vector<std::pair<const char*, QString>> columnConditions(const QString& hom
 QString subCount(int16_t kind, const QString& patients, const QString& condition, const char* alias)
 {
     return QStringLiteral("(select count(*) from karta k where %1 and %2%3) as %4")
-        .arg(patients, hasDiagnosis(kind, QStringLiteral("k.nom")),
-             condition.isEmpty() ? QString() : QStringLiteral(" and ") + condition, QLatin1String(alias));
+        .arg(patients, hasDiagnosis(kind), condition.isEmpty() ? QString() : QStringLiteral(" and ") + condition,
+             QLatin1String(alias));
 }
 
 QString subCounts(int16_t kind, const QString& patients, const QString& homeTerritory)
@@ -99,8 +99,7 @@ QString districtsSql(int16_t kind)
 {
     return QStringLiteral("select s.cod_raion, s.name, count(*) as Vsego,\n") +
            subCounts(kind, kOfDistrict, kOfHomeTerritory) +
-           QStringLiteral("\nfrom sp_raion s join karta k on k.cod_raion=s.cod_raion where ") +
-           hasDiagnosis(kind, QStringLiteral("k.nom")) +
+           QStringLiteral("\nfrom sp_raion s join karta k on k.cod_raion=s.cod_raion where ") + hasDiagnosis(kind) +
            QStringLiteral(" group by s.cod_raion, s.name order by s.name, s.cod_raion");
 }
 
@@ -115,7 +114,7 @@ QString noDistrictSql(int16_t kind)
 QString examinedSql(int16_t kind, const QString& patients)
 {
     return QStringLiteral("select count(*) as Obsl from karta k where ") + patients + QStringLiteral(" and ") +
-           hasDiagnosis(kind, QStringLiteral("k.nom")) + QStringLiteral(" and ") + kAliveAtStart +
+           hasDiagnosis(kind) + QStringLiteral(" and ") + kAliveAtStart +
            QStringLiteral(" and exists (select l.n_isbol from lab_issl_bol l where l.nom=k.nom and l.n_lissl=%1 "
                           "and l.date_issled between :begin and :end)")
                .arg(kExaminationMethod);
@@ -233,7 +232,6 @@ void Otchet_Dispans(int16_t kind)
         reports::frameBlock(StartRow, 1, CurRow, LastCol);
         ExcelApp.Range("A3").Select();
         ExcelApp.Application().Visible = true;
-        dmV->IBQuery17.close();
         askCloseExcel(ExcelApp, ExcelBook);
     });
 }

@@ -209,7 +209,6 @@ void Zayavka_NP()
         const std::vector<Criterion> criteria = readCriteria(dmV->IBQuery68);
         fillDrugSheet(run.driving(), criteria);
         fillPatientSheet(criteria);
-        dmV->IBQuery68.close();
         ExcelApp.Range("A1").Select();
         chooseSheet(QStringLiteral("Лист1"));
         reports::showWorkbook();
