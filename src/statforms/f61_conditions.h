@@ -1,0 +1,91 @@
+#pragma once
+
+#include "reports/report_run.h"
+
+#include <QString>
+#include <QStringList>
+
+// The conditions the counts of form 61 are made of. Every count is a count
+// of patient cards `k` (KARTA); a condition on one diagnosis is written on
+// the diagnosis row `d` (DIAG_PACIEN) and its ICD-10 entry `d7` (DIAG7) and
+// put inside one "exists" over the patient's diagnosis rows by `diagnosis`,
+// so that its code, signs and dates must all hold for the same row.
+//
+// Values from the data (a stage text) and the period are bound as
+// parameters; the form's own code sets and captions are part of the text.
+namespace statforms::f61 {
+
+// A condition with the values of the parameters it names.
+class Condition {
+public:
+    // No condition: it holds for every row and leaves `&&` the other one.
+    Condition() = default;
+    explicit Condition(QString sql, reports::Binds binds = {});
+
+    // Both conditions; a parameter named by both is bound once.
+    Condition operator&&(const Condition& other) const;
+
+    const QString& sql() const { return sql_; }
+    const reports::Binds& binds() const { return binds_; }
+    bool isEmpty() const { return sql_.isEmpty(); }
+
+private:
+    QString sql_;
+    reports::Binds binds_;
+};
+
+// A text as an SQL string literal ('…', quotes doubled).
+QString sqlText(const QString& text);
+
+// --- the diagnosis row d and its code d7
+
+// The row's ICD-10 code is an HIV code: "B20" to "B24" as text, or "Z21".
+Condition hivCode();
+Condition codeBetween(const QString& first, const QString& last);
+Condition codeIn(const QStringList& codes);
+Condition codeStartingWith(const QString& code);
+
+// The HIV stage (sign 7) of the row has this text.
+Condition stageIs(const QString& stage);
+// The row has a stage sign without a text.
+Condition stageNotSet();
+// The row has a sign of this kind with one of these texts.
+Condition signIn(int kind, const QStringList& results);
+// The row has at least one sign.
+Condition hasSigns();
+
+// The card `k` has a diagnosis row meeting `row`.
+Condition diagnosis(const Condition& row);
+
+// --- dates; the period is PeriodBegin..PeriodEnd, both days included
+
+Condition inPeriod(const QString& column);
+// A condition written out that names :begin and :end.
+Condition withPeriod(const QString& sql);
+Condition beforeEnd(const QString& column);
+Condition onOrBeforeEnd(const QString& column);
+
+// --- the card k
+
+Condition man();
+Condition cityResident();
+// No death date, or one on or after the period's first day.
+Condition notDeadBeforePeriod();
+// No death date, or one on or after the period's last day: alive when the
+// period ends.
+Condition aliveAtEnd();
+// Aged 0 to 7 (band 1), 8 to 14 (band 2) or 15 to 17 (band 3) full years
+// at the period's end. The bands follow one another without a gap: up to
+// the 8th birthday, from it to the 15th, from the 15th to the 18th. Years
+// are measured in SQL as the reports do it, N years being N*365 + N/4 days
+// from the birth date; a card without a birth date is in no band.
+Condition ageBand(int band);
+// The cause of death is the one coded "13", the disease caused by HIV.
+Condition diedOfHiv();
+
+// The card not taken off the register by a date: no removal date, or one
+// after it.
+enum class RemovedAfter { PeriodBegin, PeriodEnd, CardRegistration };
+Condition notRemoved(RemovedAfter after);
+
+}  // namespace statforms::f61

@@ -1,0 +1,180 @@
+// Sheets 5 and 6 of form 61: single counts without age bands. Sheet 5 has
+// AIDS, HIV with hepatitis B or C and HIV with sexually transmitted
+// infections in column 3; sheet 6 the count up to the period's end in
+// column 3 and the count of the period in column 4.
+
+#include "statforms/f61_counts.h"
+#include "statforms/f61_form.h"
+#include "statforms/statistical_module.h"
+
+#include "reports/report_progress.h"
+
+#include <vector>
+
+namespace statforms {
+
+namespace {
+
+using namespace f61;
+
+constexpr int kProgressMaximum = 50;
+
+const QString kRegistered = QStringLiteral("d.dat_post_uch");
+const QString kDiagnosed = QStringLiteral("d.data_diag");
+const QString kDied = QStringLiteral("k.data_smerti");
+
+const QStringList kHepatitisB{"B16", "B16.0", "B16.1", "B16.2", "B16.9", "B18.0", "B18.1"};
+const QStringList kHepatitisC{"B17.1", "B18.2"};
+
+Condition aidsCode()
+{
+    return codeBetween(QStringLiteral("B20"), QStringLiteral("B23.8"));
+}
+
+Condition aidsSign()
+{
+    return signIn(10, {QStringLiteral("СПИД")});
+}
+
+Condition hepatitisBOrC()
+{
+    return codeIn(kHepatitisB + kHepatitisC);
+}
+
+Condition sexuallyTransmitted()
+{
+    return codeBetween(QStringLiteral("A50"), QStringLiteral("A64"));
+}
+
+Condition onRegister()
+{
+    return notRemoved(RemovedAfter::PeriodBegin) && notDeadBeforePeriod();
+}
+
+// --- sheet 5
+
+// A row of sheet 5: the diagnosis rows its patients have (each one with at
+// least one sign) and what their card meets.
+struct SignedRow {
+    int row;
+    std::vector<Condition> diagnoses;
+    Condition card;
+};
+
+std::vector<SignedRow> sheet5Rows()
+{
+    const Condition hivRegistered = hivCode() && beforeEnd(kRegistered);
+    const auto withStd = [&hivRegistered](const Condition& code) {
+        return std::vector<Condition>{hivRegistered, code && onOrBeforeEnd(kDiagnosed)};
+    };
+    return {
+        {3, {aidsCode() && beforeEnd(kRegistered)}, onRegister()},
+        {4, {aidsCode() && aidsSign() && onOrBeforeEnd(kDiagnosed) && beforeEnd(kRegistered)}, onRegister()},
+        {5, {aidsCode() && aidsSign() && inPeriod(kDiagnosed)}, {}},
+        {6, {aidsCode() && aidsSign()}, inPeriod(kDied)},
+        {8, {hivRegistered, hepatitisBOrC() && onOrBeforeEnd(kDiagnosed)}, onRegister()},
+        {9, {hivRegistered, codeIn(kHepatitisC) && onOrBeforeEnd(kDiagnosed)}, onRegister()},
+        {10, {hivRegistered, codeIn({QStringLiteral("B17.1")}) && onOrBeforeEnd(kDiagnosed)}, onRegister()},
+        {11, {hivCode(), hepatitisBOrC() && inPeriod(kDiagnosed)}, {}},
+        {12, {hivCode(), hepatitisBOrC()}, inPeriod(kDied)},
+        {14, withStd(sexuallyTransmitted()), onRegister()},
+        {15, withStd(codeBetween(QStringLiteral("A50"), QStringLiteral("A53.9"))), onRegister()},
+        {16, withStd(codeBetween(QStringLiteral("A54"), QStringLiteral("A54.9"))), onRegister()},
+        {17, withStd(codeBetween(QStringLiteral("A59"), QStringLiteral("A59.9"))), onRegister()},
+        {18, withStd(codeBetween(QStringLiteral("A55"), QStringLiteral("A56.8"))), onRegister()},
+        {19, withStd(codeIn({QStringLiteral("A63.0")})), onRegister()},
+        {20, withStd(codeBetween(QStringLiteral("A60"), QStringLiteral("A63"))), onRegister()},
+        {21,
+         {hivCode() && inPeriod(kRegistered), sexuallyTransmitted() && inPeriod(kDiagnosed)},
+         notDeadBeforePeriod() && notRemoved(RemovedAfter::CardRegistration)},
+    };
+}
+
+// --- sheet 6
+
+// A row of sheet 6: the cumulative count's condition and the period's.
+struct PairRow {
+    int row;
+    Condition upToEnd;
+    Condition inPeriod;
+};
+
+Condition hiv(const Condition& row = {})
+{
+    return diagnosis(hivCode() && row);
+}
+
+Condition notForeign()
+{
+    return Condition(QStringLiteral("k.pr_live<>'4'"));
+}
+
+// The region marked as the home one in the regions book.
+Condition homeRegion()
+{
+    return Condition(QStringLiteral("k.cod_ter in (select t.cod_ter from sp_ter t where t.nom=1)"));
+}
+
+Condition died()
+{
+    return Condition(QStringLiteral("k.priz_uch='2'"));
+}
+
+std::vector<PairRow> sheet6Rows()
+{
+    const Condition diagnosed = hiv(onOrBeforeEnd(kDiagnosed));
+    const Condition diagnosedInPeriod = hiv(inPeriod(kDiagnosed));
+    const Condition registeredInPeriod = hiv(inPeriod(kRegistered));
+    const auto withHepatitis = [](int row, const QStringList& codes) {
+        return PairRow{row, hiv() && diagnosis(codeIn(codes) && onOrBeforeEnd(kDiagnosed)),
+                       hiv() && diagnosis(codeIn(codes) && inPeriod(kDiagnosed))};
+    };
+    return {
+        {3, diagnosed, diagnosedInPeriod},
+        {4, diagnosed && notForeign(), diagnosedInPeriod && notForeign()},
+        {5, diagnosed && notForeign() && homeRegion(), diagnosedInPeriod && notForeign() && homeRegion()},
+        {6, diagnosed && notForeign() && died() && onOrBeforeEnd(kDied),
+         hiv() && inPeriod(kDied) && notForeign() && died()},
+        {7, diedOfHiv() && hiv() && notForeign() && onOrBeforeEnd(kDied),
+         diedOfHiv() && hiv() && inPeriod(kDied) && notForeign()},
+        {8, registeredInPeriod, registeredInPeriod},
+        {9, registeredInPeriod && notForeign(), registeredInPeriod && notForeign()},
+        withHepatitis(10, kHepatitisB),
+        withHepatitis(11, kHepatitisC),
+        {12, hiv(beforeEnd(kRegistered)) && diagnosis(hepatitisBOrC()),
+         hiv(beforeEnd(kRegistered)) && diagnosis(hepatitisBOrC() && inPeriod(kDiagnosed)) &&
+             notRemoved(RemovedAfter::PeriodEnd)},
+    };
+}
+
+}  // namespace
+
+void F61_Otchet5()
+{
+    chooseSheet(QStringLiteral("Отчёт5"));
+    reports::showProgress(kProgressMaximum);
+    StartRow = 3;
+    for (const SignedRow& row : sheet5Rows()) {
+        Condition cards = row.card;
+        for (const Condition& each : row.diagnoses)
+            cards = cards && diagnosis(each && hasSigns());
+        CurRow = row.row;
+        CurCol = 3;
+        writeCount(countCards(cards));
+    }
+}
+
+void F61_Otchet6()
+{
+    chooseSheet(QStringLiteral("Отчёт6"));
+    reports::showProgress(kProgressMaximum);
+    LastCol = 4;
+    StartRow = 3;
+    for (const PairRow& row : sheet6Rows()) {
+        CurRow = row.row;
+        CurCol = 3;
+        writeCounts(countTwo(row.upToEnd, row.inPeriod));
+    }
+}
+
+}  // namespace statforms
