@@ -7,6 +7,7 @@
 #include "dialogs/months_dialog.h"
 #include "dialogs/period_dialog.h"
 #include "documents/admission_card_dialog.h"
+#include "documents/ambulatory_card_layout.h"
 #include "refbooks/drug_book.h"
 #include "refbooks/group_editor.h"
 #include "refbooks/release_forms.h"
@@ -66,6 +67,7 @@ void createForms()
     create(Form14);
     create(Form15);
     create(Form9);
+    create(Form28);
 }
 
 void destroyForms()
