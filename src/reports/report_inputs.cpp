@@ -42,6 +42,8 @@ void runChosen(int16_t menuMode, const QString& prompt, const std::function<void
 {
     MenuMode = menuMode;
     Form2->Label2->setText(prompt);
+    // A chooser closed without OK must not hand an earlier choice on.
+    ChooserResult = QStringLiteral("0");
     ui::showModal(*Form2);
     if (ChooserResult > QLatin1String("0"))
         builder(ChooserResult);

@@ -21,6 +21,8 @@ bool askMonths();
 // The chooser entry of a menu command: MenuMode and the prompt go to the
 // chooser Form2, which is shown modally; the builder runs with the chosen
 // key only when it compares greater than "0" as text ("0" is no choice).
+// ChooserResult is "0" before the chooser shows, so however it is closed
+// without a choice, an earlier choice does not run the builder.
 void runChosen(int16_t menuMode, const QString& prompt, const std::function<void(const QString& key)>& builder);
 
 // The chooser code of every drug-accounting command: the benefit kinds.
