@@ -27,6 +27,7 @@
 #include <QMap>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -114,13 +115,14 @@ protected:
         DataModuleTest::TearDown();
     }
 
-    // Opens the demo patient's card as "Исправить" does, works it with
+    // Opens a demo patient's card as "Исправить" does, works it with
     // `script` while it is shown and closes it; `more` answers the modal
     // windows the script opens, in their order.
-    void inCard(const std::function<void(TForm7&)>& script, std::vector<ScriptedModals::Script> more = {})
+    void inCard(const std::function<void(TForm7&)>& script, std::vector<ScriptedModals::Script> more = {},
+                qint64 nom = kPatient)
     {
         Form3->IBQuery2.open();
-        ASSERT_TRUE(Form3->IBQuery2.locate("NOM", {kPatient}));
+        ASSERT_TRUE(Form3->IBQuery2.locate("NOM", {nom}));
         ScriptedModals modals;
         modals.answer([&](QDialog& dialog) {
             script(static_cast<TForm7&>(dialog));
@@ -350,6 +352,31 @@ TEST_F(CardPrintMenusTest, EveryItemProducesADocumentThatOpens)
             card.PopupMenu1->hide();
         },
         {admission});
+    EXPECT_EQ(errors.messages, QStringList{});
+}
+
+// A patient without visits gets the visit's documents with the visit's
+// placeholders filled with empty values.
+TEST_F(CardPrintMenusTest, TheVisitDocumentsOfAPatientWithoutVisitsComeOutEmpty)
+{
+    constexpr qint64 kNoVisits = 6;  // Захарова
+    ASSERT_EQ(scalar("select count(*) from HIST_BOL where NOM = 6").toLongLong(), 0);
+    RecordedErrors errors;
+    inCard(
+        [&](TForm7& card) {
+            card.PageControl1->setCurrentIndex(Visits);
+            ASSERT_TRUE(dmV->IBQuery43.isEmpty());
+            for (QAction* item : leafItems(*card.PopupMenu3)) {
+                SCOPED_TRACE(item->objectName().toStdString());
+                const qsizetype before = opened.size();
+                item->trigger();
+                const QString content = producedSince(before);
+                EXPECT_FALSE(content.isEmpty());
+                EXPECT_FALSE(content.contains(QRegularExpression(QStringLiteral("#[^#&\\n]{1,40}&"))))
+                    << content.toStdString();
+            }
+        },
+        {}, kNoVisits);
     EXPECT_EQ(errors.messages, QStringList{});
 }
 
