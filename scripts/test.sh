@@ -5,7 +5,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/scripts/privileged.sh"
 "$root/scripts/build.sh"
-install_packages firebird3.0-server iproute2 procps
+# poppler-utils: pdftotext reads back the PDF the printable layouts are tested with.
+install_packages firebird3.0-server iproute2 procps poppler-utils
 # The interop tests run LibreOffice headless: any installed LibreOffice
 # does; otherwise the smaller packages without windows are enough.
 command -v soffice >/dev/null || install_packages libreoffice-calc-nogui libreoffice-writer-nogui
