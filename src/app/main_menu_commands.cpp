@@ -8,7 +8,6 @@
 
 void TForm1::N116Click() {}
 void TForm1::N45Click() {}
-void TForm1::N62Click() {}
 void TForm1::N108Click() {}
 void TForm1::N109Click() {}
 void TForm1::N113Click() {}
