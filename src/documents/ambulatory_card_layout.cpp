@@ -2,6 +2,7 @@
 
 #include "data/current_row.h"
 #include "data/data_module.h"
+#include "documents/word_values.h"
 #include "platform/ui/db_text.h"
 #include "settings/shared_settings.h"
 
@@ -23,18 +24,14 @@ namespace {
 constexpr QSize kPageSize(794, 1123);
 constexpr int kPageMargin = 48;
 
-// The disability's text for the card.
-QString disabilityText(const QString& code)
+// The disability's text for the card: the group, or the word of the
+// other codes the documents share; one blank for no code.
+QString cardDisabilityText(const QString& code)
 {
     if (code == u"1" || code == u"2" || code == u"3")
         return code + QStringLiteral(" группа");
-    if (code == u"4")
-        return QStringLiteral("отказался");
-    if (code == u"5")
-        return QStringLiteral("нет");
-    if (code == u"6")
-        return QStringLiteral("неизвестно");
-    return QStringLiteral(" ");
+    const QString other = documents::disabilityText(code);
+    return other.isEmpty() ? QStringLiteral(" ") : other;
 }
 
 // A ruled table with its column titles and empty rows to be filled by
@@ -151,8 +148,8 @@ void renderPage(QPainter& painter, QWidget& page)
 {
     page.ensurePolished();
     page.layout()->activate();
-    const double scale = std::min(painter.device()->width() / double(page.width()),
-                                  painter.device()->height() / double(page.height()));
+    const double scale =
+        std::min(painter.device()->width() / double(page.width()), painter.device()->height() / double(page.height()));
     painter.save();
     painter.scale(scale, scale);
     page.render(&painter);
@@ -169,7 +166,8 @@ TForm28::TForm28(QWidget* parent)
     setObjectName(QStringLiteral("Form28"));
     setWindowTitle(QStringLiteral("Медицинская карта амбулаторного больного"));
     IBQuery1.setSql(QStringList{
-        QStringLiteral("select k.NOM, k.UID, k.NOM_POL, k.KOD_SNILS, k.FAM, k.IMJA, k.OTCH, k.POL, k.VOZR, k.NAS_PUNKT,"),
+        QStringLiteral(
+            "select k.NOM, k.UID, k.NOM_POL, k.KOD_SNILS, k.FAM, k.IMJA, k.OTCH, k.POL, k.VOZR, k.NAS_PUNKT,"),
         QStringLiteral("  k.ADRES, k.FONE, k.SER_DOK, k.NOM_DOK, k.KEM_VID, k.INVALID, k.MES_R, k.DOLG, k.KAT_NERAB,"),
         QStringLiteral("  f.NAME as STRAH, t.NAME as OBL, r.NAME as RAI, c.NAME as KATEG, l.KOD_LGOT, l.NAME as LGOT,"),
         QStringLiteral("  p.NAME as LPU"),
@@ -189,8 +187,8 @@ TForm28::TForm28(QWidget* parent)
     auto* first = static_cast<QVBoxLayout*>(QuickRep1->layout());
     auto* band = new QHBoxLayout;
     auto* ministry = new QVBoxLayout;
-    ministry->addWidget(
-        label(QStringLiteral("Министерство здравоохранения и социального развития Российской Федерации"), QuickRep1, 8));
+    ministry->addWidget(label(
+        QStringLiteral("Министерство здравоохранения и социального развития Российской Федерации"), QuickRep1, 8));
     QRLabel1 = label(QString(), QuickRep1, 9, true);
     QRLabel1->setObjectName(QStringLiteral("QRLabel1"));
     ministry->addWidget(QRLabel1);
@@ -234,7 +232,8 @@ TForm28::TForm28(QWidget* parent)
     addLine(first, DataSource1, {{"14. Инвалидность:   ", "inval"}});
     addLine(first, DataSource1, {{"15. Место работы  ", "MES_R"}, {"   должность  ", "DOLG"}});
     addLine(first, DataSource1, {{"категория больного ", "KATEG"}, {"", "KAT_NERAB"}});
-    addLine(first, DataSource1, {{"профессия ______________________________   иждивенец ______________________________"}});
+    addLine(first, DataSource1,
+            {{"профессия ______________________________   иждивенец ______________________________"}});
     first->addStretch();
 
     QuickRep2 = newPage(this, "QuickRep2");
@@ -242,7 +241,8 @@ TForm28::TForm28(QWidget* parent)
     second->addWidget(label(QStringLiteral("16. ПЕРЕМЕНА АДРЕСА И МЕСТА РАБОТЫ"), QuickRep2, 9, true));
     second->addWidget(new RuledTable({{"Дата", 1}, {"Новый адрес (новое место работы)", 6}}, 5, false, 22, QuickRep2));
     second->addSpacing(10);
-    second->addWidget(label(QStringLiteral("17. ЗАБОЛЕВАНИЯ, ПОДЛЕЖАЩИЕ ДИСПАНСЕРНОМУ НАБЛЮДЕНИЮ"), QuickRep2, 9, true));
+    second->addWidget(
+        label(QStringLiteral("17. ЗАБОЛЕВАНИЯ, ПОДЛЕЖАЩИЕ ДИСПАНСЕРНОМУ НАБЛЮДЕНИЮ"), QuickRep2, 9, true));
     second->addWidget(new RuledTable({{"№ п/п", 1},
                                       {"Наименование заболевания", 4},
                                       {"Код по МКБ-10", 2},
@@ -277,7 +277,8 @@ void TForm28::QuickRep1AfterPrint()
 
 void TForm28::IBQuery1CalcFields(db::Query& card)
 {
-    card.fieldByName(QStringLiteral("inval")).setAsString(disabilityText(card.fieldByName(QStringLiteral("INVALID")).asString()));
+    card.fieldByName(QStringLiteral("inval"))
+        .setAsString(cardDisabilityText(card.fieldByName(QStringLiteral("INVALID")).asString()));
 }
 
 void TForm28::print(QPagedPaintDevice& device)

@@ -47,8 +47,8 @@ Diagnosis firstDiagnosis(db::Query& patient, bool hiv)
     Diagnosis found;
     forEachRow(QStringList{QStringLiteral("select first 1 d.NOM_DP, d.DATA_DIAG, s.KOD from DIAG_PACIEN d"),
                            QStringLiteral("join DIAG7 s on s.NOM7 = d.NOM7"),
-                           QStringLiteral("where d.NOM = :nom and ") + (hiv ? QString() : QStringLiteral("not "))
-                               + kHivCondition}
+                           QStringLiteral("where d.NOM = :nom and ") + (hiv ? QString() : QStringLiteral("not ")) +
+                               kHivCondition}
                    .join(u'\n'),
                {{"nom", data::currentValue(patient, "NOM")}}, [&found](db::Statement& row) {
                    found.nomDp = row.fieldByName(QStringLiteral("NOM_DP")).value();

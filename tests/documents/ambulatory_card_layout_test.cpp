@@ -41,7 +41,8 @@ protected:
             form_->print(writer);
         }
         QProcess pdftotext;
-        pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+        pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"),
+                                                      QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
         EXPECT_TRUE(pdftotext.waitForFinished(30000));
         EXPECT_EQ(pdftotext.exitCode(), 0) << pdftotext.readAllStandardError().toStdString();
         QStringList pages = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(u'\f', Qt::SkipEmptyParts);
@@ -102,8 +103,8 @@ TEST_F(AmbulatoryCardLayoutTest, DisabilityText)
     const struct {
         QVariant code;
         const char* text;
-    } cases[] = {{"1", "1 группа"}, {"3", "3 группа"}, {"4", "отказался"}, {"5", "нет"},
-                 {"6", "неизвестно"}, {"0", " "},       {QVariant(), " "}};
+    } cases[] = {{"1", "1 группа"},   {"3", "3 группа"}, {"4", "отказался"}, {"5", "нет"},
+                 {"6", "неизвестно"}, {"0", " "},        {QVariant(), " "}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         exec(QStringLiteral("update KARTA set INVALID = %1 where NOM = 1")

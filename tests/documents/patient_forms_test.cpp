@@ -152,8 +152,8 @@ TEST_F(PatientFormsTest, OutpatientCouponCodesOfCategoryAndDisability)
     const struct {
         const char* name;
         QVariant kind, notWorking, status, disability, benefit;
-        const char* category;    // (26,36), empty for none
-        const char* disabled;    // (30,15)
+        const char* category;  // (26,36), empty for none
+        const char* disabled;  // (30,15)
     } cases[] = {
         {"working", 1, "-", QVariant(), "1", 1, "3", "1"},
         {"not working, group 3", 2, "-", QVariant(), "3", 1, "4", "3"},
@@ -361,7 +361,8 @@ TEST_F(PatientFormsTest, TemperatureAndTransfusionSheets)
 
 TEST_F(PatientFormsTest, MissingTemplateFailsBeforeAnythingIsWritten)
 {
-    EXPECT_THROW(TO_Excel_SoglasObr(templatePath(QStringLiteral("Нет_такого.xltx")), dm->IBQuery1), office::OfficeError);
+    EXPECT_THROW(TO_Excel_SoglasObr(templatePath(QStringLiteral("Нет_такого.xltx")), dm->IBQuery1),
+                 office::OfficeError);
     EXPECT_TRUE(opened.isEmpty());
 }
 
