@@ -64,7 +64,7 @@ void cameTail(int row, db::Statement& p, const QVariant& nom)
 struct DispensaryList {
     const char* templateName;
     std::function<bool()> ask;
-    QString selection;  // a condition on k, its dates :begin and :end
+    QString selection;  // a condition on k, with the parameters of `binds`
     std::function<Binds()> binds;
     std::function<QString()> heading;  // cell (2,1)
     Tail tail;
