@@ -8,16 +8,6 @@
 
 void TForm1::N116Click() {}
 void TForm1::N45Click() {}
-void TForm1::N108Click() {}
-void TForm1::N109Click() {}
-void TForm1::N113Click() {}
-void TForm1::N114Click() {}
-void TForm1::N115Click() {}
-void TForm1::N117Click() {}
-void TForm1::N118Click() {}
-void TForm1::N120Click() {}
-void TForm1::N121Click() {}
-void TForm1::N122Click() {}
 void TForm1::N310Click() {}
 void TForm1::N410Click() {}
 void TForm1::N72Click() {}

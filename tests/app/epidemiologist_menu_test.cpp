@@ -22,7 +22,9 @@ namespace {
 
 // Contingent and disease 10 have one registration and a change of stage of
 // 2024; contingent and disease 1 have none, so a report run with key 1
-// instead of 10 shows no rows.
+// instead of 10 shows no rows. The registered patient has no citizenship
+// and lives in Russia, was pregnant in 2024, has a contact and a detection
+// record.
 const char* const kRegister = R"sql(
 insert into SP_KONTUCH (N_KU, NAME) values (1, 'Доноры');
 insert into SP_KONTUCH (N_KU, NAME) values (10, 'Беременные');
@@ -37,6 +39,14 @@ insert into KARTA (NOM, FAM, POL, VOZR) values (1, 'Антонова', 'Ж', '19
 insert into EPID_UCHET (N_EPUCH, NOM, N_KU, DAT_REG_EPID, N_CVYV, N_ZAR) values (1, 1, 10, '2024-03-01', 1, 1);
 insert into EPID_RAZ_ZAB (N_ERZ, NOM, N_ZAB, N_STA, N_SOS, DAT_SOST, MKB) values (1, 1, 10, 1, 1, '2023-06-01', 'B20');
 insert into EPID_RAZ_ZAB (N_ERZ, NOM, N_ZAB, N_STA, N_SOS, DAT_SOST, MKB) values (2, 1, 10, 2, 1, '2024-04-01', 'B20');
+insert into SP_GOS (COD_GOS, NAME) values (1, 'Россия');
+insert into ADRES_BOL (N_ADRBOL, NOM, PRIZ, COD_GOS) values (1, 1, '2', 1);
+insert into EPID_BEREM (N_BEREM, NOM, DAT_VYV, SROK_BEREM) values (1, 1, '2024-05-01', 20);
+insert into SP_EPID_ANAM (N_EPID, NAME) values (1, 'половой');
+insert into KARTA (NOM, FAM, IMJA, OTCH) values (2, 'Борисов', 'Олег', 'Ильич');
+insert into KONTAKT (N_KNT, NOM, NOM_KONT, N_EPID) values (1, 1, 2, 1);
+insert into SP_METVYV (N_MV, NAME) values (1, 'ИФА');
+insert into EPID_VYV (N_VYV, NOM, N_MV, RESULT) values (1, 1, 1, '1');
 )sql";
 
 enum class Offers { Contingents, Diseases, ContingentsAndDiseases };
@@ -51,6 +61,7 @@ struct MenuCase {
     const char* sheet;
     const char* address;
     const char* text;
+    bool asksPeriod = true;
 };
 
 void PrintTo(const MenuCase& c, std::ostream* out)
@@ -62,6 +73,16 @@ const MenuCase kItems[] = {
     {"N96", 96, "Контингент учета", Offers::Contingents, "Выявление1", "B9", "109 - беременные"},
     {"N106", 96, "Контингент учета", Offers::Contingents, "Заражение1", "B9", "201 - половой путь"},
     {"N107", 107, "Мониторинг состояния", Offers::Diseases, "Лист1", "B5", "Антонова"},
+    {"N108", 108, "Эпидотчет по гражданству", Offers::Contingents, "Гражданство", "C6", "Россия"},
+    {"N109", 109, "Эпидотчет по стране проживания", Offers::Contingents, "Гражданство", "B6", "Россия"},
+    {"N113", 113, "Эпидотчет по образованию", Offers::Contingents, "Образование", "H6", "1"},
+    {"N114", 114, "Эпидотчет по соц.положению", Offers::Contingents, "Социал_положение", "H6", "1"},
+    {"N115", 115, "Эпидотчет по семейному положению", Offers::Contingents, "Семейн_положение", "H6", "1"},
+    {"N117", 117, "Эпидотчет по беременным", Offers::Contingents, "Состоящие на учёте", "AB6", "20"},
+    {"N118", 118, "Эпидотчет по контактным", Offers::Contingents, "Состоящие на учёте", "AD6", "половой", false},
+    {"N120", 120, "Эпидотчет по контингентам учета", Offers::Contingents, "Группы учёта", "G6", "109"},
+    {"N121", 121, "Эпидотчет по выявлению", Offers::Contingents, "Группы учёта", "E6", "ИФА"},
+    {"N122", 122, "Контингент учёта", Offers::ContingentsAndDiseases, "Состоящие на учёте", "AA6", "01.04.2024"},
 };
 
 class EpidemiologistMenu : public apptest::RegisterSession, public testing::WithParamInterface<MenuCase> {
@@ -88,7 +109,7 @@ protected:
 };
 
 // The chooser as the command prepared it, answered with key 10 in its
-// first box.
+// first box and in the disease box when it shows one.
 struct SeenChooser {
     int mode = 0;
     QString prompt;
@@ -104,6 +125,8 @@ ScriptedModals::Script chooseTen(SeenChooser& seen)
                 chooser.RxDBLookupCombo1->isHidden() ? QString() : chooser.RxDBLookupCombo1->keyField(),
                 !chooser.RxDBLookupCombo3->isHidden()};
         chooser.RxDBLookupCombo1->setKeyValue(10);
+        if (!chooser.RxDBLookupCombo3->isHidden())
+            chooser.RxDBLookupCombo3->setKeyValue(10);
         chooser.BitBtn1Click();
         return chooser.result();
     };
@@ -127,7 +150,9 @@ TEST_P(EpidemiologistMenu, ChooseWithTheirModeAndPromptAndRunTheirReportWithTheK
     ASSERT_NE(item, nullptr);
     SeenChooser seen;
     ScriptedModals modals;
-    modals.answer(chooseTen(seen)).answer(period2024());
+    modals.answer(chooseTen(seen));
+    if (c.asksPeriod)
+        modals.answer(period2024());
     ScriptedMessages messages;
     messages.answer(ui::MsgResult::OK);
     item->trigger();
