@@ -32,13 +32,12 @@ QString addressGroupsSql(const std::vector<GroupColumn>& columns, const char* jo
         selected << QLatin1String(column.expression) + QStringLiteral(" as ") + QLatin1String(column.alias);
         grouped << QLatin1String(column.expression);
     }
-    return QStringList{QStringLiteral("select ") + selected.join(QStringLiteral(", ")) +
-                           QStringLiteral(", count(*) as kol"),
-                       QStringLiteral("from karta k ") + contingentRegistrations(Registrations::InPeriod),
-                       addressJoins(),
-                       QStringLiteral("left join sp_lpu lpu on k.kod_lpu=lpu.kod_lpu") + QLatin1String(join),
-                       QStringLiteral("group by ") + grouped.join(QStringLiteral(", ")) + QStringLiteral(" order by ") +
-                           grouped.join(QStringLiteral(", "))}
+    return QStringList{
+        QStringLiteral("select ") + selected.join(QStringLiteral(", ")) + QStringLiteral(", count(*) as kol"),
+        QStringLiteral("from karta k ") + contingentRegistrations(Registrations::InPeriod), addressJoins(),
+        QStringLiteral("left join sp_lpu lpu on k.kod_lpu=lpu.kod_lpu") + QLatin1String(join),
+        QStringLiteral("group by ") + grouped.join(QStringLiteral(", ")) + QStringLiteral(" order by ") +
+            grouped.join(QStringLiteral(", "))}
         .join(QLatin1Char('\n'));
 }
 
@@ -61,16 +60,16 @@ const QString kEpidemiologistColumns = QStringLiteral(", k.prim_epid, v.fam as v
 const QString kEpidemiologistJoin = QStringLiteral("\nleft join sp_vr v on k.vr_epid=v.cod_vr");
 
 // The groups are formed on the full dates; the sheet shows their years.
-const QString kRegistrationGroupsSql = QStringLiteral(
-    "select lpu.name as lpu, gr.name as gr_uch, e.mkb, extract(year from e.dat_reg_epid) as god, pp.name as ppost,"
-    " vv.cod as cod_vyv, z.cod as cod_zarag, p.name as put, count(*) as kol\n"
-    "from karta k left join sp_lpu lpu on k.kod_lpu=lpu.kod_lpu ") +
-                                           contingentRegistrations(Registrations::InPeriod) + QLatin1Char('\n') +
-                                           kRegistrationBooks +
-                                           QStringLiteral("\ngroup by lpu.name, gr.name, e.mkb, e.dat_reg_epid, "
-                                                          "pp.name, vv.cod, z.cod, p.name\n"
-                                                          "order by lpu.name, gr.name, e.mkb, e.dat_reg_epid, "
-                                                          "pp.name, vv.cod, z.cod, p.name");
+const QString kRegistrationGroupsSql =
+    QStringLiteral(
+        "select lpu.name as lpu, gr.name as gr_uch, e.mkb, extract(year from e.dat_reg_epid) as god, pp.name as ppost,"
+        " vv.cod as cod_vyv, z.cod as cod_zarag, p.name as put, count(*) as kol\n"
+        "from karta k left join sp_lpu lpu on k.kod_lpu=lpu.kod_lpu ") +
+    contingentRegistrations(Registrations::InPeriod) + QLatin1Char('\n') + kRegistrationBooks +
+    QStringLiteral("\ngroup by lpu.name, gr.name, e.mkb, e.dat_reg_epid, "
+                   "pp.name, vv.cod, z.cod, p.name\n"
+                   "order by lpu.name, gr.name, e.mkb, e.dat_reg_epid, "
+                   "pp.name, vv.cod, z.cod, p.name");
 
 // Each detection record of a patient registered in the period counts once,
 // however many registrations the patient has there.
@@ -89,8 +88,9 @@ const QString kDetectionGroupsSql =
 // once however many registrations there are.
 QString courseRecord(const char* alias, const char* which)
 {
-    return QStringLiteral("join epid_raz_zab %1 on k.nom=%1.nom and %1.n_zab=:zab and %1.dat_sost=(select %2(r.dat_sost)"
-                          " from epid_raz_zab r where r.nom=k.nom and r.n_zab=:zab and r.dat_sost between :begin and :end)")
+    return QStringLiteral(
+               "join epid_raz_zab %1 on k.nom=%1.nom and %1.n_zab=:zab and %1.dat_sost=(select %2(r.dat_sost)"
+               " from epid_raz_zab r where r.nom=k.nom and r.n_zab=:zab and r.dat_sost between :begin and :end)")
         .arg(QLatin1String(alias), QLatin1String(which));
 }
 
@@ -107,8 +107,10 @@ QString courseGroupsSql()
         QStringLiteral("left join sp_stadia st1 on z1.n_sta=st1.n_sta left join sp_sost so1 on z1.n_sos=so1.n_sos"),
         QStringLiteral("where ") + registeredInPeriod() +
             QStringLiteral(" and (z.mkb<>z1.mkb or st.name<>st1.name or z.dat_sost<>z1.dat_sost or so.name<>so1.name)"),
-        QStringLiteral("group by sz.name, z.mkb, st.name, z.dat_sost, so.name, z1.mkb, st1.name, z1.dat_sost, so1.name"),
-        QStringLiteral("order by sz.name, z.mkb, st.name, z.dat_sost, so.name, z1.mkb, st1.name, z1.dat_sost, so1.name"),
+        QStringLiteral(
+            "group by sz.name, z.mkb, st.name, z.dat_sost, so.name, z1.mkb, st1.name, z1.dat_sost, so1.name"),
+        QStringLiteral(
+            "order by sz.name, z.mkb, st.name, z.dat_sost, so.name, z1.mkb, st1.name, z1.dat_sost, so1.name"),
     }
         .join(QLatin1Char('\n'));
 }
@@ -133,31 +135,33 @@ void Epid_Otchet2_Adres(const QString& contingent)
 
 void Epid_Otchet3_Obraz(const QString& contingent)
 {
-    runEpidReport({.templateName = "Эпид_отчёт_3_образование",
-                   .groupedSheet = "Образование",
-                   .groupedSql = attributeGroupsSql({"obr.name", "obr"}, " left join sp_obraz obr on k.n_obr=obr.n_obr")},
-                  contingent);
+    runEpidReport(
+        {.templateName = "Эпид_отчёт_3_образование",
+         .groupedSheet = "Образование",
+         .groupedSql = attributeGroupsSql({"obr.name", "obr"}, " left join sp_obraz obr on k.n_obr=obr.n_obr")},
+        contingent);
 }
 
 void Epid_Otchet4_SocPol(const QString& contingent)
 {
-    runEpidReport({.templateName = "Эпид_отчёт_4_соц_полож",
-                   .groupedSheet = "Социал_положение",
-                   .groupedSql =
-                       attributeGroupsSql({"ss.name", "social"}, " left join sp_soc_status ss on k.n_ss=ss.n_ss"),
-                   .personColumns = QStringLiteral(", k.mes_r, k.dolg"),
-                   .tail = {"mes_r", "dolg"}},
-                  contingent);
+    runEpidReport(
+        {.templateName = "Эпид_отчёт_4_соц_полож",
+         .groupedSheet = "Социал_положение",
+         .groupedSql = attributeGroupsSql({"ss.name", "social"}, " left join sp_soc_status ss on k.n_ss=ss.n_ss"),
+         .personColumns = QStringLiteral(", k.mes_r, k.dolg"),
+         .tail = {"mes_r", "dolg"}},
+        contingent);
 }
 
 void Epid_Otchet5_SemPol(const QString& contingent)
 {
-    runEpidReport({.templateName = "Эпид_отчёт_5_семей_полож",
-                   .groupedSheet = "Семейн_положение",
-                   .groupedSql = attributeGroupsSql({"sem.name", "sem"}, " left join sp_sempol sem on k.n_sem=sem.n_sem"),
-                   .personColumns = QStringLiteral(", k.deti"),
-                   .tail = {"deti"}},
-                  contingent);
+    runEpidReport(
+        {.templateName = "Эпид_отчёт_5_семей_полож",
+         .groupedSheet = "Семейн_положение",
+         .groupedSql = attributeGroupsSql({"sem.name", "sem"}, " left join sp_sempol sem on k.n_sem=sem.n_sem"),
+         .personColumns = QStringLiteral(", k.deti"),
+         .tail = {"deti"}},
+        contingent);
 }
 
 void Epid_Otchet6_Berem(const QString& contingent)
@@ -175,17 +179,18 @@ void Epid_Otchet6_Berem(const QString& contingent)
 
 void Epid_Otchet7_Kontakt(const QString& contingent)
 {
-    runEpidReport({.templateName = "Эпид_отчёт_7_контактные",
-                   .asksPeriod = false,
-                   .registrations = Registrations::Any,
-                   .personColumns = QStringLiteral(
-                       ", coalesce(kk.fam, '') || ' ' || coalesce(kk.imja, '') || ' ' || coalesce(kk.otch, '') as kname,"
-                       " kk.uid, ko.nom_kont, tk.name as typ_kont"),
-                   .personJoins = QStringLiteral("join kontakt ko on k.nom=ko.nom join karta kk on ko.nom_kont=kk.nom"
-                                                 " join sp_epid_anam tk on ko.n_epid=tk.n_epid"),
-                   .personOrder = QStringLiteral(", ko.n_knt"),
-                   .tail = {"kname", "uid", "nom_kont", "typ_kont"}},
-                  contingent);
+    runEpidReport(
+        {.templateName = "Эпид_отчёт_7_контактные",
+         .asksPeriod = false,
+         .registrations = Registrations::Any,
+         .personColumns = QStringLiteral(
+             ", coalesce(kk.fam, '') || ' ' || coalesce(kk.imja, '') || ' ' || coalesce(kk.otch, '') as kname,"
+             " kk.uid, ko.nom_kont, tk.name as typ_kont"),
+         .personJoins = QStringLiteral("join kontakt ko on k.nom=ko.nom join karta kk on ko.nom_kont=kk.nom"
+                                       " join sp_epid_anam tk on ko.n_epid=tk.n_epid"),
+         .personOrder = QStringLiteral(", ko.n_knt"),
+         .tail = {"kname", "uid", "nom_kont", "typ_kont"}},
+        contingent);
 }
 
 void Epid_Otchet8_Kontingent(const QString& contingent)
@@ -206,23 +211,24 @@ void Epid_Otchet8_Kontingent(const QString& contingent)
 
 void Epid_Otchet9_Vyyavl(const QString& contingent)
 {
-    runEpidReport({.templateName = "Эпид_отчёт_9_выявление",
-                   .groupedSheet = "Группы учёта",
-                   .groupedSql = kDetectionGroupsSql,
-                   .personColumns = QStringLiteral(", co.cod as cod_obsl, ec.dat_zab_kr, lpu.name as lpu, m.name as met,"
-                                                   " ec.result, ec.dat_analiz, ec.laboratory, ec.prim") +
-                                    kEpidemiologistColumns,
-                   .personJoins =
-                       QStringLiteral("join epid_vyv ec on k.nom=ec.nom left join sp_cod_obsled co on ec.n_co=co.n_co\n"
-                                      "left join sp_lpu lpu on ec.kod_lpu_vyv=lpu.kod_lpu"
-                                      " left join sp_metvyv m on ec.n_mv=m.n_mv") +
-                       kEpidemiologistJoin,
-                   .personOrder = QStringLiteral(", ec.n_vyv"),
-                   .lastCaseColumns = false,
-                   .tail = {"cod_obsl", "dat_zab_kr", "lpu", "met", "result", "dat_analiz", "laboratory", "prim",
-                            "prim_epid", "vr_epid"},
-                   .framed = false},
-                  contingent);
+    runEpidReport(
+        {.templateName = "Эпид_отчёт_9_выявление",
+         .groupedSheet = "Группы учёта",
+         .groupedSql = kDetectionGroupsSql,
+         .personColumns = QStringLiteral(", co.cod as cod_obsl, ec.dat_zab_kr, lpu.name as lpu, m.name as met,"
+                                         " ec.result, ec.dat_analiz, ec.laboratory, ec.prim") +
+                          kEpidemiologistColumns,
+         .personJoins =
+             QStringLiteral("join epid_vyv ec on k.nom=ec.nom left join sp_cod_obsled co on ec.n_co=co.n_co\n"
+                            "left join sp_lpu lpu on ec.kod_lpu_vyv=lpu.kod_lpu"
+                            " left join sp_metvyv m on ec.n_mv=m.n_mv") +
+             kEpidemiologistJoin,
+         .personOrder = QStringLiteral(", ec.n_vyv"),
+         .lastCaseColumns = false,
+         .tail = {"cod_obsl", "dat_zab_kr", "lpu", "met", "result", "dat_analiz", "laboratory", "prim", "prim_epid",
+                  "vr_epid"},
+         .framed = false},
+        contingent);
 }
 
 void Epid_Otchet10_Dinamika(const QString& contingent)
@@ -232,14 +238,16 @@ void Epid_Otchet10_Dinamika(const QString& contingent)
          .usesDisease = true,
          .groupedSheet = "Группы учёта",
          .groupedSql = courseGroupsSql(),
-         .personColumns = QStringLiteral(", sz.name as zab, z.mkb as zmkb, st.name as stadia, z.dat_sost, so.name as sost,"
-                                         " z.prim") +
-                          kEpidemiologistColumns,
-         .personJoins = QStringLiteral("join epid_raz_zab z on k.nom=z.nom and z.n_zab=:zab"
-                                       " and z.dat_sost between :begin and :end\n"
-                                       "left join sp_zabol sz on z.n_zab=sz.n_zab left join sp_stadia st on z.n_sta=st.n_sta"
-                                       " left join sp_sost so on z.n_sos=so.n_sos") +
-                        kEpidemiologistJoin,
+         .personColumns =
+             QStringLiteral(", sz.name as zab, z.mkb as zmkb, st.name as stadia, z.dat_sost, so.name as sost,"
+                            " z.prim") +
+             kEpidemiologistColumns,
+         .personJoins =
+             QStringLiteral("join epid_raz_zab z on k.nom=z.nom and z.n_zab=:zab"
+                            " and z.dat_sost between :begin and :end\n"
+                            "left join sp_zabol sz on z.n_zab=sz.n_zab left join sp_stadia st on z.n_sta=st.n_sta"
+                            " left join sp_sost so on z.n_sos=so.n_sos") +
+             kEpidemiologistJoin,
          .personOrder = QStringLiteral(", z.dat_sost, z.n_erz"),
          .lastCaseColumns = false,
          .tail = {"zab", "zmkb", "stadia", "dat_sost", "sost", "prim", "vr_epid"},

@@ -257,9 +257,10 @@ QString contingentRegistrations(Registrations registrations)
 
 QString addressJoins()
 {
-    return QStringLiteral("left join adres_bol a on k.nom=a.nom and a.priz='1' left join sp_gos g on a.cod_gos=g.cod_gos\n"
-                          "left join adres_bol a1 on k.nom=a1.nom and a1.priz='2'"
-                          " left join sp_gos g1 on a1.cod_gos=g1.cod_gos left join sp_ter obl on a1.cod_ter=obl.cod_ter");
+    return QStringLiteral(
+        "left join adres_bol a on k.nom=a.nom and a.priz='1' left join sp_gos g on a.cod_gos=g.cod_gos\n"
+        "left join adres_bol a1 on k.nom=a1.nom and a1.priz='2'"
+        " left join sp_gos g1 on a1.cod_gos=g1.cod_gos left join sp_ter obl on a1.cod_ter=obl.cod_ter");
 }
 
 QString registeredInPeriod()

@@ -195,18 +195,58 @@ TEST_F(EpidPersonReports, CitizenshipCountsEveryRegistrationOfThePeriodAndListsI
     // One row per registration; the other codes of the patient come from any
     // contingent and date, a second registration with the same code adds
     // none; the last case gives columns 23 to 26.
-    EXPECT_EQ(cells(persons, 6, 26),
-              (QStringList{"Антонов", "Борис", "Викторович", "М", ageToday({1980, 3, 14}), "43", "Россия", "Россия",
-                           "Самарская область", "Ленинский", "Самара ул. Гагарина, 1", "B20.3", "01.03.2024", "Z21",
-                           "высшее", "работающий", "женат (замужем)", "не состоит на учете", "31.12.2024", "", "",
-                           "20.05.2024", "не закончен", "лечение продолжено", "улучшение"}));
+    EXPECT_EQ(cells(persons, 6, 26), (QStringList{"Антонов",
+                                                  "Борис",
+                                                  "Викторович",
+                                                  "М",
+                                                  ageToday({1980, 3, 14}),
+                                                  "43",
+                                                  "Россия",
+                                                  "Россия",
+                                                  "Самарская область",
+                                                  "Ленинский",
+                                                  "Самара ул. Гагарина, 1",
+                                                  "B20.3",
+                                                  "01.03.2024",
+                                                  "Z21",
+                                                  "высшее",
+                                                  "работающий",
+                                                  "женат (замужем)",
+                                                  "не состоит на учете",
+                                                  "31.12.2024",
+                                                  "",
+                                                  "",
+                                                  "20.05.2024",
+                                                  "не закончен",
+                                                  "лечение продолжено",
+                                                  "улучшение"}));
     expectCells(persons, {{7, 14, "10.06.2024"}, {7, 7, "44"}});
     // No citizenship row, no case.
-    EXPECT_EQ(cells(persons, 8, 26),
-              (QStringList{"Белова", "Татьяна", "Николаевна", "Ж", ageToday({1990, 7, 22}), "33", "", "Россия",
-                           "Самарская область", "Кировский", "Самара ул. Школьная, 4", "Z21", "15.04.2024", "",
-                           "среднее", "безработный", "холост (не замужем)", "состоит на учете", "01.01.2020",
-                           "31.12.2024", "выбыл за пределы области", "", "", "", ""}));
+    EXPECT_EQ(cells(persons, 8, 26), (QStringList{"Белова",
+                                                  "Татьяна",
+                                                  "Николаевна",
+                                                  "Ж",
+                                                  ageToday({1990, 7, 22}),
+                                                  "33",
+                                                  "",
+                                                  "Россия",
+                                                  "Самарская область",
+                                                  "Кировский",
+                                                  "Самара ул. Школьная, 4",
+                                                  "Z21",
+                                                  "15.04.2024",
+                                                  "",
+                                                  "среднее",
+                                                  "безработный",
+                                                  "холост (не замужем)",
+                                                  "состоит на учете",
+                                                  "01.01.2020",
+                                                  "31.12.2024",
+                                                  "выбыл за пределы области",
+                                                  "",
+                                                  "",
+                                                  "",
+                                                  ""}));
     // No residence row: columns 9 to 11 empty, a single blank in 12.
     EXPECT_EQ(cells(persons, 9, 13), (QStringList{"Дмитриев", "Олег", "Павлович", "М", ageToday({1975, 1, 10}), "49",
                                                   "Казахстан", "", "", "", " ", "B20.3"}));
@@ -283,8 +323,8 @@ TEST_F(EpidPersonReports, AttributeReportsLeadTheirGroupsWithTheAttributeAndAddT
 
 TEST_F(EpidPersonReports, PregnanciesOfThePeriodForEveryRegistrationOfTheContingent)
 {
-    const office::Worksheet& persons = runShown([] { statforms::Epid_Otchet6_Berem(QStringLiteral("1")); },
-                                                kYearBegin, kYearEnd);
+    const office::Worksheet& persons =
+        runShown([] { statforms::Epid_Otchet6_Berem(QStringLiteral("1")); }, kYearBegin, kYearEnd);
     expectCells(persons, {{2, 2, "ВИЧ-инфекция"}, {3, 2, "за период с 01.01.2024 по 31.12.2024"}});
     // Белова's registration of the period and that of 2015, each with the
     // pregnancy detected in the period; the one of 2022 is not listed.
@@ -317,8 +357,8 @@ TEST_F(EpidPersonReports, ContactsAskNoPeriodAndTakeTheRegisterStateOfToday)
     EXPECT_EQ(rowTexts(persons, 6, 30).mid(26), kovalev);
     EXPECT_EQ(rowTexts(persons, 7, 30).mid(26), kovalev);
     expectCells(persons, {{6, 19, "не состоит на учете"}, {8, 2, "Ковалев"}, {8, 6, "0"}, {8, 19, "состоит на учете"}});
-    EXPECT_EQ(rowTexts(persons, 9, 30).mid(26), (QStringList{"Антонов Борис Викторович", "63-001", "1",
-                                                            "парентеральный"}));
+    EXPECT_EQ(rowTexts(persons, 9, 30).mid(26),
+              (QStringList{"Антонов Борис Викторович", "63-001", "1", "парентеральный"}));
     EXPECT_TRUE(framed(persons, 9, 30));
 }
 
@@ -327,8 +367,8 @@ TEST_F(EpidPersonReports, ContingentGroupsShowTheYearOfEachRegistrationDate)
     office::Workbook& book = run(statforms::Epid_Otchet8_Kontingent);
     office::Worksheet& groups = sheet(book, "Группы учёта");
     expectCells(groups, {{2, 2, "ВИЧ-инфекция"}, {3, 2, "за период с 01.01.2024 по 31.12.2024"}});
-    const QStringList antonov{"Поликлиника № 1", "ВИЧ-инфекция", "B20.3", "2024", "впервые выявленный",
-                              "01",              "101",          "половой", "1"};
+    const QStringList antonov{
+        "Поликлиника № 1", "ВИЧ-инфекция", "B20.3", "2024", "впервые выявленный", "01", "101", "половой", "1"};
     EXPECT_EQ(cells(groups, 6, 10), (QStringList{"Инфекционная больница", "", "B20.3", "2024", "", "", "", "", "1"}));
     // Two registration dates of one year: two rows showing the same year.
     EXPECT_EQ(cells(groups, 7, 10), antonov);
@@ -360,8 +400,9 @@ TEST_F(EpidPersonReports, DetectionRecordsCountOnceHoweverManyRegistrationsThePa
     // The persons: each registration with each record of the patient.
     office::Worksheet& persons = sheet(book, "Состоящие на учёте");
     EXPECT_EQ(rows(persons), 4);
-    const QStringList record{"113",        "12.05.2015", "Поликлиника № 1",    "ИФА",   "1",
-                             "14.05.2015", "Лаборатория центра", "подтвержден", "контакт установлен", "Петров"};
+    const QStringList record{
+        "113",         "12.05.2015",         "Поликлиника № 1", "ИФА", "1", "14.05.2015", "Лаборатория центра",
+        "подтвержден", "контакт установлен", "Петров"};
     EXPECT_EQ(rowTexts(persons, 6, 33).mid(23), record);
     EXPECT_EQ(rowTexts(persons, 7, 33).mid(23), record);
     expectCells(persons, {{7, 14, "10.06.2024"}, {8, 2, "Дмитриев"}, {8, 25, "10.02.2024"}, {9, 27, "иммунный блот"}});
@@ -379,8 +420,8 @@ TEST_F(EpidPersonReports, DynamicsCountsAChangedCourseOncePerPatientAndListsEver
 
     office::Worksheet& persons = sheet(book, "Состоящие на учёте");
     EXPECT_EQ(rows(persons), 5);
-    EXPECT_EQ(rowTexts(persons, 6, 30).mid(23), (QStringList{"ВИЧ-инфекция", "B20.3", "2А", "01.03.2024",
-                                                            "удовлетворительное", "впервые", "Петров"}));
+    EXPECT_EQ(rowTexts(persons, 6, 30).mid(23),
+              (QStringList{"ВИЧ-инфекция", "B20.3", "2А", "01.03.2024", "удовлетворительное", "впервые", "Петров"}));
     expectCells(persons, {{7, 27, "01.07.2024"}, {8, 14, "10.06.2024"}, {10, 2, "Дмитриев"}, {10, 27, "01.09.2024"}});
 }
 
