@@ -176,11 +176,11 @@ Condition notRemoved(RemovedAfter after)
 {
     switch (after) {
     case RemovedAfter::PeriodBegin:
-        return Condition(QStringLiteral("(k.dat_snyat_uch is null or k.dat_snyat_uch>:begin)"), {{kBegin, PeriodBegin}});
+        return Condition(QStringLiteral("(k.dat_snyat_uch is null or k.dat_snyat_uch>:begin)"),
+                         {{kBegin, PeriodBegin}});
     case RemovedAfter::PeriodEnd:
         return Condition(QStringLiteral("(k.dat_snyat_uch is null or k.dat_snyat_uch>:end)"), endBind());
-    case RemovedAfter::CardRegistration:
-        break;
+    case RemovedAfter::CardRegistration: break;
     }
     return Condition(QStringLiteral("(k.dat_snyat_uch is null or k.dat_snyat_uch>k.dat_post_uch)"));
 }

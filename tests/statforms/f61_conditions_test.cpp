@@ -29,8 +29,8 @@ protected:
 // The code, the stage and the dates of one diagnosis hold for one row.
 TEST_F(Conditions, TheConditionsOfOneDiagnosisSitInOneExists)
 {
-    const Condition c = diagnosis(hivCode() && stageIs(QStringLiteral("4А")) && beforeEnd("d.dat_post_uch")) &&
-                        man() && notDeadBeforePeriod();
+    const Condition c = diagnosis(hivCode() && stageIs(QStringLiteral("4А")) && beforeEnd("d.dat_post_uch")) && man() &&
+                        notDeadBeforePeriod();
     EXPECT_EQ(c.sql(),
               "exists (select * from diag_pacien d join diag7 d7 on d7.nom7=d.nom7 where d.nom=k.nom"
               " and ((d7.kod between 'B20' and 'B24') or (d7.kod='Z21'))"
@@ -47,7 +47,8 @@ TEST_F(Conditions, AnEmptyConditionLeavesTheOther)
 {
     EXPECT_EQ((Condition() && cityResident()).sql(), "k.pr_live='0'");
     EXPECT_EQ((cityResident() && Condition()).sql(), "k.pr_live='0'");
-    EXPECT_EQ(diagnosis({}).sql(), "exists (select * from diag_pacien d join diag7 d7 on d7.nom7=d.nom7 where d.nom=k.nom)");
+    EXPECT_EQ(diagnosis({}).sql(),
+              "exists (select * from diag_pacien d join diag7 d7 on d7.nom7=d.nom7 where d.nom=k.nom)");
 }
 
 // Each band starts where the one before ends: a birth date is in at most one.
@@ -60,9 +61,10 @@ TEST_F(Conditions, TheAgeBandsFollowOneAnotherWithoutAGap)
 
 TEST_F(Conditions, SignsCodesAndCausesAreComparedAsTexts)
 {
-    EXPECT_EQ(stageNotSet().sql(), "exists (select * from priz_diag p where p.nom_dp=d.nom_dp and p.n_prdiag=7 and p.result is null)");
-    EXPECT_EQ(signIn(9, {"пораж. ЦНС", "it's"}).sql(),
-              "exists (select * from priz_diag p where p.nom_dp=d.nom_dp and p.n_prdiag=9 and p.result in ('пораж. ЦНС','it''s'))");
+    EXPECT_EQ(stageNotSet().sql(),
+              "exists (select * from priz_diag p where p.nom_dp=d.nom_dp and p.n_prdiag=7 and p.result is null)");
+    EXPECT_EQ(signIn(9, {"пораж. ЦНС", "it's"}).sql(), "exists (select * from priz_diag p where p.nom_dp=d.nom_dp and "
+                                                       "p.n_prdiag=9 and p.result in ('пораж. ЦНС','it''s'))");
     EXPECT_EQ(codeStartingWith("B20.0").sql(), "d7.kod starting with 'B20.0'");
     EXPECT_EQ(codeBetween("A60", "A63").sql(), "d7.kod between 'A60' and 'A63'");
     EXPECT_EQ(diedOfHiv().sql(),

@@ -38,7 +38,8 @@ TEST_F(OtherSheets, Sheet3CountsByCodeAndManifestation)
     const std::vector<Patient> patients = {
         // Tuberculosis on a diagnosis of stage 4А: row 13, not row 14.
         {.nom = 1, .diagnoses = {{"B20.0", "2020-01-01", "2024-02-01", {{9, "туберкулеза"}, stage("4А")}}}},
-        {.nom = 2, .birth = "2016-12-31",
+        {.nom = 2,
+         .birth = "2016-12-31",
          .diagnoses = {{"B20.0", "2019-01-01", "2019-01-01", {{9, "туберкулеза"}, stage("4Б")}}}},
         // The caption is compared character for character.
         {.nom = 3, .diagnoses = {{"B20.0", "2018-01-01", "2018-01-01", {{9, "Туберкулеза"}, stage("5")}}}},
@@ -47,11 +48,14 @@ TEST_F(OtherSheets, Sheet3CountsByCodeAndManifestation)
         // B20.91 lies after "B20.9" as a text: row 37, not row 12.
         {.nom = 5, .diagnoses = {{"B20.91", "2018-01-01", "2024-06-01", {kSomeStage}}}},
         {.nom = 6, .birth = "2010-01-01", .diagnoses = {{"B21.0", "2015-01-01", "2015-01-01", {kSomeStage}}}},
-        {.nom = 7, .died = "2024-03-01",
+        {.nom = 7,
+         .died = "2024-03-01",
          .diagnoses = {{"B23.2", "2024-02-01", "2024-02-01", {{9, "с неуточнен. гемат./иммун. наруш."}}}}},
         // Removed before the period, after the card's registration: counted
         // on the register, and diagnosed in the period.
-        {.nom = 8, .removed = "2023-06-01", .cardRegistered = "2016-01-01",
+        {.nom = 8,
+         .removed = "2023-06-01",
+         .cardRegistered = "2016-01-01",
          .diagnoses = {hivSince("2016-01-01", "2024-03-01")}},
         {.nom = 9, .died = "2023-01-01", .diagnoses = {hivSince("2016-01-01", "2024-03-01")}},
         // Tuberculosis with a late stage registered only after the period:
@@ -63,15 +67,15 @@ TEST_F(OtherSheets, Sheet3CountsByCodeAndManifestation)
     const office::Worksheet& sheet = run(patients).sheetAt(2);
     expectBlock(sheet, 12, 51, 5, 12,
                 {
-                    {{12, 5}, "5"}, {{12, 7}, "1"}, {{12, 9}, "3"},   // B20
-                    {{13, 5}, "4"}, {{13, 7}, "1"}, {{13, 9}, "2"},   // B20.0
-                    {{14, 5}, "1"}, {{14, 7}, "1"}, {{14, 9}, "1"},   // B20.0 tuberculosis
-                    {{21, 5}, "1"}, {{21, 9}, "1"},                   // B20.3
-                    {{37, 5}, "1"}, {{37, 9}, "1"},                   // B20.9
-                    {{38, 5}, "1"}, {{38, 8}, "1"},                   // B21
-                    {{39, 5}, "1"}, {{39, 8}, "1"},                   // B21.0
-                    {{50, 5}, "1"}, {{50, 9}, "1"},                   // B23
-                    {{51, 5}, "1"}, {{51, 9}, "1"},                   // B23.2 with its manifestation
+                    {{12, 5}, "5"}, {{12, 7}, "1"}, {{12, 9}, "3"},  // B20
+                    {{13, 5}, "4"}, {{13, 7}, "1"}, {{13, 9}, "2"},  // B20.0
+                    {{14, 5}, "1"}, {{14, 7}, "1"}, {{14, 9}, "1"},  // B20.0 tuberculosis
+                    {{21, 5}, "1"}, {{21, 9}, "1"},                  // B20.3
+                    {{37, 5}, "1"}, {{37, 9}, "1"},                  // B20.9
+                    {{38, 5}, "1"}, {{38, 8}, "1"},                  // B21
+                    {{39, 5}, "1"}, {{39, 8}, "1"},                  // B21.0
+                    {{50, 5}, "1"}, {{50, 9}, "1"},                  // B23
+                    {{51, 5}, "1"}, {{51, 9}, "1"},                  // B23.2 with its manifestation
                 });
     EXPECT_EQ(sheet.displayText(14, 4), "B20.0");
 }
@@ -88,26 +92,35 @@ TEST_F(OtherSheets, Sheet4CountsThePatientsSeenInThePeriodByTheirCases)
         {.nom = 3, .diagnoses = {hivSince("2015-01-01")}, .visits = {{"2024-04-01", 1, {2, 3}}}},
         {.nom = 4, .diagnoses = {unsigned_}, .visits = {{"2024-04-01", 1, {2}}, {"2024-05-01", 1, {3}}}},
         {.nom = 5, .died = "2023-01-01", .diagnoses = {hivSince("2015-01-01")}, .visits = {{"2024-04-01", 1, {2}}}},
-        {.nom = 6, .birth = "2017-01-01", .died = "2024-07-01", .diagnoses = {hivSince("2015-01-01")},
+        {.nom = 6,
+         .birth = "2017-01-01",
+         .died = "2024-07-01",
+         .diagnoses = {hivSince("2015-01-01")},
          .visits = {{"2024-04-01", 1, {2}}, {"2024-05-01", 1, {6}}}},
         {.nom = 7, .diagnoses = {hivSince("2015-01-01")}, .visits = {{"2024-04-01", 1, {1}}}},
         {.nom = 8, .diagnoses = {hivSince("2015-01-01")}, .visits = {{"2023-12-31", 1, {2}}}},
-        {.nom = 9, .diagnoses = {{"B20.3", "2015-01-01", nullptr, {kSomeStage}, 5}},
+        {.nom = 9,
+         .diagnoses = {{"B20.3", "2015-01-01", nullptr, {kSomeStage}, 5}},
          .visits = {{"2024-04-01", 1, {2}}}},
         {.nom = 10, .removed = "2024-01-01", .diagnoses = {hivSince("2015-01-01")}, .visits = {{"2024-04-01"}}},
     };
     const office::Worksheet& sheet = run(patients).sheetAt(3);
     expectBlock(sheet, 8, 24, 4, 7,
                 {
-                    {{8, 4}, "7"}, {{8, 5}, "1"},
+                    {{8, 4}, "7"},
+                    {{8, 5}, "1"},
                     {{9, 4}, "1"},
                     {{10, 4}, "1"},
-                    {{11, 4}, "5"}, {{11, 5}, "1"},
-                    {{12, 4}, "4"}, {{12, 5}, "1"},
+                    {{11, 4}, "5"},
+                    {{11, 5}, "1"},
+                    {{12, 4}, "4"},
+                    {{12, 5}, "1"},
                     {{13, 4}, "1"},
                     {{14, 4}, "2"},
-                    {{17, 4}, "1"}, {{17, 5}, "1"},
-                    {{18, 4}, "1"}, {{18, 5}, "1"},
+                    {{17, 4}, "1"},
+                    {{17, 5}, "1"},
+                    {{18, 4}, "1"},
+                    {{18, 5}, "1"},
                     {{22, 4}, "2"},
                 });
 }
@@ -125,11 +138,17 @@ TEST_F(OtherSheets, Sheet5CountsAidsAndTheCoinfectionsWhoseDiagnosesHaveSigns)
         // B24 lies after "B23.8".
         {.nom = 3, .diagnoses = {{"B24", "2015-01-01", "2015-01-01", {aids}}}},
         {.nom = 4, .removed = "2022-01-01", .died = "2024-03-01", .diagnoses = {hivSince("2015-01-01")}},
-        {.nom = 5, .removed = "2022-01-01", .died = "2024-03-01", .diagnoses = {{"B20.3", "2015-01-01", nullptr, {aids}}}},
+        {.nom = 5,
+         .removed = "2022-01-01",
+         .died = "2024-03-01",
+         .diagnoses = {{"B20.3", "2015-01-01", nullptr, {aids}}}},
         {.nom = 11, .diagnoses = {hiv, with("B18.2", "2020-01-01", {})}},
         {.nom = 12, .diagnoses = {hiv, with("B18.2", "2020-01-01")}},
-        {.nom = 13, .diagnoses = {{"Z21", "2016-01-01", nullptr, {{9, "лимфаденопатия"}}}, with("B17.1", "2024-02-01")}},
-        {.nom = 14, .removed = "2023-01-01", .died = "2024-09-01",
+        {.nom = 13,
+         .diagnoses = {{"Z21", "2016-01-01", nullptr, {{9, "лимфаденопатия"}}}, with("B17.1", "2024-02-01")}},
+        {.nom = 14,
+         .removed = "2023-01-01",
+         .died = "2024-09-01",
          .diagnoses = {hivSince("2024-06-01"), with("B18.1", "2024-03-01")}},
         {.nom = 21, .diagnoses = {hiv, with("A51", "2020-01-01")}},
         // "A63.9" is after "A63" as a text; "A63.0" too, counted on its own row.
@@ -141,9 +160,20 @@ TEST_F(OtherSheets, Sheet5CountsAidsAndTheCoinfectionsWhoseDiagnosesHaveSigns)
     const office::Worksheet& sheet = run(patients).sheetAt(4);
     expectBlock(sheet, 3, 21, 3, 3,
                 {
-                    {{3, 3}, "8"}, {{4, 3}, "1"}, {{5, 3}, "1"}, {{6, 3}, "1"},
-                    {{8, 3}, "2"}, {{9, 3}, "2"}, {{10, 3}, "1"}, {{11, 3}, "2"}, {{12, 3}, "1"},
-                    {{14, 3}, "4"}, {{15, 3}, "1"}, {{19, 3}, "1"}, {{20, 3}, "1"}, {{21, 3}, "1"},
+                    {{3, 3}, "8"},
+                    {{4, 3}, "1"},
+                    {{5, 3}, "1"},
+                    {{6, 3}, "1"},
+                    {{8, 3}, "2"},
+                    {{9, 3}, "2"},
+                    {{10, 3}, "1"},
+                    {{11, 3}, "2"},
+                    {{12, 3}, "1"},
+                    {{14, 3}, "4"},
+                    {{15, 3}, "1"},
+                    {{19, 3}, "1"},
+                    {{20, 3}, "1"},
+                    {{21, 3}, "1"},
                 });
     // Rows 7 and 13 head their sections.
     EXPECT_FALSE(sheet.displayText(7, 1).isEmpty());
@@ -165,22 +195,32 @@ TEST_F(OtherSheets, Sheet6CountsUpToTheEndAndInThePeriod)
         // A death from HIV without the register state "умер".
         {.nom = 5, .died = "2023-02-01", .cause = 1, .state = "1", .diagnoses = {hiv(nullptr)}},
         {.nom = 6, .diagnoses = {hiv("2015-01-01"), {.code = "B18.1", .diagnosed = "2024-02-01"}}},
-        {.nom = 7, .removed = "2024-06-01", .diagnoses = {hiv("2016-01-01"), {.code = "B18.2", .diagnosed = "2019-01-01"}}},
+        {.nom = 7,
+         .removed = "2024-06-01",
+         .diagnoses = {hiv("2016-01-01"), {.code = "B18.2", .diagnosed = "2019-01-01"}}},
         {.nom = 8, .diagnoses = {hiv("2025-02-01", "2025-02-01")}},
     };
     const office::Worksheet& sheet = run(patients).sheetAt(5);
     expectBlock(sheet, 3, 12, 3, 4,
                 {
-                    {{3, 3}, "6"}, {{3, 4}, "2"},
-                    {{4, 3}, "5"}, {{4, 4}, "1"},
+                    {{3, 3}, "6"},
+                    {{3, 4}, "2"},
+                    {{4, 3}, "5"},
+                    {{4, 4}, "1"},
                     {{5, 3}, "4"},
-                    {{6, 3}, "1"}, {{6, 4}, "1"},
-                    {{7, 3}, "2"}, {{7, 4}, "1"},
-                    {{8, 3}, "2"}, {{8, 4}, "2"},
-                    {{9, 3}, "1"}, {{9, 4}, "1"},
-                    {{10, 3}, "1"}, {{10, 4}, "1"},
+                    {{6, 3}, "1"},
+                    {{6, 4}, "1"},
+                    {{7, 3}, "2"},
+                    {{7, 4}, "1"},
+                    {{8, 3}, "2"},
+                    {{8, 4}, "2"},
+                    {{9, 3}, "1"},
+                    {{9, 4}, "1"},
+                    {{10, 3}, "1"},
+                    {{10, 4}, "1"},
                     {{11, 3}, "1"},
-                    {{12, 3}, "2"}, {{12, 4}, "1"},
+                    {{12, 3}, "2"},
+                    {{12, 4}, "1"},
                 });
 }
 

@@ -35,20 +35,29 @@ const std::vector<Patient> kStages = {
     // Registered on the period's last day; a day short of 8 years.
     {.nom = 3, .sex = "м", .birth = kSevenAndDays, .residence = "0", .diagnoses = {hiv("2024-12-31", "4А")}},
     // Exactly 15, died of HIV in the period.
-    {.nom = 4, .sex = "Ж", .birth = kFifteen, .residence = "0", .died = "2024-06-01", .cause = 1,
+    {.nom = 4,
+     .sex = "Ж",
+     .birth = kFifteen,
+     .residence = "0",
+     .died = "2024-06-01",
+     .cause = 1,
      .diagnoses = {hiv("2019-01-01", "4Б")}},
     // Exactly 18: in no band; the stage sign has no text.
     {.nom = 5, .birth = kEighteen, .diagnoses = {hiv("2018-01-01", nullptr)}},
     // Died before the period.
     {.nom = 6, .residence = "0", .died = "2023-05-01", .cause = 1, .diagnoses = {hiv("2016-01-01", "3")}},
     // No stage sign at all.
-    {.nom = 7, .sex = "Ж", .residence = "0",
+    {.nom = 7,
+     .sex = "Ж",
+     .residence = "0",
      .diagnoses = {{.code = "Z21", .registered = "2015-01-01", .signs = {{9, "кандидоз"}}}}},
     // Removed on the period's first day, and on the day after.
     {.nom = 8, .removed = "2024-01-01", .diagnoses = {hiv("2016-01-01", "3")}},
     {.nom = 9, .sex = "Ж", .removed = "2024-01-02", .diagnoses = {hiv("2016-01-01", "3")}},
     // Two HIV diagnoses of two stages.
-    {.nom = 10, .birth = kFourteenAndDays, .residence = "0",
+    {.nom = 10,
+     .birth = kFourteenAndDays,
+     .residence = "0",
      .diagnoses = {hiv("2017-01-01", "3"), hiv("2017-01-01", "4Б", "B23")}},
     // Died of HIV after the period.
     {.nom = 11, .birth = kSeventeenAndDays, .died = "2025-01-10", .cause = 1, .diagnoses = {hiv("2012-01-01", "4Б")}},
