@@ -17,8 +17,17 @@ void keepAboveOpener(QDialog& dialog)
     if (dialog.parentWidget() || !opener || opener == &dialog)
         return;
     dialog.winId();  // creates the native window the hint belongs to
-    if (QWindow* window = dialog.windowHandle())
-        window->setTransientParent(opener->windowHandle());
+    QWindow* window = dialog.windowHandle();
+    if (!window)
+        return;
+    // A form opened earlier from this one (a card opened from a book, the
+    // book now opened from the card) no longer belongs to it: a window that
+    // became its own ancestor would keep the modality checks, which walk
+    // the chain of openers, going for ever.
+    for (QWindow* below = opener->windowHandle(); below; below = below->transientParent())
+        if (below->transientParent() == window)
+            below->setTransientParent(nullptr);
+    window->setTransientParent(opener->windowHandle());
 }
 
 ModalService& service()

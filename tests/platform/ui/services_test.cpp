@@ -188,6 +188,30 @@ TEST(Modal, DialogLeftOpenByTheScriptIsClosedWithItsCode)
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
+// A book opens a card, and the card later opens the book: the book now
+// belongs to the card, and no window becomes its own ancestor (the
+// modality checks would walk that chain for ever).
+TEST(Modal, AFormOpenedFromTheFormItOpenedBelongsToItWithoutACycle)
+{
+    gui_test::ScriptedModals modals;
+    QWidget main;
+    QDialog book, card;
+    gui_test::focus(&main);
+    modals.answer([&](QDialog&) {
+        gui_test::focus(&book);
+        modals.answer([](QDialog&) { return int(QDialog::Accepted); });
+        return ui::showModal(card);
+    });
+    ui::showModal(book);
+    ASSERT_EQ(card.windowHandle()->transientParent(), book.windowHandle());
+
+    gui_test::focus(&card);
+    modals.answer([](QDialog&) { return int(QDialog::Accepted); });
+    EXPECT_EQ(ui::showModal(book), QDialog::Accepted);
+    EXPECT_EQ(book.windowHandle()->transientParent(), card.windowHandle());
+    EXPECT_EQ(card.windowHandle()->transientParent(), nullptr);
+}
+
 TEST(Modal, WithoutAServiceTheDialogRunsItsOwnLoop)
 {
     QDialog dialog;
