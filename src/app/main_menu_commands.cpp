@@ -6,14 +6,7 @@
 #include "refbooks/book_commands.h"
 #include "reports/query_builder.h"
 
-void TForm1::N116Click() {}
 void TForm1::N45Click() {}
-void TForm1::N310Click() {}
-void TForm1::N410Click() {}
-void TForm1::N72Click() {}
-void TForm1::N61Click() {}
-void TForm1::N123Click() {}
-void TForm1::N26Click() {}
 
 // "Запросы к базе данных": the query builder, created on first use and
 // kept until the program ends.

@@ -52,6 +52,14 @@ QString cellText(const db::Field& field)
     return field.asString();
 }
 
+QString unpaddedText(const db::Field& field)
+{
+    QString text = cellText(field);
+    while (text.size() > 1 && text.endsWith(QLatin1Char(' ')))
+        text.chop(1);
+    return text;
+}
+
 QString fullName(const QString& fam, const QString& imja, const QString& otch)
 {
     return fam + QLatin1Char(' ') + imja + QLatin1Char(' ') + otch;

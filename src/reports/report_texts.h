@@ -28,6 +28,11 @@ QString codeText(CodedColumn column, const QString& code);
 // form with a decimal comma ("300", "2,5"), dates dd.MM.yyyy, empty for NULL.
 QString cellText(const db::Field& field);
 
+// The same for a text a query's CASE chose among literals: the engine pads
+// it with blanks to the longest of them; the padding goes, a lone blank
+// (the "no code" text) stays.
+QString unpaddedText(const db::Field& field);
+
 // "FAM IMJA OTCH".
 QString fullName(const QString& fam, const QString& imja, const QString& otch);
 // "FAM N.O." of a doctor.

@@ -310,7 +310,7 @@ case_make_demo() {
   expect_equal "ICD-10 codes the reports count" "$(value "$db" "SELECT COUNT(*) FROM DIAG7 WHERE KOD IN
     ('B15', 'B16', 'B17', 'B17.1', 'B18', 'B18.0', 'B18.1', 'B18.2', 'B18.8', 'B19', 'B19.9',
      'B20', 'B20.0', 'B20.9', 'B21', 'B22', 'B23', 'B23.2', 'B24', 'Z20.5', 'Z21', 'Z22.5');")" 22
-  expect_equal "patients" "$(value "$db" "SELECT COUNT(*) FROM KARTA;")" 37
+  expect_equal "patients" "$(value "$db" "SELECT COUNT(*) FROM KARTA;")" 42
   expect_equal "prescription lines" "$(value "$db" "SELECT COUNT(*) FROM RASHOD r JOIN RAS_NAKL n
     ON n.N_RNAKL = r.N_RNAKL WHERE n.PRIZ_REK = '0';")" 65
   expect_equal "death from HIV" "$(value "$db" "SELECT COUNT(*) FROM KARTA k JOIN SP_PRICH_SMERTI s
