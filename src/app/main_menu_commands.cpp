@@ -1,11 +1,11 @@
-// Commands whose windows and reports are not part of the program yet;
-// each gets its body where that window or report is built.
+// The commands of the reference-book menu and the query builder.
 #include "app/main_window.h"
 #include "data/data_module.h"
 #include "platform/ui/modal.h"
 #include "refbooks/book_commands.h"
 #include "reports/query_builder.h"
 
+// "Учетные группы диагнозов": a hidden item that does nothing.
 void TForm1::N45Click() {}
 
 // "Запросы к базе данных": the query builder, created on first use and
