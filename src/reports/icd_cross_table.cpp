@@ -109,7 +109,8 @@ int writeInstitutions(const CodeColumns& columns)
     int row = kFirstRow;
     for (; !s.eof(); s.next(), ++row) {
         ExcelApp.Cells(row, 1) = fieldText(s, "name");
-        columns.writeCounts(row, kOfInstitution, {{QStringLiteral("lpu"), s.fieldByName(QStringLiteral("kod_lpu")).value()}});
+        columns.writeCounts(row, kOfInstitution,
+                            {{QStringLiteral("lpu"), s.fieldByName(QStringLiteral("kod_lpu")).value()}});
         stepProgress();
     }
     s.close();

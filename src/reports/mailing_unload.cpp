@@ -24,8 +24,8 @@ constexpr int kWrittenFields = 27;
 constexpr int kInstitutionColumn = 38;
 constexpr int kProgressMaximum = 1000;
 
-const QString kInstitutionsSql = QStringLiteral(
-    "Select distinct k.kod_lpu,s.name from karta k,sp_lpu s where k.kod_lpu=s.kod_lpu Order by s.name");
+const QString kInstitutionsSql =
+    QStringLiteral("Select distinct k.kod_lpu,s.name from karta k,sp_lpu s where k.kod_lpu=s.kod_lpu Order by s.name");
 
 // The registered patients of the institution who do not come from another
 // town, one row per diagnosis, benefit kind and sign row.

@@ -31,8 +31,8 @@ void newlyAdmitted()
 {
     runReport(TransactionMode::Own, [](ReportRun& run) {
         // Neither a left period nor an empty one ends the transaction.
-        if (!askPeriod() ||
-            !run.openDriving(kAdmittedSql, {{QStringLiteral("begin"), PeriodBegin}, {QStringLiteral("end"), PeriodEnd}})) {
+        if (!askPeriod() || !run.openDriving(kAdmittedSql, {{QStringLiteral("begin"), PeriodBegin},
+                                                            {QStringLiteral("end"), PeriodEnd}})) {
             run.keepTransaction();
             return;
         }

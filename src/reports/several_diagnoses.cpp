@@ -5,6 +5,7 @@
 #include "platform/db/statement.h"
 #include "platform/office/excel.h"
 #include "platform/text/dates.h"
+#include "reports/dispensary_person.h"
 #include "reports/drug_list.h"
 #include "reports/report_inputs.h"
 #include "reports/report_progress.h"
@@ -36,14 +37,11 @@ const QString kBooksSql = QStringLiteral(
     "left join sp_raion rai on k.cod_raion=rai.cod_raion left join sp_priver_lech pr on k.n_prlech=pr.n_prlech "
     "left join sp_soc_status ss on k.n_ss=ss.n_ss Where k.nom=:nom");
 
-// The visits whose end is the patient's first and last.
-const QString kFirstVisitSql =
-    QStringLiteral("Select h.date_pos as perv from hist_bol h Where h.nom=:nom and "
-                   "h.date_vip=(Select min(h1.date_vip) from hist_bol h1 Where h1.nom=h.nom)");
-const QString kLastVisitSql = QStringLiteral(
-    "Select h.date_pos as posl,h.shema_lech,h.pr_end,r.Name as result,i.name as ishod from hist_bol h "
-    "left join sp_result r on h.cod_res=r.cod_res left join sp_ishod i on h.cod_ish=i.cod_ish "
-    "Where h.nom=:nom and h.date_vip=(Select max(h1.date_vip) from hist_bol h1 Where h1.nom=h.nom)");
+// The visit whose end is the patient's last.
+const QString kLastVisitSql =
+    QStringLiteral("Select h.date_pos as posl,h.shema_lech,h.pr_end,r.Name as result,i.name as ishod from hist_bol h "
+                   "left join sp_result r on h.cod_res=r.cod_res left join sp_ishod i on h.cod_ish=i.cod_ish "
+                   "Where h.nom=:nom and h.date_vip=(Select max(h1.date_vip) from hist_bol h1 Where h1.nom=h.nom)");
 
 // In the order they were entered.
 const QString kDiagnosesSql = QStringLiteral(
@@ -106,8 +104,7 @@ void writePatient(int row, db::Statement& p)
         put(row, 17, fieldText(b, "Soc_Status"));
         put(row, 23, fieldText(b, "priver"));
     });
-    readFirstRow(dmV->IBSQL2, kFirstVisitSql, ofPatient,
-                 [&](db::Statement& v) { put(row, 20, fieldText(v, "perv")); });
+    writeVisit(row, 20, Visit::First, ofPatient.front().second);
     readFirstRow(dmV->IBSQL2, kLastVisitSql, ofPatient, [&](db::Statement& v) {
         put(row, 21, fieldText(v, "posl"));
         put(row, 22, fieldText(v, "shema_lech"));

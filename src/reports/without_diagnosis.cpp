@@ -15,10 +15,10 @@ constexpr int kFirstRow = 5;
 constexpr int kLastColumn = 9;
 constexpr int kProgressMaximum = 1000;
 
-const QString kPatientsSql = QStringLiteral(
-    "Select k.nom,k.fam,k.imja,k.otch,k.pol,k.vozr,k.pr_live,k.nas_punkt,k.adres,rai.name as raion "
-    "from karta k left join sp_raion rai on k.cod_raion=rai.cod_raion "
-    "Where not exists (Select * from diag_pacien d Where d.nom=k.nom) Order By k.fam,k.Imja,k.otch");
+const QString kPatientsSql =
+    QStringLiteral("Select k.nom,k.fam,k.imja,k.otch,k.pol,k.vozr,k.pr_live,k.nas_punkt,k.adres,rai.name as raion "
+                   "from karta k left join sp_raion rai on k.cod_raion=rai.cod_raion "
+                   "Where not exists (Select * from diag_pacien d Where d.nom=k.nom) Order By k.fam,k.Imja,k.otch");
 
 }  // namespace
 

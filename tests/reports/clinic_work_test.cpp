@@ -216,12 +216,33 @@ TEST_F(ClinicWork, SeveralDiagnosesPutsThePatientOnTheFirstOfOneRowPerDiagnosis)
     const office::Worksheet& sheet = runShown([] { reports::severalDiagnoses(); }, {2024, 1, 1}, kMarchEnd);
     expectCells(sheet, {{3, 2, "за период с 01.01.2024 по 31.03.2024"}});
     // Ковалев has two diagnoses too, but died.
-    EXPECT_EQ(rowTexts(sheet, 6, 28).mid(1),
-              QStringList({"Антонов", "Борис", "Викторович", "М", "44", "города", "города", "Ленинский", "B18.2",
-                           "Хронический вирусный гепатит C  Генотип: 1b; на фоне\rАРВТ", "10.02.2016", "фиброз",
-                           "гастрит", "02.06.2015", "половой", "работающий", "состоит на учете", "", "01.03.2024",
-                           "15.03.2024", "схема 1", "высокая", "нет", "не закончен", "лечение продолжено",
-                           "улучшение", "Самара ул. Гагарина, 1"}));
+    EXPECT_EQ(rowTexts(sheet, 6, 28).mid(1), QStringList({"Антонов",
+                                                          "Борис",
+                                                          "Викторович",
+                                                          "М",
+                                                          "44",
+                                                          "города",
+                                                          "города",
+                                                          "Ленинский",
+                                                          "B18.2",
+                                                          "Хронический вирусный гепатит C  Генотип: 1b; на фоне\rАРВТ",
+                                                          "10.02.2016",
+                                                          "фиброз",
+                                                          "гастрит",
+                                                          "02.06.2015",
+                                                          "половой",
+                                                          "работающий",
+                                                          "состоит на учете",
+                                                          "",
+                                                          "01.03.2024",
+                                                          "15.03.2024",
+                                                          "схема 1",
+                                                          "высокая",
+                                                          "нет",
+                                                          "не закончен",
+                                                          "лечение продолжено",
+                                                          "улучшение",
+                                                          "Самара ул. Гагарина, 1"}));
     QStringList second(27);
     second[8] = "B20.3";
     second[9] = "Болезнь, вызванная ВИЧ ";
@@ -236,10 +257,10 @@ TEST_F(ClinicWork, WithoutDiagnosisListsThePatientsWithoutAnyFramed)
     const office::Worksheet& sheet = runWithoutDialog(reports::withoutDiagnosis);
     EXPECT_EQ(sheet.displayText(2, 1), " ");
     const int age = text::wholeYears({1990, 11, 5}, QDate::currentDate());
-    EXPECT_EQ(rowTexts(sheet, 5, 9),
-              QStringList({"1", "Белова", "Татьяна", "Николаевна", "Ж", "0", "области", "", "Чапаевск ул. Советская, 5"}));
-    EXPECT_EQ(rowTexts(sheet, 6, 9), QStringList({"2", "Дмитриев", "Олег", "Павлович", "М", QString::number(age),
-                                                 "иностр.гражд.", "", " "}));
+    EXPECT_EQ(rowTexts(sheet, 5, 9), QStringList({"1", "Белова", "Татьяна", "Николаевна", "Ж", "0", "области", "",
+                                                  "Чапаевск ул. Советская, 5"}));
+    EXPECT_EQ(rowTexts(sheet, 6, 9),
+              QStringList({"2", "Дмитриев", "Олег", "Павлович", "М", QString::number(age), "иностр.гражд.", "", " "}));
     EXPECT_EQ(dataRows(sheet), 2);
     const office::StyleSheet& styles = shown->styles();
     EXPECT_TRUE(styles.hasThinBorders(sheet.formatAt(6, 9)));
@@ -300,7 +321,8 @@ protected:
     {
         const QString update = "update HIST_BOL set DATE_VIP = current_date - %1 where NOM_H = %2;\n";
         seed(update.arg(belova).arg(3) + update.arg(egorova).arg(4) +
-             "insert into HIST_BOL (NOM_H, NOM, DATE_POS, DATE_VIP) values (5, 5, current_date - 400, current_date - 400);");
+             "insert into HIST_BOL (NOM_H, NOM, DATE_POS, DATE_VIP) values (5, 5, current_date - 400, current_date - "
+             "400);");
     }
 
     // Enters the count in the month dialog, then runs `script` in the book.

@@ -78,11 +78,12 @@ protected:
 TEST_F(MailingUnload, AsksPerInstitutionAndSavesAFileForEachYesThatHasRows)
 {
     gui_test::ScriptedMessages messages;
-    messages.answer(ui::MsgResult::Yes)   // Диспансер: nobody registered
-        .answer(ui::MsgResult::OK)        // "Нет данных."
-        .answer(ui::MsgResult::No)        // Поликлиника № 1
-        .answer(ui::MsgResult::Yes)       // ЦРБ
-        .answer(ui::MsgResult::OK);       // "Закрыть EXCEL?"
+    messages
+        .answer(ui::MsgResult::Yes)  // Диспансер: nobody registered
+        .answer(ui::MsgResult::OK)   // "Нет данных."
+        .answer(ui::MsgResult::No)   // Поликлиника № 1
+        .answer(ui::MsgResult::Yes)  // ЦРБ
+        .answer(ui::MsgResult::OK);  // "Закрыть EXCEL?"
     reports::mailingUnload(folder);
     EXPECT_EQ(messages.texts(), QStringList({question("Диспансер"), "Нет данных.", question("Поликлиника № 1"),
                                              question("ЦРБ: \"Северная\" / филиал"), "Закрыть EXCEL?"}));
@@ -141,10 +142,10 @@ TEST_F(MailingUnload, OneRowPerDiagnosisBenefitKindAndSignReplacingAnEarlierFile
                                  "фед|B18.2  Хронический вирусный гепатит C|1b|умеренная|фед",
                                  "фед|B20.3  Болезнь, вызванная ВИЧ|||фед"}));
     EXPECT_EQ(rowTexts(sheet, 10, 38).join(QString()), "");
-    EXPECT_EQ(rowTexts(sheet, 6, 18).mid(1),
-              QStringList({"1", "Антонов", "Борис", "Викторович", "М", "14.03.1980", "3605", "123456", "ОУФМС", "63",
-                           "6350001", "СМК Надежда", "112-345-678 01", "Ленинский", "Самара", "ул. Гагарина, 1",
-                           "раб"}));
+    EXPECT_EQ(
+        rowTexts(sheet, 6, 18).mid(1),
+        QStringList({"1", "Антонов", "Борис", "Викторович", "М", "14.03.1980", "3605", "123456", "ОУФМС", "63",
+                     "6350001", "СМК Надежда", "112-345-678 01", "Ленинский", "Самара", "ул. Гагарина, 1", "раб"}));
     EXPECT_EQ(rowTexts(sheet, 6, 26).mid(22), QStringList({"состоит на учете", "", "2 группа", "16.05.2018"}));
 }
 
