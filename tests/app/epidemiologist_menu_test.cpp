@@ -180,6 +180,7 @@ TEST_P(EpidemiologistMenu, ALeftChooserRunsNothing)
     ChooserResult = QStringLiteral("10");
     ScriptedModals modals;
     modals.answer([](QDialog&) { return int(QDialog::Rejected); });
+    ScriptedMessages messages;  // a report run by mistake fails here instead of waiting for an answer
     Form1->menuItem(GetParam().item)->trigger();
     EXPECT_EQ(modals.shown, QStringList{"Form2"});
     EXPECT_TRUE(opened.isEmpty());
