@@ -30,9 +30,11 @@ TEST(SchemaScripts, MainSchemaAndDemoRunThroughTheScriptRunner)
                                 "\"Областная клиническая инфекционная больница\""));
     EXPECT_EQ(scalar(db, "select name from diag7 where kod = 'Z22.5'").toString(),
               QString::fromUtf8("Носительство возбудителя вирусного гепатита"));
-    // A key left out is filled from the generator, past the demo keys.
+    // A key left out is filled from the generator, next after the largest
+    // demo key (each demo script keeps its own range of keys).
+    const qlonglong largest = scalar(db, "select max(nom) from karta").toLongLong();
     db.exec("insert into karta (fam) values ('Новиков');");
-    EXPECT_EQ(scalar(db, "select nom from karta where fam = 'Новиков'").toLongLong(), 11);
+    EXPECT_EQ(scalar(db, "select nom from karta where fam = 'Новиков'").toLongLong(), largest + 1);
 }
 
 TEST(SchemaScripts, LaboratorySchemaAndDemoRunThroughTheScriptRunner)
