@@ -43,18 +43,18 @@ constexpr int kCountsPerSex = 12;
 constexpr int kProgressMaximum = 100;
 constexpr int kNoBound = -1;
 
-// An age band: at least and at most so many whole years at the reference
-// date. The bands leave the years between them uncounted (7 to 8, 14 to 15,
-// ...): such a person is only in the sex's total.
+// An age band: from `from` whole years up to, not including, `below`
+// whole years at the reference date. Each band starts where the one before
+// it ends, so a person with a birth date is in exactly one of them.
 struct Band {
     const char* alias;
-    int atLeast;
-    int atMost;
+    int from;
+    int below;
 };
 
 const Band kBands[] = {
-    {"M_7", kNoBound, 7}, {"M_14", 8, 14},  {"M_17", 15, 17}, {"M_29", 18, 29}, {"M_39", 30, 39},
-    {"M_49", 40, 49},     {"M_59", 50, 59}, {"M_69", 60, 69}, {"M_79", 70, 79}, {"M_80", 80, kNoBound},
+    {"M_7", 0, 8},    {"M_14", 8, 15},  {"M_17", 15, 18}, {"M_29", 18, 30}, {"M_39", 30, 40},
+    {"M_49", 40, 50}, {"M_59", 50, 60}, {"M_69", 60, 70}, {"M_79", 70, 80}, {"M_80", 80, kNoBound},
 };
 
 const char* const kMen = "'М','м'";
@@ -68,13 +68,15 @@ QString registrationsOf(const CodeBook& book, const char* sex, const char* e, co
         .arg(QLatin1String(e), QLatin1String(book.key), QLatin1String(k), QString::fromUtf8(sex));
 }
 
+// At least `from` years old and not yet `below` at the reference date, the
+// years counted as every report counts them in SQL.
 QString bandCondition(const Band& band, const QString& referenceDate)
 {
     QStringList bounds;
-    if (band.atLeast != kNoBound)
-        bounds << text::sqlAgeBand(QStringLiteral("k1.vozr"), band.atLeast) + QStringLiteral("<=") + referenceDate;
-    if (band.atMost != kNoBound)
-        bounds << text::sqlAgeBand(QStringLiteral("k1.vozr"), band.atMost) + QStringLiteral(">=") + referenceDate;
+    if (band.from > 0)
+        bounds << text::sqlAgeBand(QStringLiteral("k1.vozr"), band.from) + QStringLiteral("<=") + referenceDate;
+    if (band.below != kNoBound)
+        bounds << text::sqlAgeBand(QStringLiteral("k1.vozr"), band.below) + QStringLiteral(">") + referenceDate;
     return bounds.join(QStringLiteral(" and "));
 }
 

@@ -13,15 +13,15 @@ namespace reports_test {
 namespace {
 
 // Registrations of contingent 1 in 2024 (ages in days before the
-// registration date, then before 31 December):
-//  E1 Антонов, man, 2556 / 2861: band 0-7, then between the bands; no
-//     infection code; a full card, two cases, two course records of 2024
-//     and one of 2025;
+// registration date, then before 31 December; the bands count whole years
+// as 365 days and one per four years: 8 years are 2922 days, 15 are 5478):
+//  E1 Антонов, man, 2556 / 2861: under 8 both times; no infection code; a
+//     full card, two cases, two course records of 2024 and one of 2025;
 //  E2, E3 Борисова, woman, twice under one code, 2922 and 3014 / 3135: 8-14;
-//  E4 Васильев ("м"), 2600 / 2874: between the bands both times; no case;
+//  E4 Васильев ("м"), 2600 / 2874: under 8; no case;
 //  E5 Григорьева ("ж"), no birth date;
-//  E6 Дмитриев, man, 4930 / 5113: 8-14 both times;
-//  E7 Егоров, man, 4931 / 5114: 8-14, then between the bands;
+//  E6 Дмитриев, man, 5294 / 5477: 8-14 both times;
+//  E7 Егоров, man, 5295 / 5478: 8-14, then 15-17;
 //  E8 Жукова, sex "X": in neither block;
 //  E9 Зайцев, man of 34, no detection code;
 //  E10 Иванова, woman of 74, the second codes.
@@ -59,8 +59,8 @@ insert into KARTA (NOM, FAM, IMJA, OTCH, POL, VOZR, PR_LIVE, COD_RAION, NAS_PUNK
 insert into KARTA (NOM, FAM, POL, VOZR) values (2, 'Борисова', 'Ж', '2016-06-01');
 insert into KARTA (NOM, FAM, POL, VOZR) values (3, 'Васильев', 'м', '2017-02-17');
 insert into KARTA (NOM, FAM, POL) values (4, 'Григорьева', 'ж');
-insert into KARTA (NOM, FAM, POL, VOZR) values (5, 'Дмитриев', 'М', '2011-01-01');
-insert into KARTA (NOM, FAM, POL, VOZR) values (6, 'Егоров', 'М', '2010-12-31');
+insert into KARTA (NOM, FAM, POL, VOZR) values (5, 'Дмитриев', 'М', '2010-01-02');
+insert into KARTA (NOM, FAM, POL, VOZR) values (6, 'Егоров', 'М', '2010-01-01');
 insert into KARTA (NOM, FAM, POL, VOZR) values (7, 'Жукова', 'X', '1980-01-01');
 insert into KARTA (NOM, FAM, POL, VOZR) values (8, 'Зайцев', 'М', '1990-01-15');
 insert into KARTA (NOM, FAM, POL, VOZR) values (9, 'Иванова', 'Ж', '1950-03-10');
@@ -141,8 +141,8 @@ TEST_F(EpidDetection, CountsEachCodeBySexAndAgeBandAtTheRegistrationDateAndAtThe
         EXPECT_TRUE(sheet->formula(8, 15).isEmpty());
     }
     const char* const label = "101 - обследованные по клиническим показаниям";
-    EXPECT_EQ(codeRow(atRegistration, label), counts("1 2 0 0 0 0 0 0 0 0 0 4", "0 2 0 0 0 0 0 0 0 0 1 3"));
-    EXPECT_EQ(codeRow(atEnd, label), counts("0 1 0 0 0 0 0 0 0 0 0 4", "0 2 0 0 0 0 0 0 0 0 1 3"));
+    EXPECT_EQ(codeRow(atRegistration, label), counts("2 2 0 0 0 0 0 0 0 0 0 4", "0 2 0 0 0 0 0 0 0 0 1 3"));
+    EXPECT_EQ(codeRow(atEnd, label), counts("2 1 1 0 0 0 0 0 0 0 0 4", "0 2 0 0 0 0 0 0 0 0 1 3"));
     EXPECT_FALSE(dm->IBTransaction1.inTransaction());
 }
 
@@ -153,7 +153,7 @@ TEST_F(EpidDetection, TheInfectionBookCountsByTheInfectionCodeOnItsOwnSheets)
     const office::Worksheet& atRegistration = book.sheetOrThrow("Заражение1");
     // Антонов has no infection code; Зайцев, without a detection code, is here.
     EXPECT_EQ(codeRow(atRegistration, "201 - половой путь"),
-              counts("0 2 0 0 1 0 0 0 0 0 0 4", "0 2 0 0 0 0 0 0 0 0 1 3"));
+              counts("1 2 0 0 1 0 0 0 0 0 0 4", "0 2 0 0 0 0 0 0 0 0 1 3"));
     EXPECT_EQ(codeRow(book.sheetOrThrow("Заражение2"), "202 - парентеральный путь"),
               counts("0 0 0 0 0 0 0 0 0 0 0 0", "0 0 0 0 0 0 0 0 1 0 0 1"));
     EXPECT_EQ(book.sheetOrThrow("Полицевой").displayText(6, 2), "Антонов");
