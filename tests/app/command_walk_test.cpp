@@ -1,7 +1,7 @@
 // Every command of the main menu and the toolbar, run on the demo
 // database the way a user would answer it: a period of the last year, a
 // date of today, the first entry of every chooser, "Да" or "OK" to every
-// question. Each command must show its window or produce its document or
+// question but those about files in the program's folder. Each command must show its window or produce its document or
 // workbook, and none may end in an error.
 
 #include "support/app/register_session.h"
@@ -123,6 +123,10 @@ protected:
         });
         const ui::MessageService messages = ui::setMessageService([this](const ui::MessageRequest& request) {
             current.messages << request.text;
+            // "Да / Нет / Отмена" asks whether to write a file into the
+            // program's folder: the walk writes none there.
+            if (request.buttons & ui::mbCancel && request.buttons & ui::mbNo)
+                return ui::MsgResult::No;
             if (request.buttons & ui::mbYes)
                 return ui::MsgResult::Yes;
             return ui::MsgResult::OK;
