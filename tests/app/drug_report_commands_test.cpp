@@ -6,7 +6,6 @@
 #include "app/main_window.h"
 #include "dialogs/chooser_dialog.h"
 #include "dialogs/period_dialog.h"
-#include "platform/office/output_folder.h"
 #include "platform/office/workbook.h"
 #include "platform/ui/date_edit.h"
 
@@ -77,27 +76,9 @@ const CommandCase kCommands[] = {
     {"N58", nullptr, {{"A1", "Лист ожидания"}, {"C5", "Антонов Борис Викторович"}, {"Q5", "4"}}},
 };
 
-class DrugReportCommands : public apptest::RegisterSession, public testing::WithParamInterface<CommandCase> {
+class DrugReportCommands : public apptest::ShownRegister, public testing::WithParamInterface<CommandCase> {
 protected:
-    void SetUp() override
-    {
-        RegisterSession::SetUp();
-        database->exec(kRegister);
-        office::setOutputFolder(folder.filePath("documents"));
-        office::setOpener([this](const QString& path) { opened << path; });
-        writeSettings("SYSDBA", "");
-        ScriptedModals modals;
-        modals.answer(apptest::login("SYSDBA"));
-        Form1->show();
-    }
-    void TearDown() override
-    {
-        office::setOpener(nullptr);
-        office::setOutputFolder(QString());
-        RegisterSession::TearDown();
-    }
-
-    QStringList opened;
+    DrugReportCommands() : ShownRegister(kRegister) {}
 };
 
 TEST_P(DrugReportCommands, AskTheirPromptAndRunTheirReport)

@@ -6,7 +6,6 @@
 #include "app/main_window.h"
 #include "dialogs/chooser_dialog.h"
 #include "dialogs/period_dialog.h"
-#include "platform/office/output_folder.h"
 #include "platform/office/workbook.h"
 #include "platform/ui/date_edit.h"
 #include "settings/shared_settings.h"
@@ -85,27 +84,9 @@ const MenuCase kItems[] = {
     {"N122", 122, "Контингент учёта", Offers::ContingentsAndDiseases, "Состоящие на учёте", "AA6", "01.04.2024"},
 };
 
-class EpidemiologistMenu : public apptest::RegisterSession, public testing::WithParamInterface<MenuCase> {
+class EpidemiologistMenu : public apptest::ShownRegister, public testing::WithParamInterface<MenuCase> {
 protected:
-    void SetUp() override
-    {
-        RegisterSession::SetUp();
-        database->exec(kRegister);
-        office::setOutputFolder(folder.filePath("documents"));
-        office::setOpener([this](const QString& path) { opened << path; });
-        writeSettings("SYSDBA", "");
-        ScriptedModals modals;
-        modals.answer(apptest::login("SYSDBA"));
-        Form1->show();
-    }
-    void TearDown() override
-    {
-        office::setOpener(nullptr);
-        office::setOutputFolder(QString());
-        RegisterSession::TearDown();
-    }
-
-    QStringList opened;
+    EpidemiologistMenu() : ShownRegister(kRegister) {}
 };
 
 // The chooser as the command prepared it, answered with key 10 in its

@@ -2,6 +2,7 @@
 
 #include "app/forms.h"
 #include "app/main_window.h"
+#include "platform/office/output_folder.h"
 #include "platform/ui/login_dialog.h"
 
 #include <QFile>
@@ -59,6 +60,25 @@ void RegisterSession::TearDown()
 void RegisterSession::writeSettings(const QString& user, const QString& role)
 {
     writeSettings({"DBPath=" + database->path(), "DBUser=" + user, "DBRole=" + role});
+}
+
+void ShownRegister::SetUp()
+{
+    RegisterSession::SetUp();
+    database->exec(rows_);
+    office::setOutputFolder(folder.filePath("documents"));
+    office::setOpener([this](const QString& path) { opened << path; });
+    writeSettings("SYSDBA", "");
+    gui_test::ScriptedModals modals;
+    modals.answer(login("SYSDBA"));
+    Form1->show();
+}
+
+void ShownRegister::TearDown()
+{
+    office::setOpener(nullptr);
+    office::setOutputFolder(QString());
+    RegisterSession::TearDown();
 }
 
 }  // namespace apptest

@@ -48,4 +48,20 @@ protected:
     std::optional<testsupport::TempDatabase> database;
 };
 
+// The program logged in as SYSDBA on a fresh register holding `rows` (an
+// SQL script, run before the login so the session sees them), its main
+// window shown; the documents and workbooks it shows are recorded in
+// `opened` instead of being opened.
+class ShownRegister : public RegisterSession {
+protected:
+    explicit ShownRegister(const char* rows) : rows_(rows) {}
+    void SetUp() override;
+    void TearDown() override;
+
+    QStringList opened;
+
+private:
+    const char* rows_;
+};
+
 }  // namespace apptest
