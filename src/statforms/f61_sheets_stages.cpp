@@ -62,13 +62,15 @@ struct RowFilter {
 };
 
 // The counts of every group under the row's filter, added to a row of the
-// running sums and, when `write`, written from CurCol on.
+// running sums and, when `write`, written from CurCol on. The card's own
+// conditions come first: the database then looks for a diagnosis only for
+// the cards that meet them.
 void countGroups(const std::vector<Group>& groups, const RowFilter& row, std::span<int32_t> sums, bool write)
 {
     size_t column = 0;
     for (const Group& group : groups) {
         const AgeCounts counts =
-            countByAge(diagnosis(hivCode() && group.diagnosis && row.diagnosis) && group.card && row.card);
+            countByAge(group.card && row.card && diagnosis(hivCode() && group.diagnosis && row.diagnosis));
         for (const qint64 count : counts)
             sums[column++] += int32_t(count);
         if (write)
@@ -152,7 +154,7 @@ std::vector<Group> sheet1Groups()
 std::vector<Group> sheet2Groups()
 {
     return {
-        {beforeEnd(kRegistered), diedOfHiv() && inPeriod(QStringLiteral("k.data_smerti"))},
+        {beforeEnd(kRegistered), inPeriod(QStringLiteral("k.data_smerti")) && diedOfHiv()},
         {onOrBeforeEnd(kRegistered), notRemoved(RemovedAfter::PeriodEnd) && aliveAtEnd()},
     };
 }

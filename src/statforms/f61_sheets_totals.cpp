@@ -92,6 +92,9 @@ std::vector<SignedRow> sheet5Rows()
 
 // --- sheet 6
 
+// The conditions on the card and on the rarer diagnoses come first, so that
+// the database looks for an HIV diagnosis only where they hold.
+
 // A row of sheet 6: the cumulative count's condition and the period's.
 struct PairRow {
     int row;
@@ -126,24 +129,24 @@ std::vector<PairRow> sheet6Rows()
     const Condition diagnosedInPeriod = hiv(inPeriod(kDiagnosed));
     const Condition registeredInPeriod = hiv(inPeriod(kRegistered));
     const auto withHepatitis = [](int row, const QStringList& codes) {
-        return PairRow{row, hiv() && diagnosis(codeIn(codes) && onOrBeforeEnd(kDiagnosed)),
-                       hiv() && diagnosis(codeIn(codes) && inPeriod(kDiagnosed))};
+        return PairRow{row, diagnosis(codeIn(codes) && onOrBeforeEnd(kDiagnosed)) && hiv(),
+                       diagnosis(codeIn(codes) && inPeriod(kDiagnosed)) && hiv()};
     };
     return {
         {3, diagnosed, diagnosedInPeriod},
-        {4, diagnosed && notForeign(), diagnosedInPeriod && notForeign()},
-        {5, diagnosed && notForeign() && homeRegion(), diagnosedInPeriod && notForeign() && homeRegion()},
-        {6, diagnosed && notForeign() && died() && onOrBeforeEnd(kDied),
-         hiv() && inPeriod(kDied) && notForeign() && died()},
-        {7, diedOfHiv() && hiv() && notForeign() && onOrBeforeEnd(kDied),
-         diedOfHiv() && hiv() && inPeriod(kDied) && notForeign()},
+        {4, notForeign() && diagnosed, notForeign() && diagnosedInPeriod},
+        {5, notForeign() && homeRegion() && diagnosed, notForeign() && homeRegion() && diagnosedInPeriod},
+        {6, died() && onOrBeforeEnd(kDied) && notForeign() && diagnosed,
+         died() && inPeriod(kDied) && notForeign() && hiv()},
+        {7, onOrBeforeEnd(kDied) && notForeign() && diedOfHiv() && hiv(),
+         inPeriod(kDied) && notForeign() && diedOfHiv() && hiv()},
         {8, registeredInPeriod, registeredInPeriod},
-        {9, registeredInPeriod && notForeign(), registeredInPeriod && notForeign()},
+        {9, notForeign() && registeredInPeriod, notForeign() && registeredInPeriod},
         withHepatitis(10, kHepatitisB),
         withHepatitis(11, kHepatitisC),
-        {12, hiv(beforeEnd(kRegistered)) && diagnosis(hepatitisBOrC()),
-         hiv(beforeEnd(kRegistered)) && diagnosis(hepatitisBOrC() && inPeriod(kDiagnosed)) &&
-             notRemoved(RemovedAfter::PeriodEnd)},
+        {12, diagnosis(hepatitisBOrC()) && hiv(beforeEnd(kRegistered)),
+         notRemoved(RemovedAfter::PeriodEnd) && diagnosis(hepatitisBOrC() && inPeriod(kDiagnosed)) &&
+             hiv(beforeEnd(kRegistered))},
     };
 }
 
@@ -155,9 +158,10 @@ void F61_Otchet5()
     reports::showProgress(kProgressMaximum);
     StartRow = 3;
     for (const SignedRow& row : sheet5Rows()) {
+        // The coinfection, rarer than HIV, is looked for before it.
         Condition cards = row.card;
-        for (const Condition& each : row.diagnoses)
-            cards = cards && diagnosis(each && hasSigns());
+        for (auto each = row.diagnoses.rbegin(); each != row.diagnoses.rend(); ++each)
+            cards = cards && diagnosis(*each && hasSigns());
         CurRow = row.row;
         CurCol = 3;
         writeCount(countCards(cards));

@@ -97,8 +97,9 @@ void F61_Otchet4()
         CurRow = row.row;
         CurCol = kFirstColumn;
         const Condition alive = row.deaths ? inPeriod(QStringLiteral("k.data_smerti")) : notDeadBeforePeriod();
-        writeCounts(countByAge(diagnosis(hivCode() && beforeEnd(QStringLiteral("d.dat_post_uch")) && row.diagnosis) &&
-                               notRemoved(RemovedAfter::PeriodBegin) && alive && row.cases));
+        // The cases of the period are fewer than the diagnoses: they are looked for first.
+        writeCounts(countByAge(notRemoved(RemovedAfter::PeriodBegin) && alive && row.cases &&
+                               diagnosis(hivCode() && beforeEnd(QStringLiteral("d.dat_post_uch")) && row.diagnosis)));
     }
 }
 
