@@ -13,11 +13,11 @@
 #include "isql.h"
 #include "register_database.h"
 #include "runs.h"
+#include "trace_replay.h"
 
 #include "data/data_module.h"
 #include "dialogs/period_dialog.h"
 #include "platform/db/script_runner.h"
-#include "platform/db/trace.h"
 #include "platform/office/output_folder.h"
 #include "platform/office/workbook.h"
 #include "platform/ui/date_edit.h"
@@ -178,50 +178,6 @@ QString runReport(const QString& path, const QString& output)
     Form4 = nullptr;
     dmV = nullptr;
     return shown;
-}
-
-// A value as an SQL literal, as isql-fb needs it in the text.
-QString literal(const QVariant& value)
-{
-    if (!value.isValid() || value.isNull())
-        return QStringLiteral("NULL");
-    switch (value.typeId()) {
-    case QMetaType::QDate: return QStringLiteral("DATE '%1'").arg(value.toDate().toString(Qt::ISODate));
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::Double: return value.toString();
-    default:
-        return QLatin1Char('\'') + value.toString().replace(QLatin1Char('\''), QStringLiteral("''")) +
-               QLatin1Char('\'');
-    }
-}
-
-// The statement with every ":name" outside quotes replaced by its value.
-QString withValues(const db::TraceEntry& entry)
-{
-    QString out;
-    bool quoted = false;
-    const QString& sql = entry.sql;
-    for (int i = 0; i < sql.size(); ++i) {
-        const QChar c = sql[i];
-        if (c == QLatin1Char('\''))
-            quoted = !quoted;
-        if (quoted || c != QLatin1Char(':') || i + 1 >= sql.size() || !sql[i + 1].isLetter()) {
-            out += c;
-            continue;
-        }
-        int end = i + 1;
-        while (end < sql.size() && (sql[end].isLetterOrNumber() || sql[end] == QLatin1Char('_')))
-            ++end;
-        const QString name = sql.mid(i + 1, end - i - 1);
-        for (const auto& [param, value] : entry.params)
-            if (param.compare(name, Qt::CaseInsensitive) == 0) {
-                out += literal(value);
-                break;
-            }
-        i = end - 1;
-    }
-    return out;
 }
 
 struct Cell {

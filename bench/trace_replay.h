@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/db/trace.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+// The statements a traced run executed, written out for isql-fb: isql binds
+// no parameters, so each value goes into the text.
+
+// A value as an SQL literal.
+inline QString sqlLiteral(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return QStringLiteral("NULL");
+    switch (value.typeId()) {
+    case QMetaType::QDate: return QStringLiteral("DATE '%1'").arg(value.toDate().toString(Qt::ISODate));
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double: return value.toString();
+    default:
+        return QLatin1Char('\'') + value.toString().replace(QLatin1Char('\''), QStringLiteral("''")) +
+               QLatin1Char('\'');
+    }
+}
+
+// The statement with every ":name" outside quotes replaced by its value.
+inline QString withValues(const db::TraceEntry& entry)
+{
+    QString out;
+    bool quoted = false;
+    const QString& sql = entry.sql;
+    for (int i = 0; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (c == QLatin1Char('\''))
+            quoted = !quoted;
+        if (quoted || c != QLatin1Char(':') || i + 1 >= sql.size() || !sql[i + 1].isLetter()) {
+            out += c;
+            continue;
+        }
+        int end = i + 1;
+        while (end < sql.size() && (sql[end].isLetterOrNumber() || sql[end] == QLatin1Char('_')))
+            ++end;
+        const QString name = sql.mid(i + 1, end - i - 1);
+        for (const auto& [param, value] : entry.params)
+            if (param.compare(name, Qt::CaseInsensitive) == 0) {
+                out += sqlLiteral(value);
+                break;
+            }
+        i = end - 1;
+    }
+    return out;
+}
