@@ -24,14 +24,9 @@ constexpr int kDiagnosisEstablished = 2;
 constexpr int kArrival = 3;
 constexpr int kDiagnosisWithdrawn = 4;
 
-QString field(db::Query& patient, const char* name)
-{
-    return fieldText(patient, name);
-}
-
 QString district(db::Query& patient)
 {
-    return field(patient, "name_ter") + u' ' + field(patient, "name_raion") + QStringLiteral(" р-он");
+    return fieldText(patient, "name_ter") + u' ' + fieldText(patient, "name_raion") + QStringLiteral(" р-он");
 }
 
 struct Diagnosis {
@@ -84,15 +79,15 @@ void TO_Excel_Izv_Blot(const QString& templatePath, db::Query& patient)
 {
     openPatientForm(templatePath);
     ExcelApp.Cells(2, 1) = InstitutionName;
-    ExcelApp.Cells(13, 7) = field(patient, "FAM");
-    ExcelApp.Cells(14, 4) = field(patient, "IMJA");
-    ExcelApp.Cells(14, 28) = field(patient, "OTCH");
-    ExcelApp.Cells(16, 4) = field(patient, "POL");
-    ExcelApp.Cells(16, 16) = field(patient, "VOZR");
+    ExcelApp.Cells(13, 7) = fieldText(patient, "FAM");
+    ExcelApp.Cells(14, 4) = fieldText(patient, "IMJA");
+    ExcelApp.Cells(14, 28) = fieldText(patient, "OTCH");
+    ExcelApp.Cells(16, 4) = fieldText(patient, "POL");
+    ExcelApp.Cells(16, 16) = fieldText(patient, "VOZR");
     ExcelApp.Cells(18, 14) = district(patient);
-    ExcelApp.Cells(19, 5) = field(patient, "NAS_PUNKT") + u' ' + field(patient, "ADRES");
-    ExcelApp.Cells(21, 15) = field(patient, "MES_R");
-    ExcelApp.Cells(36, 1) = field(patient, "FAM_VR");
+    ExcelApp.Cells(19, 5) = fieldText(patient, "NAS_PUNKT") + u' ' + fieldText(patient, "ADRES");
+    ExcelApp.Cells(21, 15) = fieldText(patient, "MES_R");
+    ExcelApp.Cells(36, 1) = fieldText(patient, "FAM_VR");
     showPatientForm();
 }
 
@@ -101,15 +96,16 @@ void TO_Excel_Izv_VICh(const QString& templatePath, db::Query& patient)
     openPatientForm(templatePath);
     ExcelApp.Cells(9, 1) = InstitutionFullName;
     ExcelApp.Cells(11, 11) = fullName(patient);
-    ExcelApp.Cells(13, 10) = asCode(field(patient, "UID"));
-    ExcelApp.Cells(15, 11) = field(patient, "VOZR");
-    ExcelApp.Cells(18, 1) = district(patient) + u' ' + field(patient, "NAS_PUNKT") + u' ' + field(patient, "ADRES");
+    ExcelApp.Cells(13, 10) = asCode(fieldText(patient, "UID"));
+    ExcelApp.Cells(15, 11) = fieldText(patient, "VOZR");
+    ExcelApp.Cells(18, 1) =
+        district(patient) + u' ' + fieldText(patient, "NAS_PUNKT") + u' ' + fieldText(patient, "ADRES");
     if (IzvKind == kDiagnosisEstablished || IzvKind == kArrival) {
         writeHivDiagnosis(patient);
-        ExcelApp.Cells(27, 22) = field(patient, "DAT_POST_UCH");
+        ExcelApp.Cells(27, 22) = fieldText(patient, "DAT_POST_UCH");
     } else if (IzvKind == kDiagnosisWithdrawn) {
-        ExcelApp.Cells(25, 22) = field(patient, "DAT_POST_UCH");
-        ExcelApp.Cells(27, 22) = field(patient, "DAT_SNYAT_UCH");
+        ExcelApp.Cells(25, 22) = fieldText(patient, "DAT_POST_UCH");
+        ExcelApp.Cells(27, 22) = fieldText(patient, "DAT_SNYAT_UCH");
     }
     showPatientForm();
 }
@@ -119,16 +115,16 @@ void TO_Excel_Izv_InfZab(const QString& templatePath, db::Query& patient)
     openPatientForm(templatePath);
     ExcelApp.Cells(2, 1) = InstitutionName;
     ExcelApp.Cells(12, 1) = fullName(patient);
-    ExcelApp.Cells(14, 6) = field(patient, "POL");
-    ExcelApp.Cells(14, 21) = field(patient, "VOZR");
-    ExcelApp.Cells(16, 15) = field(patient, "name_ter");
-    ExcelApp.Cells(16, 34) = field(patient, "name_raion") + QStringLiteral(" р-он");
-    ExcelApp.Cells(18, 1) = field(patient, "NAS_PUNKT") + u' ' + field(patient, "ADRES");
-    ExcelApp.Cells(21, 1) = field(patient, "MES_R");
+    ExcelApp.Cells(14, 6) = fieldText(patient, "POL");
+    ExcelApp.Cells(14, 21) = fieldText(patient, "VOZR");
+    ExcelApp.Cells(16, 15) = fieldText(patient, "name_ter");
+    ExcelApp.Cells(16, 34) = fieldText(patient, "name_raion") + QStringLiteral(" р-он");
+    ExcelApp.Cells(18, 1) = fieldText(patient, "NAS_PUNKT") + u' ' + fieldText(patient, "ADRES");
+    ExcelApp.Cells(21, 1) = fieldText(patient, "MES_R");
     const Diagnosis other = firstDiagnosis(patient, false);
     if (!other.nomDp.isNull())
         ExcelApp.Cells(29, 20) = other.date;
-    ExcelApp.Cells(49, 17) = field(patient, "FAM_VR");
+    ExcelApp.Cells(49, 17) = fieldText(patient, "FAM_VR");
     showPatientForm();
 }
 
