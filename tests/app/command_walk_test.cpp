@@ -11,7 +11,6 @@
 #include "dialogs/date_dialog.h"
 #include "dialogs/months_dialog.h"
 #include "dialogs/period_dialog.h"
-#include "platform/office/output_folder.h"
 #include "platform/ui/date_edit.h"
 #include "platform/ui/lookup_combo_box.h"
 #include "platform/ui/modal.h"
@@ -100,17 +99,7 @@ protected:
         ProgramForms::SetUp();
         ASSERT_FALSE(HasFatalFailure());
         Form1->settingsPath = demo->filePath(QStringLiteral("Reg.INI"));
-        office::setOutputFolder(folder.filePath(QStringLiteral("documents")));
-        office::setOpener([this](const QString&) { ++current.documents; });
-        gui_test::ScriptedModals modals;
-        modals.answer(apptest::login(QStringLiteral("SYSDBA")));
-        Form1->show();
-    }
-    void TearDown() override
-    {
-        office::setOpener(nullptr);
-        office::setOutputFolder(QString());
-        ProgramForms::TearDown();
+        showLoggedIn();
     }
 
     // Runs one command with every dialog and message answered.
@@ -132,12 +121,14 @@ protected:
             return ui::MsgResult::OK;
         });
         gui_test::RecordedErrors errors;
+        const qsizetype documentsBefore = opened.size();
         try {
             command();
         } catch (const std::exception& e) {
             errors.messages << QString::fromUtf8(e.what());  // so the walk goes on to the next command
         }
         closeOtherWindows();
+        current.documents = int(opened.size() - documentsBefore);
         current.errors = errors.messages;
         ui::setMessageService(messages);
         ui::setModalService(modals);

@@ -35,7 +35,18 @@ void ProgramForms::SetUp()
 
 void ProgramForms::TearDown()
 {
+    office::setOpener(nullptr);
+    office::setOutputFolder(QString());
     destroyForms();
+}
+
+void ProgramForms::showLoggedIn()
+{
+    office::setOutputFolder(folder.filePath("documents"));
+    office::setOpener([this](const QString& path) { opened << path; });
+    gui_test::ScriptedModals modals;
+    modals.answer(login("SYSDBA"));
+    Form1->show();
 }
 
 void ProgramForms::writeSettings(const QStringList& lines)
@@ -66,19 +77,8 @@ void ShownRegister::SetUp()
 {
     RegisterSession::SetUp();
     database->exec(rows_);
-    office::setOutputFolder(folder.filePath("documents"));
-    office::setOpener([this](const QString& path) { opened << path; });
     writeSettings("SYSDBA", "");
-    gui_test::ScriptedModals modals;
-    modals.answer(login("SYSDBA"));
-    Form1->show();
-}
-
-void ShownRegister::TearDown()
-{
-    office::setOpener(nullptr);
-    office::setOutputFolder(QString());
-    RegisterSession::TearDown();
+    showLoggedIn();
 }
 
 }  // namespace apptest

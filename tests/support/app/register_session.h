@@ -29,6 +29,12 @@ protected:
 
     // Writes section "options" of "Reg.INI" from "key=value" lines.
     void writeSettings(const QStringList& lines);
+    // Logs in as SYSDBA and shows the main window; from then on the
+    // documents and workbooks the program shows are recorded in `opened`
+    // instead of being opened.
+    void showLoggedIn();
+
+    QStringList opened;
 
     testsupport::ProgramState program;
     QTemporaryDir folder;
@@ -49,16 +55,12 @@ protected:
 };
 
 // The program logged in as SYSDBA on a fresh register holding `rows` (an
-// SQL script, run before the login so the session sees them), its main
-// window shown; the documents and workbooks it shows are recorded in
-// `opened` instead of being opened.
+// SQL script, run before the login so the session sees them), as
+// showLoggedIn leaves it.
 class ShownRegister : public RegisterSession {
 protected:
     explicit ShownRegister(const char* rows) : rows_(rows) {}
     void SetUp() override;
-    void TearDown() override;
-
-    QStringList opened;
 
 private:
     const char* rows_;
