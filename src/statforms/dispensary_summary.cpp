@@ -5,6 +5,7 @@
 #include "platform/db/statement.h"
 #include "platform/export/excel_question.h"
 #include "platform/office/excel.h"
+#include "reports/dispensary_person.h"
 #include "reports/report_inputs.h"
 #include "reports/report_progress.h"
 #include "reports/report_run.h"
@@ -27,14 +28,13 @@ constexpr int kExaminedColumn = 12;
 // The dispensary examination among the laboratory methods.
 constexpr int kExaminationMethod = 22;
 
-// The patient k has a diagnosis of the kind.
+// The patient k has a diagnosis of the kind, the dispensary lists' HIV or
+// hepatitis; of any other kind, any diagnosis.
 QString hasDiagnosis(int16_t kind)
 {
-    QString codes;
-    if (kind == 1)
-        codes = QStringLiteral(" and ((d7.kod between 'B20' and 'B24') or (d7.kod='Z21'))");
-    else if (kind == 2)
-        codes = QStringLiteral(" and d7.kod in ('B18.0','B18.1','B18.2','B18.8','Z22.5')");
+    const QString codes = kind == 1 || kind == 2
+                              ? QStringLiteral(" and ") + reports::dispensaryTest(QString::number(kind)).test
+                              : QString();
     return QStringLiteral(
                "exists (select d.nom_dp from diag_pacien d join diag7 d7 on d7.nom7=d.nom7 where d.nom=k.nom%1)")
         .arg(codes);
