@@ -104,7 +104,7 @@ int Query::Impl::fieldIndex(const QString& fieldName) const
 Row Query::Impl::makeRow()
 {
     Row row;
-    row.values.resize(fields.size());
+    row.values().resize(fields.size());
     row.id = nextId++;
     return row;
 }
@@ -168,13 +168,22 @@ void Query::Impl::fetchRows()
     rows.clear();
     rows.reserve(kInitialRows);
     const std::size_t width = fields.size();
-    for (;;) {
-        Row row;
-        row.values.resize(width);
-        if (!cursor.fetchInto(row.values.data()))
-            break;
-        row.id = nextId++;
-        rows.push_back(std::move(row));
+    if (cursor.output.packable()) {
+        const auto packed = std::make_shared<PackedRows>(cursor.output.packedColumns(), int(width));
+        while (cursor.fetchNext()) {
+            Row& row = rows.emplace_back();
+            row.setPacked(packed, cursor.output.pack(*packed));
+            row.id = nextId++;
+        }
+    } else {
+        for (;;) {
+            Row row;
+            row.values().resize(width);
+            if (!cursor.fetchInto(row.values().data()))
+                break;
+            row.id = nextId++;
+            rows.push_back(std::move(row));
+        }
     }
     for (int i = 0; i < int(rows.size()); ++i)
         calculateFields(i);
@@ -615,8 +624,8 @@ QVariant Query::fieldOldValue(const Field& field) const
     if (!row.original.empty())
         return row.original[field.index()];
     if (d_->state == DataSetState::Edit)
-        return d_->backup.values[field.index()];
-    return row.values[field.index()];
+        return d_->backup.value(field.index());
+    return row.value(field.index());
 }
 
 QVariant Query::valueAt(int row, int fieldIndex) const
@@ -626,15 +635,18 @@ QVariant Query::valueAt(int row, int fieldIndex) const
     const Field& f = *d_->fields.at(fieldIndex);
     if (f.kind() == FieldKind::Lookup)
         return d_->lookupValue(f, d_->rows[row]);
-    return d_->rows[row].values[fieldIndex];
+    return d_->rows[row].value(fieldIndex);
 }
 
 QString Query::displayTextAt(int row, int fieldIndex) const
 {
     const Field& f = *d_->fields.at(fieldIndex);
-    // The grid asks for every cell: a stored value is read in place, not copied.
-    if (f.kind() != FieldKind::Lookup && row >= 0 && row < int(d_->rows.size()))
-        return f.displayTextOf(d_->rows[row].values[fieldIndex]);
+    // The grid asks for every cell: a stored value is read in place, not
+    // copied, and a packed one is decoded alone.
+    if (f.kind() != FieldKind::Lookup && row >= 0 && row < int(d_->rows.size())) {
+        const Row& r = d_->rows[row];
+        return r.isPacked() ? f.displayTextOf(r.value(fieldIndex)) : f.displayTextOf(r.values()[fieldIndex]);
+    }
     return f.displayTextOf(valueAt(row, fieldIndex));
 }
 

@@ -42,7 +42,7 @@ void Query::Impl::beginRow(int position)
     try {
         // The key is taken now, so details created before the save carry it.
         if (q.generatorField.isSet())
-            row().values[q.fieldByName(q.generatorField.field).index()] = QVariant(qlonglong(nextKey()));
+            row().values()[q.fieldByName(q.generatorField.field).index()] = QVariant(qlonglong(nextKey()));
         if (q.onNewRecord)
             q.onNewRecord(q);
     } catch (...) {
@@ -84,7 +84,7 @@ bool Query::Impl::rowChangedSinceBackup() const
 {
     const Row& r = rows[current];
     for (int i = 0; i < dataFieldCount; ++i)
-        if (r.values[i] != backup.values[i])
+        if (r.values()[i] != backup.values()[i])
             return true;
     return false;
 }
@@ -100,7 +100,7 @@ void Query::Impl::calculateFields(int rowIndex)
     Row& r = rows[rowIndex];
     for (const auto& f : fields)
         if (f->kind() == FieldKind::Calculated)
-            r.values[f->index()] = QVariant();
+            r.values()[f->index()] = QVariant();
     const int saved = current;
     current = rowIndex;
     calculating = true;
@@ -188,11 +188,11 @@ void Query::post()
     const bool changed = inserting || d_->rowChangedSinceBackup();
     if (!cachedUpdates) {
         if (inserting)
-            d_->runUpdate(d_->insertStatement, updateSql.insertSql, r.values, {});
+            d_->runUpdate(d_->insertStatement, updateSql.insertSql, r.values(), {});
         else if (changed)
-            d_->runModify(r.values, d_->backup.values, nullptr);
+            d_->runModify(r.values(), d_->backup.values(), nullptr);
         if (changed) {
-            d_->refreshRow(r, inserting ? std::vector<QVariant>() : d_->backup.values);
+            d_->refreshRow(r, inserting ? std::vector<QVariant>() : d_->backup.values());
             d_->transaction().noteAppliedChanges();
         }
     } else if (inserting) {
@@ -200,11 +200,11 @@ void Query::post()
     } else if (changed) {
         if (r.status == UpdateStatus::Unmodified) {
             r.status = UpdateStatus::Modified;
-            r.original = d_->backup.values;
+            r.original = d_->backup.values();
         }
         if (r.appliedEpoch != 0 && r.appliedEpoch == d_->currentEpoch()) {
             // The row's earlier change is already in the transaction: this one joins it.
-            d_->runModify(r.values, d_->backup.values, nullptr);
+            d_->runModify(r.values(), d_->backup.values(), nullptr);
             d_->transaction().noteAppliedChanges();
         }
     }
@@ -255,13 +255,13 @@ void Query::deleteRecord()
     const bool inTransaction = r.appliedEpoch != 0 && r.appliedEpoch == d_->currentEpoch();
     if (!cachedUpdates || inTransaction) {
         // Not cached, or the row's change is already in the transaction.
-        d_->runUpdate(d_->deleteStatement, updateSql.deleteSql, r.values, r.values);
+        d_->runUpdate(d_->deleteStatement, updateSql.deleteSql, r.values(), r.values());
         d_->transaction().noteAppliedChanges();
     }
     if (cachedUpdates && r.status != UpdateStatus::Inserted) {
         Row gone = std::move(r);
         if (gone.original.empty())
-            gone.original = gone.values;
+            gone.original = gone.values();
         gone.status = UpdateStatus::Deleted;
         gone.deletedAt = d_->current;
         d_->deleted.push_back(std::move(gone));
@@ -291,7 +291,7 @@ void Query::setFieldValue(Field& field, const QVariant& value)
     if (d_->calculating) {  // the rows may still be coming in while the dataset opens
         if (field.kind() != FieldKind::Calculated)
             throw DatabaseError(QStringLiteral("Поле %1 нельзя менять при вычислении полей").arg(field.fieldName()));
-        d_->row().values[field.index()] = field.coerce(value);
+        d_->row().values()[field.index()] = field.coerce(value);
         return;
     }
     d_->checkActive();
@@ -310,8 +310,8 @@ void Query::setFieldValue(Field& field, const QVariant& value)
         throw DatabaseError(
             QStringLiteral("Значение поля «%1» длиннее %2 символов").arg(field.displayLabel).arg(field.size()));
     const int index = field.index();
-    const QVariant old = d_->row().values[index];
-    d_->row().values[index] = coerced;
+    const QVariant old = d_->row().values()[index];
+    d_->row().values()[index] = coerced;
     if (field.onValidate) {
         const quint64 serial = d_->editSerial;
         const Bookmark id = d_->row().id;
@@ -320,7 +320,7 @@ void Query::setFieldValue(Field& field, const QVariant& value)
         } catch (...) {
             // A handler that cancelled the whole edit has already restored the row.
             if (d_->editSerial == serial && d_->hasRow() && d_->row().id == id)
-                d_->row().values[index] = old;
+                d_->row().values()[index] = old;
             throw;
         }
     }

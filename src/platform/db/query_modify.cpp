@@ -97,7 +97,7 @@ void Query::Impl::throwChangedMeanwhile(Row* row, const std::vector<QVariant>& v
         throw UpdateConflict(QStringLiteral("Другой пользователь уже изменил или удалил эту запись, пока вы её "
                                             "правили. Ничего не сохранено."));
     Row stored;
-    stored.values = values;
+    stored.values() = values;
     runUpdate(refreshStatement, q.updateSql.refreshSql, values, oldValues);
     const bool exists = !refreshStatement->eof();
     if (exists) {
@@ -105,7 +105,7 @@ void Query::Impl::throwChangedMeanwhile(Row* row, const std::vector<QVariant>& v
             Field& f = refreshStatement->field(i);
             const int column = fieldIndex(f.fieldName());
             if (column >= 0 && column < dataFieldCount)
-                stored.values[column] = f.value();
+                stored.values()[column] = f.value();
         }
     }
     refreshStatement->close();
@@ -117,10 +117,10 @@ void Query::Impl::throwChangedMeanwhile(Row* row, const std::vector<QVariant>& v
     }
     QStringList changed;
     for (int i = 0; i < dataFieldCount; ++i) {
-        if (values[i] == oldValues[i] || stored.values[i] == oldValues[i])
+        if (values[i] == oldValues[i] || stored.values()[i] == oldValues[i])
             continue;
         const Field& f = *fields[i];
-        changed << QStringLiteral("«%1» — теперь «%2»").arg(f.displayLabel, f.displayTextOf(stored.values[i]));
+        changed << QStringLiteral("«%1» — теперь «%2»").arg(f.displayLabel, f.displayTextOf(stored.values()[i]));
     }
     // The next save compares with what is stored now and writes the user's values.
     if (row)
@@ -134,9 +134,9 @@ void Query::Impl::throwChangedMeanwhile(Row* row, const std::vector<QVariant>& v
 void Query::Impl::rebaseOnto(Row& pending, const Row& stored) const
 {
     for (int i = 0; i < dataFieldCount; ++i)
-        if (pending.values[i] == pending.original[i])
-            pending.values[i] = stored.values[i];
-    pending.original = stored.values;
+        if (pending.values()[i] == pending.original[i])
+            pending.values()[i] = stored.values()[i];
+    pending.original = stored.values();
 }
 
 }  // namespace db

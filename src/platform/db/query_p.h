@@ -1,5 +1,6 @@
 #pragma once
 
+#include "packed_rows_p.h"
 #include "query.h"
 #include "statement.h"
 
@@ -16,7 +17,28 @@ namespace db {
 
 // One row of a dataset with its cached-update state.
 struct Row {
-    std::vector<QVariant> values;    // one per field: data, lookup (unused) and calculated
+    // One value per field: data, lookup (unused) and calculated. A row
+    // fetched packed is decoded into them when they are first asked for.
+    std::vector<QVariant>& values()
+    {
+        unpack();
+        return values_;
+    }
+    const std::vector<QVariant>& values() const
+    {
+        unpack();
+        return values_;
+    }
+    // One value, read from the packed record without unpacking the row.
+    QVariant value(int i) const { return record_ ? packed_->value(record_, i) : values_[i]; }
+    bool isPacked() const { return record_ != nullptr; }
+    void setPacked(std::shared_ptr<const PackedRows> rows, const char* record)
+    {
+        packed_ = std::move(rows);
+        record_ = record;
+        values_.clear();
+    }
+
     std::vector<QVariant> original;  // the stored values before a cached change; empty when none
     UpdateStatus status = UpdateStatus::Unmodified;
     Bookmark id = 0;
@@ -24,6 +46,21 @@ struct Row {
     // it is not in the transaction.
     quint64 appliedEpoch = 0;
     int deletedAt = -1;  // a cached delete: where the row stood
+
+private:
+    void unpack() const
+    {
+        if (!record_)
+            return;
+        values_ = packed_->values(record_);
+        packed_.reset();
+        record_ = nullptr;
+    }
+
+    // Unpacking changes how the values are kept, not what they are.
+    mutable std::vector<QVariant> values_;
+    mutable std::shared_ptr<const PackedRows> packed_;  // keeps the record's block
+    mutable const char* record_ = nullptr;
 };
 
 // A change a dataset applied into the transaction and then let go of its

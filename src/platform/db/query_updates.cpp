@@ -73,7 +73,7 @@ int Query::Impl::lookupRow(const QString& keyFields, const QString& key) const
         // Backwards, so the first row of a key wins.
         for (int r = int(rows.size()) - 1; r >= 0; --r) {
             for (std::size_t k = 0; k < columns.size(); ++k)
-                values[k] = rows[r].values[columns[k]];
+                values[k] = rows[r].value(columns[k]);
             index.rows[lookupKey(values)] = r;
         }
         index.serial = changeSerial;
@@ -89,7 +89,7 @@ QVariant Query::Impl::lookupValue(const Field& field, const Row& row) const
     std::vector<QVariant> values;
     bool allNull = true;
     for (const int c : keyColumns(field.keyFields)) {
-        values.push_back(row.values[c]);
+        values.push_back(row.value(c));
         allNull = allNull && isNull(values.back());
     }
     if (allNull)
@@ -174,13 +174,13 @@ void Query::Impl::refreshRow(Row& row, const std::vector<QVariant>& oldValues)
 {
     if (q.updateSql.refreshSql.trimmed().isEmpty())
         return;
-    runUpdate(refreshStatement, q.updateSql.refreshSql, row.values, oldValues);
+    runUpdate(refreshStatement, q.updateSql.refreshSql, row.values(), oldValues);
     if (!refreshStatement->eof()) {
         for (int i = 0; i < refreshStatement->fieldCount(); ++i) {
             Field& f = refreshStatement->field(i);
             const int column = fieldIndex(f.fieldName());
             if (column >= 0 && column < dataFieldCount)
-                row.values[column] = f.value();
+                row.values()[column] = f.value();
         }
     }
     refreshStatement->close();
@@ -196,8 +196,8 @@ void Query::Impl::applyRow(Row& row)
 {
     const quint64 epoch = currentEpoch();
     if (row.status == UpdateStatus::Inserted) {
-        runUpdate(insertStatement, q.updateSql.insertSql, row.values, {});
-    } else if (!runModify(row.values, row.original, &row)) {
+        runUpdate(insertStatement, q.updateSql.insertSql, row.values(), {});
+    } else if (!runModify(row.values(), row.original, &row)) {
         row.appliedEpoch = epoch;  // changed back to what is stored: nothing to write
         return;
     }
@@ -205,14 +205,14 @@ void Query::Impl::applyRow(Row& row)
         row.appliedEpoch = epoch;  // nothing is read back: the row holds what was written
         return;
     }
-    const std::vector<QVariant> written = row.values;
+    const std::vector<QVariant> written = row.values();
     refreshRow(row, row.original);
     // Columns this user left alone follow what is stored now; the changed
     // ones keep the value the user started from, for the next comparison.
     if (!row.original.empty())
         for (int i = 0; i < dataFieldCount; ++i)
             if (written[i] == row.original[i])
-                row.original[i] = row.values[i];
+                row.original[i] = row.values()[i];
     row.appliedEpoch = epoch;
 }
 
@@ -301,10 +301,9 @@ namespace {
 
 QString rowKey(const Row& row, const std::vector<int>& columns)
 {
-    const std::vector<QVariant>& values = row.original.empty() ? row.values : row.original;
     std::vector<QVariant> key;
     for (const int c : columns)
-        key.push_back(values[c]);
+        key.push_back(row.original.empty() ? row.value(c) : row.original[c]);
     return lookupKey(key);
 }
 
@@ -331,7 +330,7 @@ void Query::Impl::restorePending(PendingRows pending, bool rebase)
             continue;  // nobody stores this row any more
         if (at >= 0) {
             if (rebased(r))
-                r.original = rows[at].values;
+                r.original = rows[at].values();
             gone[at] = true;
         }
         r.deletedAt = at < 0 ? int(rows.size()) : at;
@@ -384,9 +383,9 @@ void Query::Impl::carryApplied()
             if (r.status == UpdateStatus::Unmodified || r.appliedEpoch != epoch)
                 continue;
             if (r.status == UpdateStatus::Inserted)
-                carry(q.updateSql.insertSql, r.values, {});
+                carry(q.updateSql.insertSql, r.values(), {});
             else
-                carry(changedColumnsUpdate(r.values, r.original), r.values, r.original, true);
+                carry(changedColumnsUpdate(r.values(), r.original), r.values(), r.original, true);
         }
     };
     for (const AsideRows& a : aside)
@@ -495,7 +494,7 @@ void Query::cancelUpdates()
         if (r.status == UpdateStatus::Inserted)
             continue;
         if (r.status == UpdateStatus::Modified)
-            r.values = r.original;
+            r.values() = r.original;
         d_->markClean(r);
         kept.push_back(std::move(r));
     }

@@ -113,18 +113,14 @@ void Sqlda::allocateOutput()
     }
 }
 
-QVariant Sqlda::decode(int i, const BlobContext& blobs) const
+QVariant decodeValue(short type, short scale, const char* p, qsizetype length)
 {
-    const XSQLVAR& v = var(i);
-    if ((v.sqltype & 1) && *v.sqlind < 0)
-        return QVariant();
-    const char* p = v.sqldata;
-    switch (v.sqltype & ~1) {
-    case SQL_TEXT: return text::fromCp1251(QByteArrayView(p, v.sqllen));
-    case SQL_VARYING: return text::fromCp1251(QByteArrayView(p + 2, load<ISC_USHORT>(p)));
-    case SQL_SHORT: return scaled(load<ISC_SHORT>(p), v.sqlscale);
-    case SQL_LONG: return scaled(load<ISC_LONG>(p), v.sqlscale);
-    case SQL_INT64: return scaled(load<ISC_INT64>(p), v.sqlscale);
+    switch (type) {
+    case SQL_TEXT:
+    case SQL_VARYING: return text::fromCp1251(QByteArrayView(p, length));
+    case SQL_SHORT: return scaled(load<ISC_SHORT>(p), scale);
+    case SQL_LONG: return scaled(load<ISC_LONG>(p), scale);
+    case SQL_INT64: return scaled(load<ISC_INT64>(p), scale);
     case SQL_FLOAT: return double(load<float>(p));
     case SQL_DOUBLE:
     case SQL_D_FLOAT: return load<double>(p);
@@ -134,12 +130,101 @@ QVariant Sqlda::decode(int i, const BlobContext& blobs) const
         const auto ts = load<ISC_TIMESTAMP>(p);
         return timestampOf(dateOf(ts.timestamp_date), timeOf(ts.timestamp_time));
     }
-    case SQL_BLOB: return readBlob(blobs, load<ISC_QUAD>(p), v.sqlsubtype == isc_blob_text);
     case SQL_BOOLEAN: return load<FB_BOOLEAN>(p) != FB_FALSE;
-    case SQL_NULL: return QVariant();
-    default:
-        throw DatabaseError(QStringLiteral("Неподдерживаемый тип столбца %1: %2").arg(aliasOf(v)).arg(v.sqltype & ~1));
+    default: return QVariant();
     }
+}
+
+namespace {
+
+// The types decodeValue reads from their bytes alone.
+bool decodable(short type)
+{
+    switch (type) {
+    case SQL_TEXT:
+    case SQL_VARYING:
+    case SQL_SHORT:
+    case SQL_LONG:
+    case SQL_INT64:
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT:
+    case SQL_TYPE_DATE:
+    case SQL_TYPE_TIME:
+    case SQL_TIMESTAMP:
+    case SQL_BOOLEAN:
+    case SQL_NULL: return true;
+    default: return false;
+    }
+}
+
+// Where a variable's value lies in the output buffer and how long it is.
+std::pair<const char*, qsizetype> bytesOf(const XSQLVAR& v)
+{
+    if ((v.sqltype & ~1) == SQL_VARYING)
+        return {v.sqldata + 2, load<ISC_USHORT>(v.sqldata)};
+    return {v.sqldata, v.sqllen};
+}
+
+bool isNullVar(const XSQLVAR& v)
+{
+    return ((v.sqltype & 1) && *v.sqlind < 0) || (v.sqltype & ~1) == SQL_NULL;
+}
+
+}  // namespace
+
+QVariant Sqlda::decode(int i, const BlobContext& blobs) const
+{
+    const XSQLVAR& v = var(i);
+    if (isNullVar(v))
+        return QVariant();
+    const short type = short(v.sqltype & ~1);
+    if (type == SQL_BLOB)
+        return readBlob(blobs, load<ISC_QUAD>(v.sqldata), v.sqlsubtype == isc_blob_text);
+    if (!decodable(type))
+        throw DatabaseError(QStringLiteral("Неподдерживаемый тип столбца %1: %2").arg(aliasOf(v)).arg(type));
+    const auto [bytes, length] = bytesOf(v);
+    return decodeValue(type, v.sqlscale, bytes, length);
+}
+
+bool Sqlda::packable() const
+{
+    for (int i = 0; i < count(); ++i)
+        if (!decodable(short(var(i).sqltype & ~1)))
+            return false;
+    return true;
+}
+
+std::vector<PackedColumn> Sqlda::packedColumns() const
+{
+    std::vector<PackedColumn> columns;
+    for (int i = 0; i < count(); ++i)
+        columns.push_back({short(var(i).sqltype & ~1), var(i).sqlscale});
+    return columns;
+}
+
+const char* Sqlda::pack(PackedRows& rows) const
+{
+    const int n = count();
+    const std::size_t table = std::size_t(n) * sizeof(std::uint32_t);
+    std::size_t size = table;
+    for (int i = 0; i < n; ++i)
+        if (!isNullVar(var(i)))
+            size += std::size_t(bytesOf(var(i)).second);
+    char* record = rows.allocate(size);
+    std::uint32_t end = 0;
+    for (int i = 0; i < n; ++i) {
+        const XSQLVAR& v = var(i);
+        std::uint32_t mark = end | PackedRows::kNull;
+        if (!isNullVar(v)) {
+            const auto [bytes, length] = bytesOf(v);
+            std::memcpy(record + table + end, bytes, std::size_t(length));
+            end += std::uint32_t(length);
+            mark = end;
+        }
+        std::memcpy(record + i * sizeof mark, &mark, sizeof mark);
+    }
+    return record;
 }
 
 namespace {

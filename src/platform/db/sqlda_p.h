@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client_p.h"
+#include "packed_rows_p.h"
 #include "value.h"
 
 #include <QByteArray>
@@ -35,6 +36,12 @@ public:
     // Output: one buffer holding every column's data and indicator.
     void allocateOutput();
     QVariant decode(int i, const BlobContext& blobs) const;
+    // Whether every column's value can be packed (no blobs, whose values
+    // are read with the transaction while fetching).
+    bool packable() const;
+    std::vector<PackedColumn> packedColumns() const;
+    // Copies the fetched row into `rows`; returns its record.
+    const char* pack(PackedRows& rows) const;
 
     // Input: the descriptions as the server gave them, kept before values
     // are bound (binding may change a variable's type to one the server
@@ -51,6 +58,11 @@ private:
     std::vector<QByteArray> input_;  // per variable: its value's bytes
     std::vector<ISC_SHORT> indicators_;
 };
+
+// The value of a column of `type` (an sqltype without the NULL flag; not a
+// blob) and `scale` from its `length` bytes: a text's characters without a
+// length prefix, a number, date or time as the server stores it.
+QVariant decodeValue(short type, short scale, const char* p, qsizetype length);
 
 // The column type of a described variable.
 FieldType fieldTypeOf(const XSQLVAR& var);

@@ -171,7 +171,7 @@ void Statement::Impl::execute()
     }
 }
 
-bool Statement::Impl::fetchInto(QVariant* values)
+bool Statement::Impl::fetchNext()
 {
     if (!cursorOpen)
         return false;
@@ -186,6 +186,13 @@ bool Statement::Impl::fetchInto(QVariant* values)
         return false;
     }
     throwOnError(status);
+    return true;
+}
+
+bool Statement::Impl::fetchInto(QVariant* values)
+{
+    if (!fetchNext())
+        return false;
     const BlobContext blobContext{&preparedOn->handle().handle, &cursorTransaction->handle().handle};
     const int n = output.count();
     for (int i = 0; i < n; ++i)

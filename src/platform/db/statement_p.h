@@ -57,8 +57,10 @@ struct Statement::Impl {
     // Binds the parameters and runs the statement; a SELECT leaves its
     // cursor open before the first row.
     void execute();
-    // Reads the next row of the open cursor into `values` (one per
-    // column); false at the end, which closes the cursor.
+    // Reads the next row of the open cursor into the output buffers; false
+    // at the end, which closes the cursor.
+    bool fetchNext();
+    // The same, decoding the row into `values` (one per column).
     bool fetchInto(QVariant* values);
     void closeCursor();
     // Frees the server's statement (the connection closes, or the owner goes).

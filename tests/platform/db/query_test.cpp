@@ -1,5 +1,6 @@
 #include "dataset_helpers.h"
 #include "platform/db/error.h"
+#include "platform/db/statement.h"
 #include "test_schema.h"
 
 #include <QSignalSpy>
@@ -144,6 +145,61 @@ TEST_F(QueryTest, LookupFieldsResolveAndFollowTheirDataset)
     ter.setValue(QStringLiteral("Город"));
     EXPECT_EQ(karta->fieldByName("COD_TER").asInteger(), 1);
     EXPECT_THROW(ter.setValue(QStringLiteral("Нет такого")), db::DatabaseError);
+}
+
+// Rows without a blob column are kept as fetched and decoded when asked
+// for: every value of every type, NULL or not, reads and shows as the
+// statement reads and shows it, and still does once an edit of its row has
+// decoded the whole row.
+TEST_F(QueryTest, RowsKeptAsFetchedReadAsTheStatementReadsThem)
+{
+    fixture.exec(QStringLiteral(
+        "INSERT INTO KARTA (NOM, FAM, IMJA, PRIZ, VOZR, VREMJA, DAT_VVOD, PL_TELA, SUMMA, KOEF, KOL, BIG_KOL,"
+        " ACTIVE_FLAG) VALUES (4, 'Ёлкина', '', 'Д', '1961-02-28', '13:45:30.1200', '2010-02-01 09:05:00', -0.125,"
+        " 1.25, 0.1, -7, 9000000000000000001, TRUE);"));
+    const QString select = QStringLiteral(
+        "SELECT NOM, FAM, IMJA, PRIZ, VOZR, VREMJA, DAT_VVOD, PL_TELA, SUMMA, KOEF, KOL, BIG_KOL, ACTIVE_FLAG, COD_TER"
+        " FROM KARTA ORDER BY NOM");
+    db::Statement statement(QStringLiteral("IBSQL1"), &fixture.database());
+    statement.setSql(select);
+    std::vector<std::vector<QVariant>> values;
+    std::vector<QStringList> texts;
+    for (statement.execQuery(); !statement.eof(); statement.next()) {
+        values.emplace_back();
+        texts.emplace_back();
+        for (int c = 0; c < statement.fieldCount(); ++c) {
+            values.back().push_back(statement.field(c).value());
+            texts.back() << statement.field(c).displayText();
+        }
+    }
+    ASSERT_EQ(values.size(), 4u);
+    Query cards(QStringLiteral("IBQuery2"), &fixture.database());
+    cards.setSql(select);
+    cards.cachedUpdates = true;
+    cards.updateSql = kartaUpdates();
+    const auto expectRowsAsRead = [&] {
+        ASSERT_EQ(cards.recordCount(), int(values.size()));
+        ASSERT_EQ(cards.fieldCount(), int(values[0].size()));
+        for (int r = 0; r < cards.recordCount(); ++r) {
+            for (int c = 0; c < cards.fieldCount(); ++c) {
+                const QVariant v = cards.valueAt(r, c);
+                EXPECT_EQ(v, values[r][c]) << r << " " << c;
+                EXPECT_EQ(v.typeId(), values[r][c].typeId()) << r << " " << c;
+                EXPECT_EQ(cards.displayTextAt(r, c), texts[r][c]) << r << " " << c;
+            }
+        }
+    };
+    cards.open();
+    expectRowsAsRead();
+    cards.setRecNo(4);
+    EXPECT_EQ(cards.fieldByName("PRIZ").oldValue(), QVariant(QStringLiteral("Д  ")));
+    cards.edit();
+    cards.fieldByName("FAM").setValue(QStringLiteral("Ёлкина-Иванова"));
+    cards.post();
+    values[3][1] = QStringLiteral("Ёлкина-Иванова");
+    texts[3][1] = QStringLiteral("Ёлкина-Иванова");
+    expectRowsAsRead();
+    EXPECT_EQ(cards.fieldByName("FAM").oldValue(), QVariant(QStringLiteral("Ёлкина")));
 }
 
 TEST_F(QueryTest, CalculatedFieldsAreComputedPerRowAndAfterChanges)

@@ -1,0 +1,59 @@
+#include "platform/db/packed_rows_p.h"
+
+#include "platform/db/sqlda_p.h"
+
+#include <cstring>
+
+namespace db {
+
+namespace {
+
+constexpr std::size_t kBlockSize = 256 * 1024;
+
+std::uint32_t endOf(const char* record, int i)
+{
+    std::uint32_t end;
+    std::memcpy(&end, record + i * sizeof end, sizeof end);
+    return end;
+}
+
+}  // namespace
+
+PackedRows::PackedRows(std::vector<PackedColumn> columns, int width) : columns_(std::move(columns)), width_(width) {}
+
+char* PackedRows::allocate(std::size_t size)
+{
+    if (size > left_) {
+        // A record longer than a block gets one of its own.
+        const std::size_t blockSize = std::max(size, kBlockSize);
+        blocks_.push_back(std::make_unique_for_overwrite<char[]>(blockSize));
+        free_ = blocks_.back().get();
+        left_ = blockSize;
+    }
+    char* record = free_;
+    free_ += size;
+    left_ -= size;
+    return record;
+}
+
+QVariant PackedRows::value(const char* record, int i) const
+{
+    if (i >= columnCount())
+        return QVariant();
+    const std::uint32_t end = endOf(record, i);
+    if (end & kNull)
+        return QVariant();
+    const std::uint32_t start = i == 0 ? 0 : endOf(record, i - 1) & ~kNull;
+    const char* bytes = record + columns_.size() * sizeof(std::uint32_t) + start;
+    return decodeValue(columns_[i].type, columns_[i].scale, bytes, qsizetype(end - start));
+}
+
+std::vector<QVariant> PackedRows::values(const char* record) const
+{
+    std::vector<QVariant> result(width_);
+    for (int i = 0; i < columnCount(); ++i)
+        result[i] = value(record, i);
+    return result;
+}
+
+}  // namespace db

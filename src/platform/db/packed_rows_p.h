@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QVariant>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace db {
+
+// What a packed value needs to be read back: its column's server type.
+struct PackedColumn {
+    short type;   // sqltype without the NULL flag
+    short scale;  // sqlscale
+};
+
+// The rows of one fetch as the server sent them, packed one after another
+// into large blocks. A fetched row then costs one copy of its bytes instead
+// of an allocation per text, and rows read in order lie in memory in order,
+// so a grid showing every cell reads memory front to back. Values are
+// decoded when asked for.
+//
+// A record: per column the end of its bytes (a uint32 counted from the end
+// of this table, the top bit set for NULL), then the bytes: a text's
+// characters, a number, date or time as the server stores it.
+class PackedRows {
+public:
+    // `width`: values of an unpacked row, the dataset's extra fields included.
+    PackedRows(std::vector<PackedColumn> columns, int width);
+
+    int columnCount() const { return int(columns_.size()); }
+    int width() const { return width_; }
+    const PackedColumn& column(int i) const { return columns_[i]; }
+
+    // Room for a record of `size` bytes; it stays where it is while this lives.
+    char* allocate(std::size_t size);
+
+    static constexpr std::uint32_t kNull = 0x80000000u;
+    // A record's value `i`; NULL for a field past the packed columns.
+    QVariant value(const char* record, int i) const;
+    // Every value of a record, one per field of the width.
+    std::vector<QVariant> values(const char* record) const;
+
+private:
+    std::vector<PackedColumn> columns_;
+    int width_;
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    char* free_ = nullptr;   // in the last block
+    std::size_t left_ = 0;  // bytes after free_
+};
+
+}  // namespace db
