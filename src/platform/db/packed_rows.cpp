@@ -1,6 +1,7 @@
 #include "platform/db/packed_rows_p.h"
 
 #include "platform/db/sqlda_p.h"
+#include "platform/text/cp1251.h"
 
 #include <cstring>
 
@@ -36,16 +37,27 @@ char* PackedRows::allocate(std::size_t size)
     return record;
 }
 
+std::pair<const char*, qsizetype> PackedRows::bytes(const char* record, int i) const
+{
+    const std::uint32_t end = endOf(record, i);
+    if (end & kNull)
+        return {nullptr, 0};
+    const std::uint32_t start = i == 0 ? 0 : endOf(record, i - 1) & ~kNull;
+    return {record + columns_.size() * sizeof(std::uint32_t) + start, qsizetype(end - start)};
+}
+
 QVariant PackedRows::value(const char* record, int i) const
 {
     if (i >= columnCount())
         return QVariant();
-    const std::uint32_t end = endOf(record, i);
-    if (end & kNull)
-        return QVariant();
-    const std::uint32_t start = i == 0 ? 0 : endOf(record, i - 1) & ~kNull;
-    const char* bytes = record + columns_.size() * sizeof(std::uint32_t) + start;
-    return decodeValue(columns_[i].type, columns_[i].scale, bytes, qsizetype(end - start));
+    const auto [p, length] = bytes(record, i);
+    return p ? decodeValue(columns_[i].type, columns_[i].scale, p, length) : QVariant();
+}
+
+QString PackedRows::text(const char* record, int i) const
+{
+    const auto [p, length] = bytes(record, i);
+    return p ? text::fromCp1251(QByteArrayView(p, length)) : QString();
 }
 
 std::vector<QVariant> PackedRows::values(const char* record) const

@@ -38,10 +38,16 @@ public:
     static constexpr std::uint32_t kNull = 0x80000000u;
     // A record's value `i`; NULL for a field past the packed columns.
     QVariant value(const char* record, int i) const;
+    // The text of a record's text column `i`, as its value holds it; a null
+    // text for NULL.
+    QString text(const char* record, int i) const;
     // Every value of a record, one per field of the width.
     std::vector<QVariant> values(const char* record) const;
 
 private:
+    // Where a record's value `i` lies; a null pointer for NULL.
+    std::pair<const char*, qsizetype> bytes(const char* record, int i) const;
+
     std::vector<PackedColumn> columns_;
     int width_;
     std::vector<std::unique_ptr<char[]>> blocks_;

@@ -219,6 +219,7 @@ void Query::Impl::clearRows()
 {
     rows.clear();
     deleted.clear();
+    backup = Row();  // which may hold on to the fetched rows' blocks
     current = -1;
     bof = eof = true;
     modified = false;
@@ -642,10 +643,12 @@ QString Query::displayTextAt(int row, int fieldIndex) const
 {
     const Field& f = *d_->fields.at(fieldIndex);
     // The grid asks for every cell: a stored value is read in place, not
-    // copied, and a packed one is decoded alone.
-    if (f.kind() != FieldKind::Lookup && row >= 0 && row < int(d_->rows.size())) {
+    // copied, and a packed one is decoded alone; a text shows as it is.
+    if (f.kind() == FieldKind::Data && row >= 0 && row < int(d_->rows.size())) {
         const Row& r = d_->rows[row];
-        return r.isPacked() ? f.displayTextOf(r.value(fieldIndex)) : f.displayTextOf(r.values()[fieldIndex]);
+        if (!r.isPacked())
+            return f.displayTextOf(r.values()[fieldIndex]);
+        return f.dataType() == FieldType::String ? r.packedText(fieldIndex) : f.displayTextOf(r.value(fieldIndex));
     }
     return f.displayTextOf(valueAt(row, fieldIndex));
 }

@@ -32,6 +32,8 @@ struct Row {
     // One value, read from the packed record without unpacking the row.
     QVariant value(int i) const { return record_ ? packed_->value(record_, i) : values_[i]; }
     bool isPacked() const { return record_ != nullptr; }
+    // The text of a text column of a packed row.
+    QString packedText(int i) const { return packed_->text(record_, i); }
     void setPacked(std::shared_ptr<const PackedRows> rows, const char* record)
     {
         packed_ = std::move(rows);
