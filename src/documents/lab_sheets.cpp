@@ -2,6 +2,7 @@
 
 #include "data/current_row.h"
 #include "data/data_module.h"
+#include "documents/patient_form_cells.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/export/excel_question.h"
@@ -46,13 +47,6 @@ struct SheetHeader {
 constexpr SheetHeader kBloodTestHeader{23, 33};
 constexpr SheetHeader kResultListHeader{22, 32};
 
-// A value that must stay as typed (a policy number keeps every digit, a
-// result "5.2" stays "5.2"): written as text.
-QString asText(const QString& value)
-{
-    return value.isEmpty() ? value : QLatin1Char('\'') + value;
-}
-
 QString fieldText(db::Query& dataset, const char* field)
 {
     db::Field* f = dataset.active() && !dataset.isEmpty() ? dataset.findField(QString::fromUtf8(field)) : nullptr;
@@ -76,7 +70,7 @@ void writePatient(db::Query& patient, const SheetHeader& header)
         patient.active() && !patient.isEmpty() ? patient.fieldByName(QStringLiteral("VOZR")).asDate() : QDate();
     AgeYears = uint16_t(text::wholeYears(birth, QDate::currentDate()));
     ExcelApp.Cells(12, 9) = int(AgeYears);
-    ExcelApp.Cells(14, 8) = asText(fieldText(patient, "NOM_POL"));
+    ExcelApp.Cells(14, 8) = asCode(fieldText(patient, "NOM_POL"));
     ExcelApp.Cells(14, header.uidColumn) = fieldText(patient, "UID");
 }
 
@@ -119,7 +113,7 @@ void writeBloodTest(const QVariant& nom, const QDate& date)
         for (const IndicatorCell& cell : kBloodTestCells) {
             if (cell.indicator == indicator)
                 ExcelApp.Cells(cell.row, cell.column) =
-                    asText(results.fieldByName(QStringLiteral("RESULT")).asString());
+                    asCode(results.fieldByName(QStringLiteral("RESULT")).asString());
         }
     }
 }
@@ -143,7 +137,7 @@ void writeResultList(const QVariant& nom, const QDate& date)
         if (result.isEmpty())
             continue;
         ExcelApp.Cells(row, kNameColumn) = results.fieldByName(QStringLiteral("NAME")).asString();
-        ExcelApp.Cells(row, kResultColumn) = asText(result);
+        ExcelApp.Cells(row, kResultColumn) = asCode(result);
         ExcelApp.Cells(row, kUnitColumn) = results.fieldByName(QStringLiteral("ED_IZM")).asString();
         ExcelApp.Cells(row, kNormColumn) = results.fieldByName(QStringLiteral("NORMA")).asString();
         ++row;
