@@ -68,16 +68,6 @@ QString otherSignsText(const QVariant& diagnosis)
     return text;
 }
 
-// The code texts of the query are fixed-length texts, padded with blanks up
-// to the longest text of their column; the padding is dropped, a lone blank
-// ("no code") stays.
-QString unpadded(QString text)
-{
-    while (text.size() > 1 && text.endsWith(QLatin1Char(' ')))
-        text.chop(1);
-    return text;
-}
-
 enum class SignColumn { Result, OtherSignsText };
 
 void writeRegister(const QString& templateName, const QString& sql, SignColumn column16)
@@ -93,7 +83,7 @@ void writeRegister(const QString& templateName, const QString& sql, SignColumn c
             for (int column = 1; column <= kColumns; ++column) {
                 const db::Field& field = rows.field(column - 1);
                 if (column != kSignTextColumn || column16 == SignColumn::Result) {
-                    ExcelApp.Cells(row, column) = unpadded(cellText(field));
+                    ExcelApp.Cells(row, column) = unpaddedText(field);  // the code texts come padded
                     continue;
                 }
                 if (const QString signs = otherSignsText(field.value()); !signs.trimmed().isEmpty())
