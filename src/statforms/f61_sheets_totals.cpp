@@ -64,7 +64,8 @@ struct SignedRow {
 std::vector<SignedRow> sheet5Rows()
 {
     const Condition hivRegistered = hivCode() && beforeEnd(kRegistered);
-    const auto withStd = [&hivRegistered](const Condition& code) {
+    // HIV on the register and a sexually transmitted infection of these codes.
+    const auto withInfection = [&hivRegistered](const Condition& code) {
         return std::vector<Condition>{hivRegistered, code && onOrBeforeEnd(kDiagnosed)};
     };
     return {
@@ -77,13 +78,13 @@ std::vector<SignedRow> sheet5Rows()
         {10, {hivRegistered, codeIn({QStringLiteral("B17.1")}) && onOrBeforeEnd(kDiagnosed)}, onRegister()},
         {11, {hivCode(), hepatitisBOrC() && inPeriod(kDiagnosed)}, {}},
         {12, {hivCode(), hepatitisBOrC()}, inPeriod(kDied)},
-        {14, withStd(sexuallyTransmitted()), onRegister()},
-        {15, withStd(codeBetween(QStringLiteral("A50"), QStringLiteral("A53.9"))), onRegister()},
-        {16, withStd(codeBetween(QStringLiteral("A54"), QStringLiteral("A54.9"))), onRegister()},
-        {17, withStd(codeBetween(QStringLiteral("A59"), QStringLiteral("A59.9"))), onRegister()},
-        {18, withStd(codeBetween(QStringLiteral("A55"), QStringLiteral("A56.8"))), onRegister()},
-        {19, withStd(codeIn({QStringLiteral("A63.0")})), onRegister()},
-        {20, withStd(codeBetween(QStringLiteral("A60"), QStringLiteral("A63"))), onRegister()},
+        {14, withInfection(sexuallyTransmitted()), onRegister()},
+        {15, withInfection(codeBetween(QStringLiteral("A50"), QStringLiteral("A53.9"))), onRegister()},
+        {16, withInfection(codeBetween(QStringLiteral("A54"), QStringLiteral("A54.9"))), onRegister()},
+        {17, withInfection(codeBetween(QStringLiteral("A59"), QStringLiteral("A59.9"))), onRegister()},
+        {18, withInfection(codeBetween(QStringLiteral("A55"), QStringLiteral("A56.8"))), onRegister()},
+        {19, withInfection(codeIn({QStringLiteral("A63.0")})), onRegister()},
+        {20, withInfection(codeBetween(QStringLiteral("A60"), QStringLiteral("A63"))), onRegister()},
         {21,
          {hivCode() && inPeriod(kRegistered), sexuallyTransmitted() && inPeriod(kDiagnosed)},
          notDeadBeforePeriod() && notRemoved(RemovedAfter::CardRegistration)},

@@ -84,13 +84,13 @@ TEST_F(OtherSheets, Sheet3CountsByCodeAndManifestation)
 // the pair of features 2 and 6.
 TEST_F(OtherSheets, Sheet4CountsThePatientsSeenInThePeriodByTheirCases)
 {
-    const Diagnosis unsigned_ = {.code = "B20.3", .registered = "2015-01-01"};
+    const Diagnosis withoutSigns = {.code = "B20.3", .registered = "2015-01-01"};
     const std::vector<Patient> patients = {
         {.nom = 1, .diagnoses = {hivSince("2015-01-01")}, .visits = {{"2024-02-01", 2}}},
-        {.nom = 2, .diagnoses = {unsigned_}, .visits = {{"2024-02-01", 2}, {"2024-03-01", 2}}},
+        {.nom = 2, .diagnoses = {withoutSigns}, .visits = {{"2024-02-01", 2}, {"2024-03-01", 2}}},
         // Features 2 and 3 on one case, or on two.
         {.nom = 3, .diagnoses = {hivSince("2015-01-01")}, .visits = {{"2024-04-01", 1, {2, 3}}}},
-        {.nom = 4, .diagnoses = {unsigned_}, .visits = {{"2024-04-01", 1, {2}}, {"2024-05-01", 1, {3}}}},
+        {.nom = 4, .diagnoses = {withoutSigns}, .visits = {{"2024-04-01", 1, {2}}, {"2024-05-01", 1, {3}}}},
         {.nom = 5, .died = "2023-01-01", .diagnoses = {hivSince("2015-01-01")}, .visits = {{"2024-04-01", 1, {2}}}},
         {.nom = 6,
          .birth = "2017-01-01",
