@@ -12,6 +12,20 @@
 #include <QStringList>
 #include <cstdlib>
 
+// Brings every index's statistics up to date, as a restore does for a
+// register in use; without them the optimiser takes the diagnosis code's
+// index for a selective one.
+inline const char* const kIndexStatistics = R"sql(
+SET TERM ^ ;
+EXECUTE BLOCK AS
+  DECLARE N VARCHAR(63);
+BEGIN
+  FOR SELECT RDB$INDEX_NAME FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 INTO :N DO
+    EXECUTE STATEMENT 'SET STATISTICS INDEX ' || TRIM(:N);
+END^
+SET TERM ; ^
+)sql";
+
 inline void createRegister(const QString& path, const QStringList& params, const QStringList& fillScripts)
 {
     db::Database::create(path, params);

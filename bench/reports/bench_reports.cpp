@@ -12,20 +12,14 @@
 #include "bench_child.h"
 #include "isql.h"
 #include "register_database.h"
+#include "report_process.h"
 #include "runs.h"
 #include "trace_replay.h"
 
-#include "data/data_module.h"
-#include "dialogs/period_dialog.h"
 #include "platform/db/script_runner.h"
-#include "platform/office/output_folder.h"
 #include "platform/office/workbook.h"
-#include "platform/ui/date_edit.h"
-#include "platform/ui/message_box.h"
-#include "platform/ui/modal.h"
 #include "reports/prescribed_drugs.h"
 
-#include <QApplication>
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
@@ -125,17 +119,6 @@ END^
 SET TERM ; ^
 )sql";
 
-const char* const kStatistics = R"sql(
-SET TERM ^ ;
-EXECUTE BLOCK AS
-  DECLARE N VARCHAR(63);
-BEGIN
-  FOR SELECT RDB$INDEX_NAME FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 INTO :N DO
-    EXECUTE STATEMENT 'SET STATISTICS INDEX ' || TRIM(:N);
-END^
-SET TERM ; ^
-)sql";
-
 const QStringList kParams{QStringLiteral("lc_ctype=WIN1251"), QStringLiteral("user_name=SYSDBA")};
 
 // A register in use has current index statistics (a restore computes them);
@@ -143,7 +126,7 @@ const QStringList kParams{QStringLiteral("lc_ctype=WIN1251"), QStringLiteral("us
 // selective one.
 void createRegister(const QString& path)
 {
-    createRegister(path, kParams, {QString::fromUtf8(kFill), QString::fromUtf8(kStatistics)});
+    createRegister(path, kParams, {QString::fromUtf8(kFill), QString::fromUtf8(kIndexStatistics)});
 }
 
 // A process of the program: the data module on the register, the period
@@ -151,33 +134,8 @@ void createRegister(const QString& path)
 // path of the workbook the report showed.
 QString runReport(const QString& path, const QString& output)
 {
-    int argc = 1;
-    char name[] = "bench_reports";
-    char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
-    TdmV module;
-    dmV = &module;
-    module.IBDatabase1.databaseName = path;
-    module.IBDatabase1.params = kParams;
-    module.IBDatabase1.loginPrompt = false;
-    module.IBDatabase1.open();
-    TForm4 period;
-    Form4 = &period;
-    ui::setModalService([](QDialog& dialog) {
-        auto& form = static_cast<TForm4&>(dialog);
-        form.DateEdit1->setDate(kBegin);
-        form.DateEdit2->setDate(kEnd);
-        form.BitBtn1Click();
-        return int(QDialog::Accepted);
-    });
-    ui::setMessageService([](const ui::MessageRequest&) { return ui::MsgResult::OK; });
-    office::setOutputFolder(output);
-    QString shown;
-    office::setOpener([&shown](const QString& file) { shown = file; });
-    reports::Otchet2(QStringLiteral("1"), QStringLiteral("0"));
-    Form4 = nullptr;
-    dmV = nullptr;
-    return shown;
+    return runReportCommand(path, kParams, output, kBegin, kEnd,
+                            [] { reports::Otchet2(QStringLiteral("1"), QStringLiteral("0")); });
 }
 
 struct Cell {

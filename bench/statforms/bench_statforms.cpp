@@ -10,18 +10,12 @@
 #include "bench_child.h"
 #include "isql.h"
 #include "register_database.h"
+#include "report_process.h"
 #include "runs.h"
 #include "trace_replay.h"
 
-#include "data/data_module.h"
-#include "dialogs/period_dialog.h"
-#include "platform/office/output_folder.h"
-#include "platform/ui/date_edit.h"
-#include "platform/ui/message_box.h"
-#include "platform/ui/modal.h"
 #include "statforms/f61_form.h"
 
-#include <QApplication>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -163,18 +157,6 @@ END^
 SET TERM ; ^
 )sql";
 
-// A register in use has current index statistics (a restore computes them).
-const char* const kStatistics = R"sql(
-SET TERM ^ ;
-EXECUTE BLOCK AS
-  DECLARE N VARCHAR(63);
-BEGIN
-  FOR SELECT RDB$INDEX_NAME FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 INTO :N DO
-    EXECUTE STATEMENT 'SET STATISTICS INDEX ' || TRIM(:N);
-END^
-SET TERM ; ^
-)sql";
-
 const QStringList kParams{QStringLiteral("lc_ctype=WIN1251"), QStringLiteral("user_name=SYSDBA")};
 
 // A process of the program: the data module on the register, the period
@@ -182,33 +164,7 @@ const QStringList kParams{QStringLiteral("lc_ctype=WIN1251"), QStringLiteral("us
 // path of the workbook the form showed.
 QString runForm(const QString& path, const QString& output)
 {
-    int argc = 1;
-    char name[] = "bench_statforms";
-    char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
-    TdmV module;
-    dmV = &module;
-    module.IBDatabase1.databaseName = path;
-    module.IBDatabase1.params = kParams;
-    module.IBDatabase1.loginPrompt = false;
-    module.IBDatabase1.open();
-    TForm4 period;
-    Form4 = &period;
-    ui::setModalService([](QDialog& dialog) {
-        auto& form = static_cast<TForm4&>(dialog);
-        form.DateEdit1->setDate(kBegin);
-        form.DateEdit2->setDate(kEnd);
-        form.BitBtn1Click();
-        return int(QDialog::Accepted);
-    });
-    ui::setMessageService([](const ui::MessageRequest&) { return ui::MsgResult::OK; });
-    office::setOutputFolder(output);
-    QString shown;
-    office::setOpener([&shown](const QString& file) { shown = file; });
-    statforms::Otchet_VICh_F61();
-    Form4 = nullptr;
-    dmV = nullptr;
-    return shown;
+    return runReportCommand(path, kParams, output, kBegin, kEnd, [] { statforms::Otchet_VICh_F61(); });
 }
 
 }  // namespace
@@ -222,7 +178,7 @@ int main()
     std::printf("Filling a register of 200,000 patients, 50,000 of them with HIV...\n");
     std::fflush(stdout);
     runInChild([&] {
-        createRegister(path, kParams, {QString::fromUtf8(kFill), QString::fromUtf8(kStatistics)});
+        createRegister(path, kParams, {QString::fromUtf8(kFill), QString::fromUtf8(kIndexStatistics)});
         return 0.0;
     });
 
