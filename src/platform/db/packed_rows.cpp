@@ -22,14 +22,29 @@ std::uint32_t endOf(const char* record, int i)
 
 PackedRows::PackedRows(std::vector<PackedColumn> columns, int width) : columns_(std::move(columns)), width_(width) {}
 
+void PackedRows::restart(std::vector<PackedColumn> columns, int width)
+{
+    columns_ = std::move(columns);
+    width_ = width;
+    used_ = 0;
+    free_ = nullptr;
+    left_ = 0;
+}
+
 char* PackedRows::allocate(std::size_t size)
 {
     if (size > left_) {
-        // A record longer than a block gets one of its own.
-        const std::size_t blockSize = std::max(size, kBlockSize);
-        blocks_.push_back(std::make_unique_for_overwrite<char[]>(blockSize));
-        free_ = blocks_.back().get();
-        left_ = blockSize;
+        // The next kept block that holds the record, else a new one; a
+        // record longer than a block gets one of its own.
+        while (used_ < blocks_.size() && blocks_[used_].size < size)
+            ++used_;
+        if (used_ == blocks_.size()) {
+            const std::size_t blockSize = std::max(size, kBlockSize);
+            blocks_.push_back({std::make_unique_for_overwrite<char[]>(blockSize), blockSize});
+        }
+        free_ = blocks_[used_].bytes.get();
+        left_ = blocks_[used_].size;
+        ++used_;
     }
     char* record = free_;
     free_ += size;

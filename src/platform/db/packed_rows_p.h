@@ -27,6 +27,9 @@ class PackedRows {
 public:
     // `width`: values of an unpacked row, the dataset's extra fields included.
     PackedRows(std::vector<PackedColumn> columns, int width);
+    // Starts over for the rows of another fetch, reusing the blocks: a
+    // dataset opened again needs no fresh memory from the system.
+    void restart(std::vector<PackedColumn> columns, int width);
 
     int columnCount() const { return int(columns_.size()); }
     int width() const { return width_; }
@@ -34,6 +37,12 @@ public:
 
     // Room for a record of `size` bytes; it stays where it is while this lives.
     char* allocate(std::size_t size);
+    // Returns the last `size` bytes of the record allocated last.
+    void giveBack(std::size_t size)
+    {
+        free_ -= size;
+        left_ += size;
+    }
 
     static constexpr std::uint32_t kNull = 0x80000000u;
     // A record's value `i`; NULL for a field past the packed columns.
@@ -50,8 +59,13 @@ private:
 
     std::vector<PackedColumn> columns_;
     int width_;
-    std::vector<std::unique_ptr<char[]>> blocks_;
-    char* free_ = nullptr;   // in the last block
+    struct Block {
+        std::unique_ptr<char[]> bytes;
+        std::size_t size;
+    };
+    std::vector<Block> blocks_;
+    std::size_t used_ = 0;   // blocks taken by this fetch
+    char* free_ = nullptr;   // in the block taken last
     std::size_t left_ = 0;  // bytes after free_
 };
 

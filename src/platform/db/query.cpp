@@ -169,10 +169,13 @@ void Query::Impl::fetchRows()
     rows.reserve(kInitialRows);
     const std::size_t width = fields.size();
     if (cursor.output.packable()) {
-        const auto packed = std::make_shared<PackedRows>(cursor.output.packedColumns(), int(width));
+        if (packedRows && packedRows.use_count() == 1)
+            packedRows->restart(cursor.output.packedColumns(), int(width));
+        else
+            packedRows = std::make_shared<PackedRows>(cursor.output.packedColumns(), int(width));
         while (cursor.fetchNext()) {
             Row& row = rows.emplace_back();
-            row.setPacked(packed, cursor.output.pack(*packed));
+            row.setPacked(packedRows, cursor.output.pack(*packedRows));
             row.id = nextId++;
         }
     } else {

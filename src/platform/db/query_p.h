@@ -120,6 +120,9 @@ struct Query::Impl {
     int dataFieldCount = 0;
 
     std::vector<Row> rows;
+    // The packed rows of the last fetch; their blocks serve the next fetch
+    // once no row holds on to them.
+    std::shared_ptr<PackedRows> packedRows;
     std::vector<Row> deleted;  // cached deletes, with their original values
     std::vector<CarriedChange> carried;
     // A save applies these wherever they are; they come back among the rows

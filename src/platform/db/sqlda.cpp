@@ -4,7 +4,9 @@
 #include "platform/db/error.h"
 #include "platform/text/cp1251.h"
 
+#include <algorithm>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 namespace db {
@@ -106,6 +108,9 @@ void Sqlda::allocateOutput()
         total = offsets[i].second + alignedSize(sizeof(ISC_SHORT));
     }
     output_.assign(std::max<std::size_t>(total, 1), std::max_align_t{});
+    packedRoom_ = 0;
+    for (int i = 0; i < n; ++i)
+        packedRoom_ += std::size_t(var(i).sqllen);
     for (int i = 0; i < n; ++i) {
         XSQLVAR& v = var(i);
         v.sqldata = reinterpret_cast<ISC_SCHAR*>(&output_[offsets[i].first]);
@@ -162,7 +167,7 @@ bool decodable(short type)
 std::pair<const char*, qsizetype> bytesOf(const XSQLVAR& v)
 {
     if ((v.sqltype & ~1) == SQL_VARYING)
-        return {v.sqldata + 2, load<ISC_USHORT>(v.sqldata)};
+        return {v.sqldata + 2, std::min<qsizetype>(load<ISC_USHORT>(v.sqldata), v.sqllen)};
     return {v.sqldata, v.sqllen};
 }
 
@@ -206,15 +211,13 @@ std::vector<PackedColumn> Sqlda::packedColumns() const
 const char* Sqlda::pack(PackedRows& rows) const
 {
     const int n = count();
+    const XSQLVAR* vars = reinterpret_cast<const XSQLDA*>(descriptor_.get())->sqlvar;
     const std::size_t table = std::size_t(n) * sizeof(std::uint32_t);
-    std::size_t size = table;
-    for (int i = 0; i < n; ++i)
-        if (!isNullVar(var(i)))
-            size += std::size_t(bytesOf(var(i)).second);
-    char* record = rows.allocate(size);
+    // Room for the longest record; what the values leave over goes back.
+    char* record = rows.allocate(table + packedRoom_);
     std::uint32_t end = 0;
     for (int i = 0; i < n; ++i) {
-        const XSQLVAR& v = var(i);
+        const XSQLVAR& v = vars[i];
         std::uint32_t mark = end | PackedRows::kNull;
         if (!isNullVar(v)) {
             const auto [bytes, length] = bytesOf(v);
@@ -224,6 +227,7 @@ const char* Sqlda::pack(PackedRows& rows) const
         }
         std::memcpy(record + i * sizeof mark, &mark, sizeof mark);
     }
+    rows.giveBack(packedRoom_ - end);
     return record;
 }
 
@@ -239,22 +243,31 @@ bool blankForNonText(const QVariant& value, const XSQLVAR& d)
 }
 
 // The type a parameter's values travel in, which the server converts from:
-// texts as VARCHAR, integers and fixed-point numbers as 64-bit units of the
-// column's scale, floating numbers as doubles; the rest as described.
+// texts as VARCHAR, floating numbers as doubles; the rest, integers and
+// fixed-point numbers among them, as described, so that the server need
+// not convert them for every row.
 ISC_SHORT boundType(const XSQLVAR& d)
 {
     switch (d.sqltype & ~1) {
     case SQL_TEXT:
     case SQL_VARYING:
     case SQL_NULL: return SQL_VARYING;
-    case SQL_SHORT:
-    case SQL_LONG:
-    case SQL_INT64: return SQL_INT64;
     case SQL_FLOAT:
     case SQL_DOUBLE:
     case SQL_D_FLOAT: return SQL_DOUBLE;
     default: return ISC_SHORT(d.sqltype & ~1);
     }
+}
+
+// A number as the units of an integer column of the described scale; one
+// the column cannot hold is an error, not a wrapped value.
+template <typename T>
+T unitsAs(const QVariant& value, const XSQLVAR& d)
+{
+    const qint64 units = toNumeric(value, -d.sqlscale).units;
+    if (units < std::numeric_limits<T>::min() || units > std::numeric_limits<T>::max())
+        throw DatabaseError(QStringLiteral("Значение «%1» не помещается в столбец").arg(value.toString()));
+    return T(units);
 }
 
 }  // namespace
@@ -274,7 +287,7 @@ void Sqlda::keepDescription()
         XSQLVAR& v = var(i);
         const XSQLVAR& d = described_[i];
         v.sqltype = ISC_SHORT(boundType(d) | 1);
-        v.sqllen = boundType(d) == SQL_INT64 || boundType(d) == SQL_DOUBLE ? 8 : d.sqllen;
+        v.sqllen = boundType(d) == SQL_DOUBLE ? 8 : d.sqllen;
         v.sqlscale = d.sqlscale;
         v.sqlsubtype = d.sqlsubtype;
         v.sqlind = &indicators_[i];
@@ -307,7 +320,9 @@ void Sqlda::encode(int i, const QVariant& value, const BlobContext& blobs)
         text::toCp1251(text, buffer.data() + 2);
         break;
     }
-    case SQL_INT64: store<ISC_INT64>(buffer, toNumeric(value, -d.sqlscale).units); break;
+    case SQL_SHORT: store(buffer, unitsAs<ISC_SHORT>(value, d)); break;
+    case SQL_LONG: store(buffer, unitsAs<ISC_LONG>(value, d)); break;
+    case SQL_INT64: store(buffer, unitsAs<ISC_INT64>(value, d)); break;
     case SQL_DOUBLE: store<double>(buffer, toDouble(value)); break;
     case SQL_TYPE_DATE: store(buffer, encodeDate(toDate(value))); break;
     case SQL_TYPE_TIME: store(buffer, encodeTime(toTime(value))); break;

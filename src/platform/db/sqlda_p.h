@@ -54,6 +54,7 @@ private:
     std::unique_ptr<std::max_align_t[]> descriptor_;
     int capacity_ = 0;
     std::vector<std::max_align_t> output_;
+    std::size_t packedRoom_ = 0;  // the values' bytes of the longest row
     std::vector<XSQLVAR> described_;
     std::vector<QByteArray> input_;  // per variable: its value's bytes
     std::vector<ISC_SHORT> indicators_;
