@@ -116,21 +116,33 @@ RawClient::RawClient(const QString& path)
     ISC_STATUS_ARRAY status;
     isc_attach_database(status, 0, file.constData(), &database_, sizeof dpb, dpb);
     check(status, "attach");
-    static const char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
-                               isc_tpb_nowait};
-    isc_start_transaction(status, &transaction_, 1, &database_, sizeof tpb, tpb);
-    check(status, "start transaction");
 }
 
 RawClient::~RawClient()
 {
     ISC_STATUS_ARRAY status;
-    isc_commit_transaction(status, &transaction_);
     isc_detach_database(status, &database_);
+}
+
+void RawClient::startTransaction()
+{
+    static const char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
+                               isc_tpb_nowait};
+    ISC_STATUS_ARRAY status;
+    isc_start_transaction(status, &transaction_, 1, &database_, sizeof tpb, tpb);
+    check(status, "start transaction");
+}
+
+void RawClient::commit()
+{
+    ISC_STATUS_ARRAY status;
+    isc_commit_transaction(status, &transaction_);
+    check(status, "commit");
 }
 
 int RawClient::fetchAll(const char* sql)
 {
+    startTransaction();
     ISC_STATUS_ARRAY status;
     const auto memory = descriptor(kCardColumns);
     auto* output = reinterpret_cast<XSQLDA*>(memory.get());
@@ -149,15 +161,14 @@ int RawClient::fetchAll(const char* sql)
         ++rows;
     check(status, "fetch");
     isc_dsql_free_statement(status, &statement, DSQL_drop);
-    // Ends the transaction's work, so that it holds back no garbage collection.
-    isc_commit_retaining(status, &transaction_);
-    check(status, "commit");
+    commit();
     return rows;
 }
 
 void RawClient::insertCards(const char* table, int rows)
 {
     const QByteArray sql = QByteArray("INSERT INTO ") + table + " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    startTransaction();
     ISC_STATUS_ARRAY status;
     isc_stmt_handle statement = prepared(database_, transaction_, sql.constData(), nullptr);
     const auto memory = descriptor(kCardColumns);
@@ -201,6 +212,5 @@ void RawClient::insertCards(const char* table, int rows)
         check(status, "insert");
     }
     isc_dsql_free_statement(status, &statement, DSQL_drop);
-    isc_commit_retaining(status, &transaction_);
-    check(status, "commit");
+    commit();
 }
