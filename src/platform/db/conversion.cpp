@@ -19,6 +19,17 @@ bool isText(const QVariant& value)
     return value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray;
 }
 
+// An integer value read in place: the common types, which forms set for
+// every value they store, without the general conversion.
+qint64 integerOf(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::LongLong: return *static_cast<const qlonglong*>(value.constData());
+    case QMetaType::Int: return *static_cast<const int*>(value.constData());
+    default: return value.toLongLong();
+    }
+}
+
 }  // namespace
 
 Numeric toNumeric(const QVariant& value, int scale)
@@ -47,7 +58,7 @@ Numeric toNumeric(const QVariant& value, int scale)
     case QMetaType::ULongLong:
     case QMetaType::Short:
     case QMetaType::UShort: {
-        Numeric out{value.typeId() == QMetaType::LongLong ? value.value<qlonglong>() : value.toLongLong(), scale};
+        Numeric out{integerOf(value), scale};
         for (int i = 0; i < scale; ++i)
             if (qMulOverflow(out.units, qint64(10), &out.units))
                 notConvertible(value, "числом");
@@ -189,6 +200,8 @@ QVariant coerceValue(const QVariant& value, FieldType type, int scale)
     case FieldType::BigInt:
         if (value.typeId() == QMetaType::LongLong)
             return value;
+        if (value.typeId() == QMetaType::Int)
+            return QVariant(qlonglong(integerOf(value)));
         return QVariant::fromValue(qint64(toNumeric(value, 0).units));
     case FieldType::Numeric: return QVariant::fromValue(toNumeric(value, scale));
     case FieldType::Double: return toDouble(value);

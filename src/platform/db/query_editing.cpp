@@ -305,13 +305,16 @@ void Query::setFieldValue(Field& field, const QVariant& value)
         d_->setLookupValue(field, value);
         return;
     }
-    const QVariant coerced = field.coerce(value);
-    if (field.dataType() == FieldType::String && field.size() > 0 && coerced.toString().size() > field.size())
+    QVariant coerced = field.coerce(value);
+    if (field.dataType() == FieldType::String && field.size() > 0 && coerced.typeId() == QMetaType::QString &&
+        static_cast<const QString*>(coerced.constData())->size() > field.size())
         throw DatabaseError(
             QStringLiteral("Значение поля «%1» длиннее %2 символов").arg(field.displayLabel).arg(field.size()));
     const int index = field.index();
-    const QVariant old = d_->row().values()[index];
-    d_->row().values()[index] = coerced;
+    QVariant& stored = d_->row().values()[index];
+    // The value before is kept only for a handler that may refuse the new one.
+    const QVariant old = field.onValidate ? stored : QVariant();
+    stored = std::move(coerced);
     if (field.onValidate) {
         const quint64 serial = d_->editSerial;
         const Bookmark id = d_->row().id;

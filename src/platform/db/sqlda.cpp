@@ -307,8 +307,11 @@ void Sqlda::encode(int i, const QVariant& value, const BlobContext& blobs)
     QByteArray& buffer = input_[i];
     switch (v.sqltype & ~1) {
     case SQL_VARYING: {
-        // Windows-1251 has one byte a character: the text is written straight into the buffer.
-        const QString text = nonNullText(value);
+        // Windows-1251 has one byte a character: the text is written straight
+        // into the buffer, a text value read in place.
+        const QString converted = value.typeId() == QMetaType::QString ? QString() : nonNullText(value);
+        const QString& text =
+            value.typeId() == QMetaType::QString ? *static_cast<const QString*>(value.constData()) : converted;
         if (text.size() > 32765)
             throw DatabaseError(QStringLiteral("Слишком длинное значение параметра"));
         if (text.size() > v.sqllen) {
