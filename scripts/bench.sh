@@ -8,7 +8,7 @@ install_packages libxlsxwriter-dev python3-docx
 "$root/scripts/build.sh" -DREGISTER_BENCH=ON
 export TMPDIR=${TMPDIR:-/tmp} QT_QPA_PLATFORM=offscreen
 cd "$root/build/bench"
-for bench in bench_db bench_office_xlsx bench_office_docx bench_register bench_reports bench_statforms; do
+for bench in bench_db bench_office_xlsx bench_office_docx bench_register bench_query bench_reports bench_statforms; do
   if [ -x "$bench" ]; then
     echo "== $bench"
     "./$bench"
