@@ -3,6 +3,7 @@
 // LibreOffice, headless, converts them all to plain text in one run.
 
 #include "documents_fixture.h"
+#include "support/office/libreoffice.h"
 
 #include "data/data_module.h"
 #include "documents/certificates.h"
@@ -19,9 +20,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QUrl>
 #include <functional>
 #include <vector>
 
@@ -43,8 +41,7 @@ protected:
     void SetUp() override
     {
         DocumentsTest::SetUp();
-        soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-        if (soffice.isEmpty())
+        if (testsupport::soffice().isEmpty())
             GTEST_SKIP() << "LibreOffice (soffice) is not installed";
         openCard();
         openWith(dm->IBQuery56, "nom", 1);
@@ -100,7 +97,6 @@ protected:
         return documents;
     }
 
-    QString soffice;
 };
 
 TEST_F(TemplatesInteropTest, EveryFilledDocumentOpensInLibreOffice)
@@ -120,14 +116,10 @@ TEST_F(TemplatesInteropTest, EveryFilledDocumentOpensInLibreOffice)
                 << name.toStdString();
 
     const QString folder = output.filePath("txt");
-    QProcess lo;
-    lo.setProcessChannelMode(QProcess::MergedChannels);
-    lo.start(soffice, QStringList{"--headless", "--norestore", "--nolockcheck",
-                                  "-env:UserInstallation=" + QUrl::fromLocalFile(output.filePath("lo-profile")).toString(),
-                                  "--convert-to", "txt:Text (encoded):UTF8", "--outdir", folder}
-                          + opened);
-    ASSERT_TRUE(lo.waitForFinished(kConversionMs)) << "LibreOffice did not convert in " << kConversionMs / 1000 << " s";
-    ASSERT_EQ(lo.exitCode(), 0) << lo.readAll().toStdString();
+    const testsupport::Conversion run = testsupport::convertWithLibreOffice(
+        opened, "txt:Text (encoded):UTF8", folder, output.filePath("lo-profile"), kConversionMs);
+    ASSERT_TRUE(run.ended) << "LibreOffice did not convert in " << kConversionMs / 1000 << " s";
+    ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
 
     for (qsizetype i = 0; i < opened.size(); ++i) {
         QFile text(QDir(folder).filePath(QFileInfo(opened[i]).completeBaseName() + ".txt"));

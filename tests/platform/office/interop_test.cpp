@@ -3,6 +3,7 @@
 // in its own way for the layer to fill.
 
 #include "office_fixture.h"
+#include "support/office/libreoffice.h"
 
 #include "platform/office/excel.h"
 #include "platform/office/word.h"
@@ -11,9 +12,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QUrl>
 
 namespace {
 
@@ -30,34 +28,23 @@ protected:
     void SetUp() override
     {
         OfficeTest::SetUp();
-        soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-        if (soffice.isEmpty())
+        if (testsupport::soffice().isEmpty())
             GTEST_SKIP() << "LibreOffice (soffice) is not installed";
     }
 
     // Converts `file` with LibreOffice into `folder`; returns the path of the
-    // file it wrote with that base name and suffix. Each run has a profile of
-    // its own: a run that found the profile of an earlier one still in use
-    // would hand its work to that instance and end without converting.
+    // file it wrote with that base name and suffix.
     QString convert(const QString& file, const QString& filter, const QString& folder, const QString& written)
     {
-        const QString profile = path(QStringLiteral("lo-profile-%1").arg(++conversions));
-        QProcess lo;
-        lo.start(soffice, {QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--nolockcheck"),
-                           QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile).toString(),
-                           QStringLiteral("--convert-to"), filter, QStringLiteral("--outdir"), folder, file});
-        if (!lo.waitForFinished(kConversionMs)) {
-            lo.kill();
-            lo.waitForFinished();
-            ADD_FAILURE() << "LibreOffice did not convert " << file.toStdString() << " in " << kConversionMs / 1000
-                          << " s";
-            return QString();
-        }
+        const testsupport::Conversion run = testsupport::convertWithLibreOffice(
+            {file}, filter, folder, path(QStringLiteral("lo-profile-%1").arg(++conversions)), kConversionMs);
         const QString out = QDir(folder).filePath(written);
-        EXPECT_TRUE(lo.exitStatus() == QProcess::NormalExit && lo.exitCode() == 0 && QFile::exists(out))
+        EXPECT_TRUE(run.ended) << "LibreOffice did not convert " << file.toStdString() << " in "
+                               << kConversionMs / 1000 << " s";
+        EXPECT_TRUE(run.exitCode == 0 && QFile::exists(out))
             << "LibreOffice converting " << file.toStdString() << " to " << out.toStdString() << ": exit code "
-            << lo.exitCode() << (lo.exitStatus() == QProcess::CrashExit ? " (crashed)" : "") << "\n"
-            << lo.readAllStandardOutput().toStdString() << lo.readAllStandardError().toStdString();
+            << run.exitCode << "\n"
+            << run.output.toStdString();
         return out;
     }
 
@@ -84,7 +71,6 @@ protected:
     // A number as LibreOffice writes it, whichever decimal sign its locale uses.
     static double number(const QString& field) { return QString(field).replace(u',', u'.').toDouble(); }
 
-    QString soffice;
     int conversions = 0;
 };
 

@@ -1,0 +1,29 @@
+#pragma once
+
+// LibreOffice, headless, as the tests' real office suite: it opens what the
+// program produced and converts it, which shows the files open in an office
+// suite and lets a test read what it shows.
+
+#include <QString>
+#include <QStringList>
+
+namespace testsupport {
+
+// The path of soffice; empty when LibreOffice is not installed.
+QString soffice();
+
+struct Conversion {
+    bool ended = false;  // false: still running after the time allowed, and killed
+    int exitCode = -1;
+    QString output;      // what LibreOffice wrote to its output and error streams
+};
+
+// Converts `files` in one run into `folder` with the filter ("csv", "pdf",
+// "txt:Text (encoded):UTF8"), each output named after its file. The run has
+// a profile of its own in `profile`: a run that found the profile of an
+// earlier one still in use would hand its work to that instance and end
+// without converting.
+Conversion convertWithLibreOffice(const QStringList& files, const QString& filter, const QString& folder,
+                                  const QString& profile, int timeoutMs);
+
+}  // namespace testsupport
