@@ -190,11 +190,14 @@ int main(int argc, char** argv)
         database.close();  // isql-fb's turn comes next
     }
 
-    // Memory of the cached rows.
+    // Memory of the cached rows, in a dataset opened for the first time:
+    // one opened before keeps its rows' blocks for the next opening.
     const double before = allocatedBytes();
-    query.open();
+    db::Query fresh(QStringLiteral("IBQuery3"), &database);
+    fresh.setSql(QString::fromLatin1(kSelect));
+    fresh.open();
     const double bytesPerRow = (allocatedBytes() - before) / kRows;
-    query.close();
+    fresh.close();
 
     const Figures isqlStartFigures = figuresOf(isqlStart), isqlFetchFigures = figuresOf(isqlFetch);
     const Figures rawFetchFigures = figuresOf(rawFetch), ourShowFigures = figuresOf(ourShow);

@@ -609,6 +609,16 @@ bool Query::controlsDisabled() const
     return d_->controlsDisabled > 0;
 }
 
+void Query::connectNotify(const QMetaMethod&)
+{
+    ++d_->connections;
+}
+
+void Query::disconnectNotify(const QMetaMethod&)
+{
+    d_->connections = std::max(d_->connections - 1, 0);
+}
+
 QVariant Query::fieldValue(const Field& field) const
 {
     if (!d_->hasRow())

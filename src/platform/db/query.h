@@ -188,6 +188,12 @@ signals:
     // that posts first): controls write the text they still hold.
     void updateRecordRequested();
 
+protected:
+    // Count who listens, so that a form setting every field of many rows
+    // with no control attached emits nothing for each value.
+    void connectNotify(const QMetaMethod& signal) override;
+    void disconnectNotify(const QMetaMethod& signal) override;
+
 private:
     std::unique_ptr<Impl> d_;
 };

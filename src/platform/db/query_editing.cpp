@@ -331,7 +331,7 @@ void Query::setFieldValue(Field& field, const QVariant& value)
     if (field.onChange)
         field.onChange(field);
     d_->calculateFields(d_->current);
-    if (!d_->controlsDisabled) {
+    if (!d_->controlsDisabled && d_->connections > 0) {
         emit fieldChanged(&field);
         emit rowChanged(d_->current);
     }

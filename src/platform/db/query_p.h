@@ -142,6 +142,7 @@ struct Query::Impl {
     quint64 changeSerial = 0;  // changes whenever rows change; lookups rebuild on it
 
     int controlsDisabled = 0;
+    int connections = 0;  // to the dataset's signals; a receiver's end may go uncounted
     bool detailsPending = false;
     QPointer<DataSource> master;
     QPointer<Query> masterQuery;  // the master source's dataset this one is registered with

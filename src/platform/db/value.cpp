@@ -93,16 +93,18 @@ bool Numeric::parse(QStringView text, int scale, Numeric& out)
         }
         if (!c.isDigit())
             return false;
+        // Other scripts' digits count too; the ASCII ones without a table look-up.
+        const int digit = c.unicode() <= u'9' ? c.unicode() - u'0' : c.digitValue();
         anyDigit = true;
         if (fraction >= scale) {  // beyond the scale: only the first such digit rounds
             if (fraction == scale)
-                roundUp = c.digitValue() >= 5;
+                roundUp = digit >= 5;
             ++fraction;
             continue;
         }
         if (units > (limit - 9) / 10)
             return false;
-        units = units * 10 + quint64(c.digitValue());
+        units = units * 10 + quint64(digit);
         if (fraction >= 0)
             ++fraction;
     }
