@@ -3,7 +3,7 @@
 // date of today, the first entry of every chooser, "Да" or "OK" to every
 // question but those about files in the program's folder. Each command must
 // show its window or produce its document or workbook, and none may end in
-// an error; an office suite opens every file produced.
+// an error or an empty list; an office suite opens every file produced.
 
 #include "support/app/register_session.h"
 #include "support/office/libreoffice.h"
@@ -13,9 +13,12 @@
 #include "dialogs/date_dialog.h"
 #include "dialogs/months_dialog.h"
 #include "dialogs/period_dialog.h"
+#include "platform/db/query.h"
 #include "platform/ui/date_edit.h"
 #include "platform/ui/lookup_combo_box.h"
 #include "platform/ui/modal.h"
+#include "refbooks/universal_book.h"
+#include "settings/shared_settings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -47,6 +50,7 @@ struct Outcome {
     QStringList dialogs;   // modal windows shown, by object name
     QStringList messages;  // texts of message boxes
     QStringList errors;    // errors that reached the error display
+    QStringList emptyLists;  // universal-book lists shown without a row
     int documents = 0;     // documents and workbooks opened for the user
 };
 
@@ -113,6 +117,10 @@ protected:
         current = {};
         const ui::ModalService modals = ui::setModalService([this](QDialog& dialog) {
             current.dialogs << dialog.objectName();
+            // The universal book has opened its list by now: a book or a
+            // screen list of the demo database shows rows.
+            if (&dialog == un_spr && (!SprQuery2 || SprQuery2->recordCount() == 0))
+                current.emptyLists << dialog.windowTitle();
             return answerDialog(dialog);
         });
         const ui::MessageService messages = ui::setMessageService([this](const ui::MessageRequest& request) {
@@ -156,6 +164,7 @@ protected:
     {
         SCOPED_TRACE(command.toStdString());
         EXPECT_TRUE(outcome.errors.isEmpty()) << outcome.errors.join(" | ").toStdString();
+        EXPECT_TRUE(outcome.emptyLists.isEmpty()) << outcome.emptyLists.join(" | ").toStdString();
         for (const QString& text : outcome.messages)
             EXPECT_FALSE(text.contains(QStringLiteral("шибк"))) << text.toStdString();
         // The demo database has rows for every report; a command producing
