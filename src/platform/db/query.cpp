@@ -164,32 +164,43 @@ void Query::Impl::buildFields()
 
 void Query::Impl::fetchRows()
 {
-    Statement::Impl& cursor = select.impl();
     rows.clear();
     rows.reserve(kInitialRows);
-    const std::size_t width = fields.size();
-    if (cursor.output.packable()) {
-        if (packedRows && packedRows.use_count() == 1)
-            packedRows->restart(cursor.output.packedColumns(), int(width));
-        else
-            packedRows = std::make_shared<PackedRows>(cursor.output.packedColumns(), int(width));
-        while (cursor.fetchNext()) {
-            Row& row = rows.emplace_back();
-            row.setPacked(packedRows, cursor.output.pack(*packedRows));
-            row.id = nextId++;
-        }
-    } else {
-        for (;;) {
-            Row row;
-            row.values().resize(width);
-            if (!cursor.fetchInto(row.values().data()))
-                break;
-            row.id = nextId++;
-            rows.push_back(std::move(row));
-        }
-    }
+    if (select.impl().output.packable())
+        fetchPacked();
+    else
+        fetchDecoded();
     for (int i = 0; i < int(rows.size()); ++i)
         calculateFields(i);
+}
+
+void Query::Impl::fetchPacked()
+{
+    Statement::Impl& cursor = select.impl();
+    const int width = int(fields.size());
+    if (packedRows && packedRows.use_count() == 1)
+        packedRows->restart(cursor.output.packedColumns(), width);
+    else
+        packedRows = std::make_shared<PackedRows>(cursor.output.packedColumns(), width);
+    while (cursor.fetchNext()) {
+        Row& row = rows.emplace_back();
+        row.setPacked(packedRows, cursor.output.pack(*packedRows));
+        row.id = nextId++;
+    }
+}
+
+void Query::Impl::fetchDecoded()
+{
+    packedRows.reset();
+    Statement::Impl& cursor = select.impl();
+    for (;;) {
+        Row row;
+        row.values().resize(fields.size());
+        if (!cursor.fetchInto(row.values().data()))
+            break;
+        row.id = nextId++;
+        rows.push_back(std::move(row));
+    }
 }
 
 void Query::Impl::attachTo(Database& db, Transaction& tr)

@@ -186,6 +186,10 @@ struct Query::Impl {
     // open / close (query.cpp)
     void buildFields();
     void fetchRows();
+    void fetchPacked();
+    // Rows with a blob, which is read with the transaction while fetching,
+    // are decoded as they come.
+    void fetchDecoded();
     // Reads the rows anew and puts back those set aside for the parameter
     // values read with; `rebase` as restorePending says.
     void reload(bool rebase = false);
