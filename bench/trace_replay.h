@@ -1,10 +1,14 @@
 #pragma once
 
+#include "isql.h"
+
 #include "platform/db/trace.h"
 
 #include <QDate>
 #include <QString>
+#include <QTemporaryDir>
 #include <QVariant>
+#include <functional>
 
 // The statements a traced run executed, written out for isql-fb: isql binds
 // no parameters, so each value goes into the text.
@@ -51,4 +55,22 @@ inline QString withValues(const db::TraceEntry& entry)
         i = end - 1;
     }
     return out;
+}
+
+// Runs `run` with every statement it executes traced, and writes them with
+// their values into the isql-fb script `name` in `dir`, connected to the
+// database at `path`. Returns how many statements there were.
+inline int traceForIsql(const QTemporaryDir& dir, const QString& name, const QString& path,
+                        const std::function<void()>& run)
+{
+    QString text = QStringLiteral("SET NAMES WIN1251;\nCONNECT '%1' USER 'SYSDBA';\n").arg(path);
+    int statements = 0;
+    db::setTraceHook([&](const db::TraceEntry& entry) {
+        text += withValues(entry) + QStringLiteral(";\n");
+        ++statements;
+    });
+    run();
+    db::setTraceHook(nullptr);
+    writeIsqlScript(dir, name, text);
+    return statements;
 }

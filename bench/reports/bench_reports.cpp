@@ -241,15 +241,9 @@ int main()
     const QString script = dir.filePath(QStringLiteral("replay.sql"));  // written by the traced run
     const QString cellsFile = dir.filePath(QStringLiteral("cells.bin"));
     runInChild([&] {
-        QString text = QStringLiteral("SET NAMES WIN1251;\nCONNECT '%1' USER 'SYSDBA';\n").arg(path);
-        int statements = 0;
-        db::setTraceHook([&](const db::TraceEntry& entry) {
-            text += withValues(entry) + QStringLiteral(";\n");
-            ++statements;
-        });
-        const QString shown = runReport(path, dir.filePath(QStringLiteral("traced")));
-        db::setTraceHook(nullptr);
-        writeIsqlScript(dir, QStringLiteral("replay.sql"), text);
+        QString shown;
+        const int statements = traceForIsql(dir, QStringLiteral("replay.sql"), path,
+                                            [&] { shown = runReport(path, dir.filePath(QStringLiteral("traced"))); });
         if (shown.isEmpty())
             std::exit(1);
         const int rows = saveWrittenCells(shown, cellsFile);

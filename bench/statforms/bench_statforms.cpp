@@ -185,15 +185,9 @@ int main()
     // One run with the trace hook: the statements for isql-fb.
     const QString script = dir.filePath(QStringLiteral("replay.sql"));  // written by the traced run
     runInChild([&] {
-        QString text = QStringLiteral("SET NAMES WIN1251;\nCONNECT '%1' USER 'SYSDBA';\n").arg(path);
-        int statements = 0;
-        db::setTraceHook([&](const db::TraceEntry& entry) {
-            text += withValues(entry) + QStringLiteral(";\n");
-            ++statements;
-        });
-        const QString shown = runForm(path, dir.filePath(QStringLiteral("traced")));
-        db::setTraceHook(nullptr);
-        writeIsqlScript(dir, QStringLiteral("replay.sql"), text);
+        QString shown;
+        const int statements = traceForIsql(dir, QStringLiteral("replay.sql"), path,
+                                            [&] { shown = runForm(path, dir.filePath(QStringLiteral("traced"))); });
         if (shown.isEmpty())
             std::exit(1);
         std::printf("the form ran %d statements\n", statements);
