@@ -22,12 +22,9 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QToolButton>
 
 namespace {
@@ -181,29 +178,6 @@ protected:
             << "the command showed nothing; dialogs: " << outcome.dialogs.join(' ').toStdString();
     }
 
-    // LibreOffice converts every workbook's first sheet to CSV and every
-    // document to text, one run for each; each file must give its output.
-    void expectOpenInAnOfficeSuite(const QStringList& files)
-    {
-        if (testsupport::soffice().isEmpty())
-            return;  // the suite installs LibreOffice; a machine without it checks the rest
-        for (const auto& [suffix, converted] : {std::pair{"xlsx", "csv"}, std::pair{"docx", "txt"}}) {
-            const QStringList kind = files.filter(QRegularExpression(QStringLiteral("\\.%1$").arg(suffix)));
-            if (kind.isEmpty())
-                continue;
-            const QString into = folder.filePath(QString::fromLatin1(suffix));
-            const testsupport::Conversion run = testsupport::convertWithLibreOffice(
-                kind, QString::fromLatin1(converted), into, folder.filePath(QStringLiteral("lo-profile")), 600000);
-            ASSERT_TRUE(run.ended) << "LibreOffice did not convert the " << suffix << " files";
-            ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
-            for (const QString& file : kind)
-                EXPECT_TRUE(QFileInfo::exists(QDir(into).filePath(QFileInfo(file).completeBaseName() + '.' +
-                                                                  QString::fromLatin1(converted))))
-                    << file.toStdString() << "\n" << run.output.toStdString();
-        }
-        EXPECT_FALSE(files.filter(QRegularExpression(QStringLiteral("\\.(xlsx|docx)$"))).isEmpty());
-    }
-
     static QTemporaryDir* demo;
     Outcome current;
 };
@@ -222,7 +196,7 @@ TEST_F(CommandWalk, EveryMenuItemShowsItsWindowOrProducesItsDocument)
         expectDone(name + QLatin1Char(' ') + action->text(), run([action] { action->trigger(); }));
     }
     EXPECT_GT(walked, 100);
-    expectOpenInAnOfficeSuite(opened);
+    testsupport::expectEachOpensInLibreOffice(opened, folder.path());
 }
 
 TEST_F(CommandWalk, EveryToolbarButtonShowsItsWindow)

@@ -19,6 +19,7 @@
 #include "settings/shared_settings.h"
 #include "support/db/refused_changes.h"
 #include "support/gui/gui_harness.h"
+#include "support/office/libreoffice.h"
 
 #include <QAction>
 #include <QDir>
@@ -353,6 +354,8 @@ TEST_F(CardPrintMenusTest, EveryItemProducesADocumentThatOpens)
         },
         {admission});
     EXPECT_EQ(errors.messages, QStringList{});
+    const QTemporaryDir converted;
+    testsupport::expectEachOpensInLibreOffice(opened, converted.path());
 }
 
 // A patient without visits gets the visit's documents with the visit's

@@ -26,4 +26,10 @@ struct Conversion {
 Conversion convertWithLibreOffice(const QStringList& files, const QString& filter, const QString& folder,
                                   const QString& profile, int timeoutMs);
 
+// Has LibreOffice convert every workbook's first sheet to CSV and every
+// document to text, in one run for each kind, in folders below `work`; a
+// file that gives no output fails the test. Does nothing where LibreOffice
+// is not installed (the test script installs it).
+void expectEachOpensInLibreOffice(const QStringList& files, const QString& work);
+
 }  // namespace testsupport
