@@ -285,6 +285,11 @@ void Statement::setSql(const QString& text)
 {
     d_->closeCursor();
     d_->sql = text.split(QLatin1Char('\n'));
+    // The text is its lines joined again. Keeping it shares the caller's
+    // data: an update statement, given the same text once per row, then
+    // compares equal by its data pointer instead of character by character.
+    d_->joinedLines = d_->sql;
+    d_->joinedText = text;
 }
 
 void Statement::setSql(const QStringList& lines)
