@@ -204,9 +204,9 @@ QVariant coerceValue(const QVariant& value, FieldType type, int scale)
             return QVariant(qlonglong(integerOf(value)));
         return QVariant::fromValue(qint64(toNumeric(value, 0).units));
     case FieldType::Numeric: return QVariant::fromValue(toNumeric(value, scale));
-    case FieldType::Double: return toDouble(value);
-    case FieldType::Date: return toDate(value);
-    case FieldType::Time: return toTime(value);
+    case FieldType::Double: return value.typeId() == QMetaType::Double ? value : QVariant(toDouble(value));
+    case FieldType::Date: return value.typeId() == QMetaType::QDate ? value : QVariant(toDate(value));
+    case FieldType::Time: return value.typeId() == QMetaType::QTime ? value : QVariant(toTime(value));
     case FieldType::Timestamp: return toDateTime(value);
     case FieldType::Boolean: return toBool(value);
     default: return value;
