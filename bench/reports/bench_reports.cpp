@@ -257,11 +257,8 @@ int main()
     long ourPeak = 0;
     std::vector<double> ourSamples;
     for (int i = 0; i < kRuns; ++i) {
-        const ChildRun run = runInChild([&] {
-            const auto start = std::chrono::steady_clock::now();
-            runReport(path, dir.filePath(QStringLiteral("ours")));
-            return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        });
+        const ChildRun run =
+            runInChild([&] { return timeOnce([&] { runReport(path, dir.filePath(QStringLiteral("ours"))); }) / 1000; });
         ourSamples.push_back(run.seconds * 1000);
         ourPeak = std::max(ourPeak, run.peakKilobytes);
     }
@@ -272,9 +269,8 @@ int main()
     for (int i = 0; i < kRuns; ++i) {
         const ChildRun run = runInChild([&] {
             const std::vector<Cell> cells = loadCells(cellsFile);
-            const auto start = std::chrono::steady_clock::now();
-            writeWithLibxlsxwriter(cells, dir.filePath(QStringLiteral("reference.xlsx")));
-            return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            return timeOnce([&] { writeWithLibxlsxwriter(cells, dir.filePath(QStringLiteral("reference.xlsx"))); }) /
+                   1000;
         });
         writerSamples.push_back(run.seconds * 1000);
         writerPeak = std::max(writerPeak, run.peakKilobytes);

@@ -202,11 +202,8 @@ int main()
     long ourPeak = 0;
     std::vector<double> ourSamples, isqlSamples;
     for (int i = 0; i < kRuns; ++i) {
-        const ChildRun run = runInChild([&] {
-            const auto start = std::chrono::steady_clock::now();
-            runForm(path, dir.filePath(QStringLiteral("ours")));
-            return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        });
+        const ChildRun run =
+            runInChild([&] { return timeOnce([&] { runForm(path, dir.filePath(QStringLiteral("ours"))); }) / 1000; });
         ourSamples.push_back(run.seconds * 1000);
         ourPeak = std::max(ourPeak, run.peakKilobytes);
         isqlSamples.push_back(timeOnce([&] { runIsqlScript(script); }));
