@@ -93,7 +93,7 @@ double toDouble(const QVariant& value)
 QDate toDate(const QVariant& value)
 {
     switch (value.typeId()) {
-    case QMetaType::QDate: return value.toDate();
+    case QMetaType::QDate: return *static_cast<const QDate*>(value.constData());
     case QMetaType::QDateTime: return value.toDateTime().date();
     default: break;
     }
@@ -127,7 +127,7 @@ QDateTime toDateTime(const QVariant& value)
     switch (value.typeId()) {
     case QMetaType::QDateTime: {
         // A caller's local date and time are taken as they read.
-        const QDateTime given = value.toDateTime();
+        const QDateTime& given = *static_cast<const QDateTime*>(value.constData());
         return given.timeSpec() == Qt::UTC ? given : timestampOf(given.date(), given.time());
     }
     case QMetaType::QDate: return timestampOf(value.toDate(), QTime(0, 0));

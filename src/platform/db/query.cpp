@@ -66,25 +66,25 @@ void Query::Impl::syncParams()
 
 void Query::Impl::emitReset()
 {
-    if (!controlsDisabled)
+    if (signalling())
         emit q.rowsReset();
 }
 
 void Query::Impl::emitCurrent()
 {
-    if (!controlsDisabled)
+    if (signalling())
         emit q.currentRowChanged(current);
 }
 
 void Query::Impl::requestUpdateRecord()
 {
-    if (!controlsDisabled)
+    if (signalling())
         emit q.updateRecordRequested();
 }
 
 void Query::Impl::emitState()
 {
-    if (!controlsDisabled)
+    if (signalling())
         emit q.stateChanged(state);
 }
 
@@ -92,9 +92,22 @@ int Query::Impl::fieldIndex(const QString& fieldName) const
 {
     // Forms name fields as the statement does: the exact spelling is looked
     // for first, since comparing without case costs several times more.
+    // Names are compared in place, character by character: QString's own
+    // equality goes through the general three-way comparison.
+    const QStringView name(fieldName);
+    const auto named = [&](std::size_t i) {
+        const QStringView own(fields[i]->fieldName());
+        return own.size() == name.size() && std::equal(own.begin(), own.end(), name.begin());
+    };
+    // A form sets a row's fields in the same order row after row: the
+    // field after the one found last is looked at first.
+    if (nextLookedUp < fields.size() && named(nextLookedUp))
+        return int(nextLookedUp++);
     for (std::size_t i = 0; i < fields.size(); ++i)
-        if (fields[i]->fieldName() == fieldName)
+        if (named(i)) {
+            nextLookedUp = i + 1;
             return int(i);
+        }
     for (std::size_t i = 0; i < fields.size(); ++i)
         if (fields[i]->hasName(fieldName))
             return int(i);
@@ -585,8 +598,8 @@ Field* Query::findField(const QString& name)
 
 Field& Query::fieldByName(const QString& name)
 {
-    if (Field* f = findField(name))
-        return *f;
+    if (const int index = d_->fieldIndex(name); index >= 0)
+        return *d_->fields[index];
     throw DatabaseError(QStringLiteral("%1: поле %2 не найдено").arg(d_->name, name));
 }
 

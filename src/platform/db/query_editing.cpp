@@ -3,6 +3,7 @@
 #include "platform/db/transaction.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace db {
 
@@ -16,7 +17,7 @@ void Query::Impl::checkActive() const
 
 void Query::Impl::checkCanModify(const QString& sqlText, const char* what) const
 {
-    if (sqlText.trimmed().isEmpty())
+    if (QStringView(sqlText).trimmed().isEmpty())
         throw DatabaseError(QStringLiteral("Набор данных %1 не допускает %2").arg(name, QString::fromUtf8(what)));
 }
 
@@ -35,7 +36,7 @@ void Query::Impl::beginRow(int position)
     state = DataSetState::Insert;
     modified = false;
     bof = eof = false;
-    if (!controlsDisabled)
+    if (signalling())
         emit q.rowInserted(position);
     emitState();
     emitCurrent();
@@ -65,7 +66,7 @@ void Query::Impl::removeCurrentRow()
     current = std::min(returnTo, int(rows.size()) - 1);
     endEdit();
     eof = bof = rows.empty();
-    if (!controlsDisabled)
+    if (signalling())
         emit q.rowRemoved(removed);
     emitState();
     emitCurrent();
@@ -89,10 +90,8 @@ bool Query::Impl::rowChangedSinceBackup() const
     return false;
 }
 
-void Query::Impl::calculateFields(int rowIndex)
+void Query::Impl::calculateAll(int rowIndex)
 {
-    if (!q.onCalcFields)
-        return;
     const bool any =
         std::any_of(fields.begin(), fields.end(), [](const auto& f) { return f->kind() == FieldKind::Calculated; });
     if (!any)
@@ -137,6 +136,39 @@ void Query::Impl::setLookupValue(Field& field, const QVariant& value)
         return;
     }
     throw DatabaseError(QStringLiteral("Значение «%1» не найдено в справочнике").arg(value.toString()));
+}
+
+void Query::Impl::checkSettable(const Field& field) const
+{
+    checkActive();
+    if (field.kind() == FieldKind::Calculated)
+        throw DatabaseError(QStringLiteral("Поле %1 вычисляемое").arg(field.fieldName()));
+    if (field.readOnly)
+        throw DatabaseError(QStringLiteral("Поле %1 только для чтения").arg(field.fieldName()));
+    if (state == DataSetState::Browse)
+        throw DatabaseError(QStringLiteral("Набор данных %1 не в режиме редактирования").arg(name));
+}
+
+void Query::Impl::throwTooLong(const Field& field)
+{
+    throw DatabaseError(
+        QStringLiteral("Значение поля «%1» длиннее %2 символов").arg(field.displayLabel).arg(field.size()));
+}
+
+void Query::Impl::storeValidated(Field& field, QVariant value)
+{
+    const int index = field.index();
+    QVariant old = std::exchange(row().values()[index], std::move(value));
+    const quint64 serial = editSerial;
+    const Bookmark id = row().id;
+    try {
+        field.onValidate(field);
+    } catch (...) {
+        // A handler that cancelled the whole edit has already restored the row.
+        if (editSerial == serial && hasRow() && row().id == id)
+            row().values()[index] = std::move(old);
+        throw;
+    }
 }
 
 // ---- Query -----------------------------------------------------------------
@@ -211,7 +243,7 @@ void Query::post()
     d_->endEdit();
     d_->calculateFields(d_->current);
     d_->emitState();
-    if (!d_->controlsDisabled)
+    if (d_->signalling())
         emit rowChanged(d_->current);
     if (afterPost)
         afterPost(*this);
@@ -229,7 +261,7 @@ void Query::cancel()
         d_->row() = d_->backup;
         d_->endEdit();
         d_->emitState();
-        if (!d_->controlsDisabled)
+        if (d_->signalling())
             emit rowChanged(d_->current);
     }
     if (afterCancel)
@@ -271,7 +303,7 @@ void Query::deleteRecord()
     d_->current = std::min(removed, int(d_->rows.size()) - 1);
     d_->eof = d_->bof = d_->rows.empty();
     ++d_->changeSerial;
-    if (!d_->controlsDisabled)
+    if (d_->signalling())
         emit rowRemoved(removed);
     d_->emitCurrent();
     d_->notifyDetails();
@@ -294,13 +326,7 @@ void Query::setFieldValue(Field& field, const QVariant& value)
         d_->row().values()[field.index()] = field.coerce(value);
         return;
     }
-    d_->checkActive();
-    if (field.kind() == FieldKind::Calculated)
-        throw DatabaseError(QStringLiteral("Поле %1 вычисляемое").arg(field.fieldName()));
-    if (field.readOnly)
-        throw DatabaseError(QStringLiteral("Поле %1 только для чтения").arg(field.fieldName()));
-    if (d_->state == DataSetState::Browse)
-        throw DatabaseError(QStringLiteral("Набор данных %1 не в режиме редактирования").arg(d_->name));
+    d_->checkSettable(field);
     if (field.kind() == FieldKind::Lookup) {
         d_->setLookupValue(field, value);
         return;
@@ -308,30 +334,16 @@ void Query::setFieldValue(Field& field, const QVariant& value)
     QVariant coerced = field.coerce(value);
     if (field.dataType() == FieldType::String && field.size() > 0 && coerced.typeId() == QMetaType::QString &&
         static_cast<const QString*>(coerced.constData())->size() > field.size())
-        throw DatabaseError(
-            QStringLiteral("Значение поля «%1» длиннее %2 символов").arg(field.displayLabel).arg(field.size()));
-    const int index = field.index();
-    QVariant& stored = d_->row().values()[index];
-    // The value before is kept only for a handler that may refuse the new one.
-    const QVariant old = field.onValidate ? stored : QVariant();
-    stored = std::move(coerced);
-    if (field.onValidate) {
-        const quint64 serial = d_->editSerial;
-        const Bookmark id = d_->row().id;
-        try {
-            field.onValidate(field);
-        } catch (...) {
-            // A handler that cancelled the whole edit has already restored the row.
-            if (d_->editSerial == serial && d_->hasRow() && d_->row().id == id)
-                d_->row().values()[index] = old;
-            throw;
-        }
-    }
+        d_->throwTooLong(field);
+    if (field.onValidate)
+        d_->storeValidated(field, std::move(coerced));
+    else
+        d_->row().values()[field.index()].swap(coerced);
     d_->modified = true;
     if (field.onChange)
         field.onChange(field);
     d_->calculateFields(d_->current);
-    if (!d_->controlsDisabled && d_->connections > 0) {
+    if (d_->signalling()) {
         emit fieldChanged(&field);
         emit rowChanged(d_->current);
     }

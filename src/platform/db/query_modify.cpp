@@ -93,7 +93,7 @@ bool Query::Impl::runModify(const std::vector<QVariant>& values, const std::vect
 void Query::Impl::throwChangedMeanwhile(Row* row, const std::vector<QVariant>& values,
                                         const std::vector<QVariant>& oldValues)
 {
-    if (q.updateSql.refreshSql.trimmed().isEmpty())
+    if (QStringView(q.updateSql.refreshSql).trimmed().isEmpty())
         throw UpdateConflict(QStringLiteral("Другой пользователь уже изменил или удалил эту запись, пока вы её "
                                             "правили. Ничего не сохранено."));
     Row stored;

@@ -143,6 +143,10 @@ struct Query::Impl {
 
     int controlsDisabled = 0;
     int connections = 0;  // to the dataset's signals; a receiver's end may go uncounted
+    // Whether the dataset's signals reach anyone: none is emitted while the
+    // controls are disabled, or while nothing is connected (a save of many
+    // rows would emit several per row).
+    bool signalling() const { return !controlsDisabled && connections > 0; }
     bool detailsPending = false;
     QPointer<DataSource> master;
     QPointer<Query> masterQuery;  // the master source's dataset this one is registered with
@@ -166,6 +170,7 @@ struct Query::Impl {
         bool old;
     };
     std::map<const Statement*, std::vector<ParamSource>> paramSources;
+    std::vector<const QVariant*> boundValues;  // the values of one update statement's run
     Database* attachedDatabase = nullptr;        // not owned
     Transaction* attachedTransaction = nullptr;  // not owned
 
@@ -181,6 +186,7 @@ struct Query::Impl {
     Row& row() { return rows[current]; }
     bool hasRow() const { return current >= 0 && current < int(rows.size()); }
     int fieldIndex(const QString& fieldName) const;  // -1 when none
+    mutable std::size_t nextLookedUp = 0;            // where fieldIndex looks first
     Row makeRow();
 
     // open / close (query.cpp)
@@ -221,8 +227,21 @@ struct Query::Impl {
     void removeCurrentRow();
     void endEdit();  // back to browsing after a post or cancel
     bool rowChangedSinceBackup() const;
-    void calculateFields(int rowIndex);
+    // Runs the calculated fields' handler on a row; inline, since most
+    // datasets have none and every edit asks.
+    void calculateFields(int rowIndex)
+    {
+        if (q.onCalcFields)
+            calculateAll(rowIndex);
+    }
+    void calculateAll(int rowIndex);
+    // Throws unless the field may be set on the current row now.
+    void checkSettable(const Field& field) const;
+    [[noreturn]] static void throwTooLong(const Field& field);
     void setLookupValue(Field& field, const QVariant& value);
+    // Stores a field's new value and lets its validation handler refuse it,
+    // which puts the value before back.
+    void storeValidated(Field& field, QVariant value);
 
     // cached updates (query_updates.cpp)
     // The columns of a ";"-separated list of field names; throws for a name that is not a field.

@@ -2,6 +2,7 @@
 #include "platform/db/error.h"
 #include "platform/db/named_params_p.h"
 #include "platform/db/query_p.h"
+#include "platform/db/statement_p.h"
 
 #include <QHash>
 #include <algorithm>
@@ -112,7 +113,7 @@ Statement& Query::Impl::statementFor(std::unique_ptr<Statement>& statement, cons
         statement = std::make_unique<Statement>(name);
     statement->database = &database();
     statement->transaction = &transaction();
-    if (statement->sqlText() != sqlText) {
+    if (statement->impl().text() != sqlText) {
         statement->setSql(sqlText);
         paramSources.erase(statement.get());
     }
@@ -157,7 +158,7 @@ QVariant Query::Impl::updateParamValue(const QString& param, const std::vector<Q
 void Query::Impl::runUpdate(std::unique_ptr<Statement>& statement, const QString& sqlText,
                             const std::vector<QVariant>& values, const std::vector<QVariant>& oldValues)
 {
-    if (sqlText.trimmed().isEmpty())
+    if (QStringView(sqlText).trimmed().isEmpty())
         throw DatabaseError(QStringLiteral("Для набора данных %1 не задан запрос сохранения").arg(name));
     Statement& update = statementFor(statement, sqlText);
     Params& ps = update.params();
@@ -167,14 +168,17 @@ void Query::Impl::runUpdate(std::unique_ptr<Statement>& statement, const QString
         for (int i = 0; i < ps.count(); ++i)
             sources.push_back(paramSource(ps[i].name()));
     }
-    for (int i = 0; i < ps.count(); ++i)
-        ps[i].setValue(sourceValue(sources[i], values, oldValues));
-    update.execQuery();
+    // The values are bound from the row where they stand, not copied into
+    // the statement's parameters first.
+    boundValues.resize(sources.size());
+    for (std::size_t i = 0; i < sources.size(); ++i)
+        boundValues[i] = &sourceValue(sources[i], values, oldValues);
+    update.impl().execQuery(boundValues.data());
 }
 
 void Query::Impl::refreshRow(Row& row, const std::vector<QVariant>& oldValues)
 {
-    if (q.updateSql.refreshSql.trimmed().isEmpty())
+    if (QStringView(q.updateSql.refreshSql).trimmed().isEmpty())
         return;
     runUpdate(refreshStatement, q.updateSql.refreshSql, row.values(), oldValues);
     if (!refreshStatement->eof()) {
@@ -203,7 +207,7 @@ void Query::Impl::applyRow(Row& row)
         row.appliedEpoch = epoch;  // changed back to what is stored: nothing to write
         return;
     }
-    if (q.updateSql.refreshSql.trimmed().isEmpty()) {
+    if (QStringView(q.updateSql.refreshSql).trimmed().isEmpty()) {
         row.appliedEpoch = epoch;  // nothing is read back: the row holds what was written
         return;
     }

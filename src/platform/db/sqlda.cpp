@@ -26,11 +26,12 @@ T load(const char* p)
     return value;
 }
 
+// Into a parameter's buffer, which keepDescription made long enough for
+// any value of the bound type.
 template <typename T>
-void store(QByteArray& buffer, const T& value)
+void store(XSQLVAR& v, const T& value)
 {
-    buffer.resize(sizeof value);
-    std::memcpy(buffer.data(), &value, sizeof value);
+    std::memcpy(v.sqldata, &value, sizeof value);
 }
 
 QVariant scaled(qint64 units, int sqlScale)
@@ -296,54 +297,62 @@ void Sqlda::keepDescription()
     }
 }
 
+namespace {
+
+// Windows-1251 has one byte a character: the text is written straight into
+// the variable's buffer, which grows once for a text longer than any before.
+void encodeText(XSQLVAR& v, QByteArray& buffer, const QString& text)
+{
+    if (text.size() > 32765)
+        throw DatabaseError(QStringLiteral("Слишком длинное значение параметра"));
+    if (text.size() > v.sqllen) {
+        v.sqllen = ISC_SHORT(text.size());
+        buffer.resize(2 + text.size());
+        v.sqldata = buffer.data();
+    }
+    const ISC_USHORT length = ISC_USHORT(text.size());
+    std::memcpy(v.sqldata, &length, 2);
+    text::toCp1251(text, v.sqldata + 2);
+}
+
+}  // namespace
+
 void Sqlda::encode(int i, const QVariant& value, const BlobContext& blobs)
 {
-    XSQLVAR& v = var(i);
+    XSQLVAR& v = get()->sqlvar[i];
     const XSQLVAR& d = described_[i];
     const bool null = isNull(value) || blankForNonText(value, d);
     indicators_[i] = null ? -1 : 0;
     if (null)
         return;
-    QByteArray& buffer = input_[i];
     switch (v.sqltype & ~1) {
-    case SQL_VARYING: {
-        // Windows-1251 has one byte a character: the text is written straight
-        // into the buffer, a text value read in place.
-        const QString converted = value.typeId() == QMetaType::QString ? QString() : nonNullText(value);
-        const QString& text =
-            value.typeId() == QMetaType::QString ? *static_cast<const QString*>(value.constData()) : converted;
-        if (text.size() > 32765)
-            throw DatabaseError(QStringLiteral("Слишком длинное значение параметра"));
-        if (text.size() > v.sqllen) {
-            v.sqllen = ISC_SHORT(text.size());
-            buffer.resize(2 + text.size());
-        }
-        const ISC_USHORT length = ISC_USHORT(text.size());
-        std::memcpy(buffer.data(), &length, 2);
-        text::toCp1251(text, buffer.data() + 2);
+    case SQL_VARYING:
+        // A text value is read in place.
+        if (value.typeId() == QMetaType::QString)
+            encodeText(v, input_[i], *static_cast<const QString*>(value.constData()));
+        else
+            encodeText(v, input_[i], nonNullText(value));
         break;
-    }
-    case SQL_SHORT: store(buffer, unitsAs<ISC_SHORT>(value, d)); break;
-    case SQL_LONG: store(buffer, unitsAs<ISC_LONG>(value, d)); break;
-    case SQL_INT64: store(buffer, unitsAs<ISC_INT64>(value, d)); break;
-    case SQL_DOUBLE: store<double>(buffer, toDouble(value)); break;
-    case SQL_TYPE_DATE: store(buffer, encodeDate(toDate(value))); break;
-    case SQL_TYPE_TIME: store(buffer, encodeTime(toTime(value))); break;
+    case SQL_SHORT: store(v, unitsAs<ISC_SHORT>(value, d)); break;
+    case SQL_LONG: store(v, unitsAs<ISC_LONG>(value, d)); break;
+    case SQL_INT64: store(v, unitsAs<ISC_INT64>(value, d)); break;
+    case SQL_DOUBLE: store<double>(v, toDouble(value)); break;
+    case SQL_TYPE_DATE: store(v, encodeDate(toDate(value))); break;
+    case SQL_TYPE_TIME: store(v, encodeTime(toTime(value))); break;
     case SQL_TIMESTAMP: {
         const QDateTime dt = toDateTime(value);
-        store(buffer, ISC_TIMESTAMP{encodeDate(dt.date()), encodeTime(dt.time())});
+        store(v, ISC_TIMESTAMP{encodeDate(dt.date()), encodeTime(dt.time())});
         break;
     }
     case SQL_BLOB: {
         const bool textBlob = d.sqlsubtype == isc_blob_text;
         const QByteArray bytes = textBlob ? text::toCp1251(nonNullText(value)) : value.toByteArray();
-        store(buffer, writeBlob(blobs, bytes));
+        store(v, writeBlob(blobs, bytes));
         break;
     }
-    case SQL_BOOLEAN: store<FB_BOOLEAN>(buffer, toBool(value) ? FB_TRUE : FB_FALSE); break;
+    case SQL_BOOLEAN: store<FB_BOOLEAN>(v, toBool(value) ? FB_TRUE : FB_FALSE); break;
     default: throw DatabaseError(QStringLiteral("Неподдерживаемый тип параметра: %1").arg(d.sqltype & ~1));
     }
-    v.sqldata = buffer.data();
 }
 
 FieldType fieldTypeOf(const XSQLVAR& var)

@@ -130,24 +130,25 @@ void Statement::Impl::prepare()
     row.assign(fields.size(), QVariant());
 }
 
-void Statement::Impl::execute()
+void Statement::Impl::execute(const QVariant* const* values)
 {
     closeCursor();
     prepare();
     Transaction& tr = transaction();
     hasRow = false;
     rowsAffected = -1;
+    const auto valueOf = [&](int param) -> const QVariant& { return values ? *values[param] : params[param].value(); };
     const BlobContext blobContext{&database().handle().handle, &tr.handle().handle};
     try {
         for (int i = 0; i < int(markers.size()); ++i)
-            input.encode(i, params[markerParams[i]].value(), blobContext);
+            input.encode(i, valueOf(markerParams[i]), blobContext);
     } catch (const text::EncodingError& e) {
         throw DatabaseError(e.message());
     }
     if (traceActive()) {
         TraceEntry entry{text(), {}};
         for (int i = 0; i < params.count(); ++i)
-            entry.params.append({params[i].name(), params[i].value()});
+            entry.params.append({params[i].name(), valueOf(i)});
         trace(entry);
     }
     const XSQLDA* in = input.count() > 0 ? input.get() : nullptr;
@@ -169,6 +170,13 @@ void Statement::Impl::execute()
         isc_dsql_execute(status, &tr.handle().handle, &handle, kDescriptorVersion, in);
         throwOnError(status);
     }
+}
+
+void Statement::Impl::execQuery(const QVariant* const* values)
+{
+    execute(values);
+    if (isSelect())
+        hasRow = fetchInto(row.data());
 }
 
 bool Statement::Impl::fetchNext()
@@ -329,9 +337,7 @@ bool Statement::isSelect() const
 
 void Statement::execQuery()
 {
-    d_->execute();
-    if (d_->isSelect())
-        d_->hasRow = d_->fetchInto(d_->row.data());
+    d_->execQuery();
 }
 
 bool Statement::eof() const

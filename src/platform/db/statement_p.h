@@ -55,8 +55,12 @@ struct Statement::Impl {
 
     void prepare();
     // Binds the parameters and runs the statement; a SELECT leaves its
-    // cursor open before the first row.
-    void execute();
+    // cursor open before the first row. `values`, when given, are the
+    // parameters' values in the order of `params`, read in place instead of
+    // the parameters' own: an update statement takes them from its row.
+    void execute(const QVariant* const* values = nullptr);
+    // execute(); then a SELECT's first row is current (none at its end).
+    void execQuery(const QVariant* const* values = nullptr);
     // Reads the next row of the open cursor into the output buffers; false
     // at the end, which closes the cursor.
     bool fetchNext();

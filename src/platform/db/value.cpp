@@ -64,6 +64,20 @@ bool Numeric::fromDouble(double value, int scale, Numeric& out)
     // 1.005 rounds to 1.01, not to the 1.00 of its binary neighbour.
     if (!std::isfinite(value))
         return false;
+    // Most values lie well within a quarter unit of the scale's grid (72.125
+    // at three digits): that text rounds to the nearest unit, whatever its
+    // further digits. Only a value near a half unit needs the text itself.
+    // Below 2^40 units the scaled double and the text differ by less than
+    // a thousandth of a unit.
+    if (scale >= 0 && scale <= 15) {
+        const double scaled = value * double(powerOfTen(scale));
+        const double nearest = std::nearbyint(scaled);
+        if (std::fabs(scaled) < 0x1p40 && std::fabs(scaled - nearest) < 0.25) {
+            out.units = qint64(nearest);
+            out.scale = scale;
+            return true;
+        }
+    }
     char shortest[64];
     const auto written = std::to_chars(shortest, shortest + sizeof shortest, value, std::chars_format::fixed);
     if (written.ec != std::errc())  // a magnitude no 64-bit units hold, or one very close to zero

@@ -57,7 +57,14 @@ inline bool isNumeric(FieldType type)
 // Blob QByteArray.
 inline bool isNull(const QVariant& v)
 {
-    return !v.isValid() || v.isNull();
+    // What QVariant::isNull() decides, read inline from the variant's own
+    // flag: that call asks the type out of line, and a save asks it for
+    // every value it stores. The flag is set for an invalid variant and for
+    // a typed NULL; a null pointer is the one value it leaves unset.
+    const QVariant::Private& d = v.data_ptr();
+    if (d.is_null)
+        return true;
+    return (d.type().flags() & QMetaType::IsPointer) && *static_cast<void* const*>(v.constData()) == nullptr;
 }
 
 // A TIMESTAMP holds a date and a time of day without a zone. As a QDateTime
@@ -71,4 +78,6 @@ inline QDateTime timestampOf(const QDate& date, const QTime& time)
 
 }  // namespace db
 
+// Relocatable, so that a QVariant holds a Numeric in place instead of on the heap.
+Q_DECLARE_TYPEINFO(db::Numeric, Q_RELOCATABLE_TYPE);
 Q_DECLARE_METATYPE(db::Numeric)

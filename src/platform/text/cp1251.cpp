@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 namespace text {
 
@@ -170,13 +171,29 @@ constexpr std::array<Reverse, 128> makeEncodeTable()
 }
 constexpr auto kEncode = makeEncodeTable();
 
+// The bytes of the characters below U+0460 (ASCII, Latin-1 signs and the
+// Cyrillic block), -1 where Windows-1251 has none: one look-up per character
+// for nearly every character of the register's texts.
+constexpr char16_t kLowCharacters = 0x0460;
+constexpr std::array<std::int16_t, kLowCharacters> makeLowEncodeTable()
+{
+    std::array<std::int16_t, kLowCharacters> table{};
+    for (auto& b : table)
+        b = -1;
+    for (int c = 0; c < 128; ++c)
+        table[c] = std::int16_t(c);
+    for (int b = 0; b < 128; ++b)
+        if (kUpperHalf[b] < kLowCharacters)
+            table[kUpperHalf[b]] = std::int16_t(128 + b);
+    return table;
+}
+constexpr auto kEncodeLow = makeLowEncodeTable();
+
 // The byte of `ch`, or -1 when Windows-1251 has no such character.
 int byteOf(char16_t ch)
 {
-    if (ch < 0x80)
-        return ch;
-    if (ch >= 0x0410 && ch <= 0x044F)
-        return ch - 0x0410 + 0xC0;  // А..я, the common case
+    if (ch < kLowCharacters)
+        return kEncodeLow[ch];
     const auto it =
         std::lower_bound(kEncode.begin(), kEncode.end(), ch, [](Reverse r, char16_t c) { return r.ch < c; });
     return (it != kEncode.end() && it->ch == ch) ? it->byte : -1;
@@ -208,10 +225,12 @@ QByteArray toCp1251(const QString& text)
 
 void toCp1251(QStringView text, char* out)
 {
-    const QChar* in = text.constData();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const int b = byteOf(in[i].unicode());
-        if (b < 0) {
+    const char16_t* in = text.utf16();
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t ch = in[i];
+        const int b = ch < kLowCharacters ? kEncodeLow[ch] : byteOf(ch);
+        if (b < 0) [[unlikely]] {
             throw EncodingError(QStringLiteral("Символ %1 нельзя записать в кодировке Windows-1251.")
                                     .arg(describeCharacter(text.toString(), i)));
         }

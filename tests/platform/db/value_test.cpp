@@ -1,8 +1,12 @@
 #include "platform/db/value.h"
 
+#include <QLocale>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <iomanip>
 #include <limits>
+#include <random>
+#include <vector>
 
 using db::Numeric;
 
@@ -48,6 +52,50 @@ TEST(NumericTest, TextKeepsEveryScaleDigitAndDoublesRoundAsWritten)
     EXPECT_EQ(v.toString(), QStringLiteral("70.500"));
     EXPECT_DOUBLE_EQ(v.toDouble(), 70.5);
     EXPECT_EQ(v, QVariant::fromValue(Numeric{70500, 3}));
+}
+
+TEST(NumericTest, DoublesRoundAsTheirShortestTextAtEveryScale)
+{
+    // The value's shortest decimal text, rounded half away from zero: what
+    // a user who typed the number meant, including values a hair's breadth
+    // from a half unit (2.675 is stored as 2.67499999...).
+    const auto asText = [](double d, int scale) {
+        Numeric n;
+        EXPECT_TRUE(Numeric::parse(QString::number(d, 'f', QLocale::FloatingPointShortest), scale, n)) << d;
+        return n;
+    };
+    std::mt19937_64 random(20261226);
+    std::uniform_real_distribution<double> magnitude(-7.0, 12.0);
+    std::vector<double> values{2.675, -2.675, 1.005, 0.1 + 0.2, 72.125, -0.0, 0.5, -1.5, 1099511627775.5};
+    for (int i = 0; i < 20000; ++i) {
+        const double d = std::pow(10.0, magnitude(random)) * (i % 2 ? -1 : 1);
+        values.push_back(d);
+        values.push_back(std::round(d * 1000.0) / 1000.0 + 0.0005);  // on a half unit of scale 3
+    }
+    for (const double d : values)
+        for (int scale = 0; scale <= 6; ++scale) {
+            Numeric n;
+            if (!Numeric::fromDouble(d, scale, n))
+                continue;  // beyond the units; refusals are checked below
+            ASSERT_EQ(n, asText(d, scale)) << std::setprecision(17) << d << " scale " << scale;
+        }
+}
+
+TEST(ValueTest, NullIsWhatQVariantCallsNull)
+{
+    int something = 0;
+    const std::vector<QVariant> values{QVariant(),
+                                       QVariant(QMetaType::fromType<QString>()),
+                                       QVariant(QMetaType::fromType<qlonglong>()),
+                                       QVariant::fromValue(static_cast<void*>(nullptr)),
+                                       QVariant::fromValue(static_cast<void*>(&something)),
+                                       QVariant(QString()),
+                                       QVariant(QStringLiteral("a")),
+                                       QVariant(qlonglong(0)),
+                                       QVariant::fromValue(Numeric{0, 2}),
+                                       QVariant(QDate())};
+    for (std::size_t i = 0; i < values.size(); ++i)
+        EXPECT_EQ(db::isNull(values[i]), values[i].isNull()) << "case " << i;
 }
 
 TEST(NumericTest, DoublesTheUnitsCannotHoldAreRefused)
