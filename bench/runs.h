@@ -14,22 +14,38 @@ struct Figures {
     double median = 0;
 };
 
+// The median of `values` (0 for none).
+inline double medianOf(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
 // `samples` in the order taken; the first is the cold run.
-inline Figures figuresOf(std::vector<double> samples)
+inline Figures figuresOf(const std::vector<double>& samples)
 {
     Figures f;
     if (samples.empty())
         return f;
     f.cold = samples.front();
-    if (samples.size() == 1) {
-        f.median = f.cold;
-        return f;
-    }
-    std::vector<double> warm(samples.begin() + 1, samples.end());
-    std::sort(warm.begin(), warm.end());
-    const std::size_t n = warm.size();
-    f.median = n % 2 ? warm[n / 2] : (warm[n / 2 - 1] + warm[n / 2]) / 2;
+    f.median = samples.size() == 1 ? f.cold : medianOf(std::vector<double>(samples.begin() + 1, samples.end()));
     return f;
+}
+
+// The median of the ratios `ours[i] / reference[i]` of the runs after the
+// cold one, where each pair was taken one right after the other. A shared
+// virtual machine changes speed between rounds by more than the difference
+// measured; the two runs of a pair meet one speed, so their ratio does not
+// move with it.
+inline double pairedRatio(const std::vector<double>& ours, const std::vector<double>& reference)
+{
+    std::vector<double> ratios;
+    for (std::size_t i = 1; i < ours.size() && i < reference.size(); ++i)
+        ratios.push_back(ours[i] / reference[i]);
+    return medianOf(ratios);
 }
 
 // Milliseconds of one run.

@@ -8,7 +8,9 @@
 //      parameterised INSERT 10,000 times in one transaction;
 //   3. memory per cached row of that table.
 // Each figure is the median of the runs after the first; the first (cold)
-// run is printed apart.
+// run is printed apart. A ratio to the client API loop is the median of the
+// ratios of runs taken one right after the other: the stores run in pairs,
+// each measure in turn first, several pairs a round.
 
 #include "isql.h"
 #include "raw_client.h"
@@ -32,6 +34,7 @@ constexpr int kRows = 100000;
 constexpr int kColumns = 12;
 constexpr int kInserts = 10000;
 constexpr int kRuns = 11;  // the cold run and ten more
+constexpr int kStorePairs = 4;  // store runs of each measure a round
 
 const char* const kSchema = R"sql(
 CREATE TABLE KARTA (
@@ -89,11 +92,12 @@ void storeCards(db::Query& cards, db::Transaction& transaction)
     // The values every row shares are made once, as the client-API loop does.
     const QDate birth(1961, 2, 1);
     const QDateTime entered(QDate(2010, 2, 1), QTime(9, 30));
+    const QString surname = QStringLiteral("Преображенская");
     cards.open();
     for (int i = 1; i <= kInserts; ++i) {
         cards.append();
         cards.fieldByName(QStringLiteral("NOM")).setValue(i);
-        cards.fieldByName(QStringLiteral("FAM")).setValue(QStringLiteral("Преображенская%1").arg(i));
+        cards.fieldByName(QStringLiteral("FAM")).setValue(surname + QString::number(i));
         cards.fieldByName(QStringLiteral("IMJA")).setValue(QStringLiteral("Екатерина"));
         cards.fieldByName(QStringLiteral("OTCH")).setValue(QStringLiteral("Сергеевна"));
         cards.fieldByName(QStringLiteral("VOZR")).setValue(birth);
@@ -182,10 +186,25 @@ int main(int argc, char** argv)
             return 1;
         query.close();
 
-        emptyNewTable();
-        rawInsert.push_back(timeOnce([&] { raw.insertCards("KARTA_NEW", kInserts); }));
-        emptyNewTable();
-        ourInsert.push_back(timeOnce([&] { storeCards(cards, transaction); }));
+        // The stores run in pairs, several a round, each pair's two runs one
+        // right after the other and in turn first.
+        for (int pair = 0; pair < kStorePairs; ++pair) {
+            const auto storeRaw = [&] {
+                emptyNewTable();
+                rawInsert.push_back(timeOnce([&] { raw.insertCards("KARTA_NEW", kInserts); }));
+            };
+            const auto storeOurs = [&] {
+                emptyNewTable();
+                ourInsert.push_back(timeOnce([&] { storeCards(cards, transaction); }));
+            };
+            if (pair % 2 == 0) {
+                storeRaw();
+                storeOurs();
+            } else {
+                storeOurs();
+                storeRaw();
+            }
+        }
         emptyNewTable();
         database.close();  // isql-fb's turn comes next
     }
@@ -212,12 +231,12 @@ int main(int argc, char** argv)
     printFigures("  of which isql-fb start-up", isqlStartFigures);
     printRatio("to isql-fb, net of its start-up", ourShowFigures.median / isqlNet, 1.0);
     std::printf("  (to isql-fb with its start-up: %.2f)\n", ourShowFigures.median / isqlFetchFigures.median);
-    printRatio("to the client API loop", ourShowFigures.median / rawFetchFigures.median, 1.5);
+    printRatio("to the client API loop", pairedRatio(ourShow, rawFetch), 1.5);
     std::printf("Store %d new rows (append, set 12 fields, post; apply, commit), median of %d runs:\n", kInserts,
-                kRuns - 1);
+                kRuns * kStorePairs - 1);
     printFigures("dataset as a form does", ourInsertFigures);
     printFigures("client API, one prepared INSERT", rawInsertFigures);
-    printRatio("to the client API loop", ourInsertFigures.median / rawInsertFigures.median, 1.2);
+    printRatio("to the client API loop", pairedRatio(ourInsert, rawInsert), 1.2);
     std::printf("Memory per cached row: %.0f bytes\n", bytesPerRow);
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "platform/db/transaction.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace db {
 
@@ -92,12 +93,12 @@ int Query::Impl::fieldIndex(const QString& fieldName) const
 {
     // Forms name fields as the statement does: the exact spelling is looked
     // for first, since comparing without case costs several times more.
-    // Names are compared in place, character by character: QString's own
-    // equality goes through the general three-way comparison.
+    // Names are compared as bytes: QString's own equality goes through the
+    // general three-way comparison.
     const QStringView name(fieldName);
     const auto named = [&](std::size_t i) {
         const QStringView own(fields[i]->fieldName());
-        return own.size() == name.size() && std::equal(own.begin(), own.end(), name.begin());
+        return own.size() == name.size() && std::memcmp(own.data(), name.data(), name.size() * sizeof(QChar)) == 0;
     };
     // A form sets a row's fields in the same order row after row: the
     // field after the one found last is looked at first.

@@ -137,13 +137,14 @@ Query::Impl::ParamSource Query::Impl::paramSource(const QString& param) const
 
 namespace {
 
+const QVariant kNoValue;
+
 // Read in place: an update statement takes every parameter of every row from here.
-const QVariant& sourceValue(const Query::Impl::ParamSource& source, const std::vector<QVariant>& values,
-                            const std::vector<QVariant>& oldValues)
+inline const QVariant& sourceValue(const Query::Impl::ParamSource& source, const std::vector<QVariant>& values,
+                                   const std::vector<QVariant>& oldValues)
 {
-    static const QVariant none;
     if (source.old)
-        return oldValues.empty() ? none : oldValues[source.column];
+        return oldValues.empty() ? kNoValue : oldValues[source.column];
     return values[source.column];
 }
 

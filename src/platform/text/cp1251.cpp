@@ -4,6 +4,10 @@
 #include <array>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace text {
 
 namespace {
@@ -223,11 +227,45 @@ QByteArray toCp1251(const QString& text)
     return bytes;
 }
 
+#if defined(__SSE2__)
+namespace {
+
+// Writes the longest run of whole blocks of eight characters from the start
+// of `in` that are all ASCII or А..я; returns how many characters it wrote.
+qsizetype toCp1251Blocks(const char16_t* in, qsizetype n, char* out)
+{
+    const __m128i asciiLast = _mm_set1_epi16(0x7F);
+    const __m128i cyrillicFirst = _mm_set1_epi16(0x0410);
+    const __m128i cyrillicLast = _mm_set1_epi16(0x3F);  // offsets 0..0x3F from А
+    const __m128i cyrillicToByte = _mm_set1_epi16(0x0410 - 0xC0);
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m128i ch = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        // A lane is within a range when subtracting its last value, saturated, leaves 0.
+        const __m128i ascii = _mm_cmpeq_epi16(_mm_subs_epu16(ch, asciiLast), _mm_setzero_si128());
+        const __m128i cyrillic = _mm_cmpeq_epi16(
+            _mm_subs_epu16(_mm_sub_epi16(ch, cyrillicFirst), cyrillicLast), _mm_setzero_si128());
+        if (_mm_movemask_epi8(_mm_or_si128(ascii, cyrillic)) != 0xFFFF)
+            break;
+        const __m128i bytes =
+            _mm_or_si128(_mm_and_si128(ascii, ch), _mm_andnot_si128(ascii, _mm_sub_epi16(ch, cyrillicToByte)));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(bytes, bytes));
+    }
+    return i;
+}
+
+}  // namespace
+#endif
+
 void toCp1251(QStringView text, char* out)
 {
     const char16_t* in = text.utf16();
     const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    i = toCp1251Blocks(in, n, out);
+#endif
+    for (; i < n; ++i) {
         const char16_t ch = in[i];
         const int b = ch < kLowCharacters ? kEncodeLow[ch] : byteOf(ch);
         if (b < 0) [[unlikely]] {

@@ -48,6 +48,36 @@ TEST(Cp1251, CyrillicAlphabetAndSignsRoundTrip)
     EXPECT_EQ(text::toCp1251(QStringLiteral("Ая")), QByteArray("\xC0\xFF"));
 }
 
+TEST(Cp1251, LongTextsEncodeAsTheirCharactersAtEveryOffset)
+{
+    // Every byte's character, and the characters at the edges of the ranges
+    // that are encoded a block of characters at a time.
+    QByteArray bytes;
+    for (int b = 0; b < 256; ++b)
+        bytes.append(static_cast<char>(b));
+    bytes.append("\x7F\xC0\xFF\x8F\xB8");
+    // A street as the register writes them, each character encoded alone.
+    for (const QChar ch : QStringLiteral(" Преображенская улица, д. 15"))
+        bytes.append(text::toCp1251(QString(ch)));
+    const QString all = text::fromCp1251(bytes);
+    for (qsizetype from = 0; from < 24; ++from)
+        for (const qsizetype length : {qsizetype(7), qsizetype(8), qsizetype(9), qsizetype(17), all.size() - from})
+            ASSERT_EQ(text::toCp1251(all.mid(from, length)), bytes.mid(from, length)) << from << " " << length;
+}
+
+TEST(Cp1251, ACharacterOutsideTheTableIsFoundWhereverItStands)
+{
+    // Just outside the ranges: U+0080 follows ASCII, U+0450 follows я.
+    for (const char16_t outside : {char16_t(0x0080), char16_t(0x0450), char16_t(0x040D)}) {
+        for (int at = 0; at < 20; ++at) {
+            QString s = QStringLiteral("Преображенская улица");
+            s[at] = QChar(outside);
+            EXPECT_FALSE(text::fitsCp1251(s));
+            EXPECT_THROW(text::toCp1251(s), text::EncodingError) << int(outside) << " at " << at;
+        }
+    }
+}
+
 TEST(Cp1251, EmptyTextIsEmpty)
 {
     EXPECT_TRUE(text::toCp1251(QString()).isEmpty());
