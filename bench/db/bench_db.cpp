@@ -34,7 +34,7 @@ constexpr int kRows = 100000;
 constexpr int kColumns = 12;
 constexpr int kInserts = 10000;
 constexpr int kRuns = 11;  // the cold run and ten more
-constexpr int kStorePairs = 4;  // store runs of each measure a round
+constexpr int kStorePairs = 6;  // store runs of each measure a round
 
 const char* const kSchema = R"sql(
 CREATE TABLE KARTA (

@@ -21,12 +21,14 @@ struct Row {
     // fetched packed is decoded into them when they are first asked for.
     std::vector<QVariant>& values()
     {
-        unpack();
+        if (record_)
+            unpack();
         return values_;
     }
     const std::vector<QVariant>& values() const
     {
-        unpack();
+        if (record_)
+            unpack();
         return values_;
     }
     // One value, read from the packed record without unpacking the row.
@@ -52,8 +54,6 @@ struct Row {
 private:
     void unpack() const
     {
-        if (!record_)
-            return;
         values_ = packed_->values(record_);
         packed_.reset();
         record_ = nullptr;
