@@ -193,14 +193,18 @@ constexpr std::array<std::int16_t, kLowCharacters> makeLowEncodeTable()
 }
 constexpr auto kEncodeLow = makeLowEncodeTable();
 
-// The byte of `ch`, or -1 when Windows-1251 has no such character.
-int byteOf(char16_t ch)
+// The byte of a character from U+0460 on, or -1 when Windows-1251 has none.
+int highByteOf(char16_t ch)
 {
-    if (ch < kLowCharacters)
-        return kEncodeLow[ch];
     const auto it =
         std::lower_bound(kEncode.begin(), kEncode.end(), ch, [](Reverse r, char16_t c) { return r.ch < c; });
     return (it != kEncode.end() && it->ch == ch) ? it->byte : -1;
+}
+
+// The byte of `ch`, or -1 when Windows-1251 has no such character.
+inline int byteOf(char16_t ch)
+{
+    return ch < kLowCharacters ? kEncodeLow[ch] : highByteOf(ch);
 }
 
 QString describeCharacter(const QString& text, qsizetype at)
@@ -266,8 +270,7 @@ void toCp1251(QStringView text, char* out)
     i = toCp1251Blocks(in, n, out);
 #endif
     for (; i < n; ++i) {
-        const char16_t ch = in[i];
-        const int b = ch < kLowCharacters ? kEncodeLow[ch] : byteOf(ch);
+        const int b = byteOf(in[i]);
         if (b < 0) [[unlikely]] {
             throw EncodingError(QStringLiteral("Символ %1 нельзя записать в кодировке Windows-1251.")
                                     .arg(describeCharacter(text.toString(), i)));
