@@ -30,5 +30,8 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
   runtime=$(mktemp -d)
   export XDG_RUNTIME_DIR=$runtime
 fi
+# Each run sets up LibreOffice's profile afresh: the first conversion makes
+# the one every test's profile is copied from.
+rm -rf "$root/build/tests/libreoffice-profile"
 cd "$root/build"
 ctest --output-on-failure --parallel "$(nproc)" --timeout 600
