@@ -157,12 +157,11 @@ Condition aliveAtEnd()
 
 Condition ageBand(int band)
 {
-    const auto atLeast = [](int years) { return text::sqlAgeBand(QStringLiteral("k.vozr"), years) + "<=:end"; };
-    const auto younger = [](int years) { return text::sqlAgeBand(QStringLiteral("k.vozr"), years) + ">:end"; };
+    const QString age = text::sqlWholeYears(QStringLiteral("k.vozr"), QStringLiteral(":end"));
     switch (band) {
-    case 1: return Condition(younger(8), endBind());
-    case 2: return Condition(atLeast(8) + " and " + younger(15), endBind());
-    default: return Condition(atLeast(15) + " and " + younger(18), endBind());
+    case 1: return Condition(age + QStringLiteral(" between 0 and 7"), endBind());
+    case 2: return Condition(age + QStringLiteral(" between 8 and 14"), endBind());
+    default: return Condition(age + QStringLiteral(" between 15 and 17"), endBind());
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "statforms/f61_conditions.h"
 
+#include "platform/text/dates.h"
 #include "settings/shared_settings.h"
 
 #include <gtest/gtest.h>
@@ -54,9 +55,10 @@ TEST_F(Conditions, AnEmptyConditionLeavesTheOther)
 // Each band starts where the one before ends: a birth date is in at most one.
 TEST_F(Conditions, TheAgeBandsFollowOneAnotherWithoutAGap)
 {
-    EXPECT_EQ(ageBand(1).sql(), "k.vozr+2922>:end");
-    EXPECT_EQ(ageBand(2).sql(), "k.vozr+2922<=:end and k.vozr+5478>:end");
-    EXPECT_EQ(ageBand(3).sql(), "k.vozr+5478<=:end and k.vozr+6574>:end");
+    const QString age = text::sqlWholeYears("k.vozr", ":end");
+    EXPECT_EQ(ageBand(1).sql(), age + " between 0 and 7");
+    EXPECT_EQ(ageBand(2).sql(), age + " between 8 and 14");
+    EXPECT_EQ(ageBand(3).sql(), age + " between 15 and 17");
 }
 
 TEST_F(Conditions, SignsCodesAndCausesAreComparedAsTexts)

@@ -32,7 +32,7 @@ protected:
 };
 
 // Columns 5 to 8 the patients on the register, 9 to 12 those diagnosed in
-// the period; a patient born on 2016-12-31 is 8, one born on 2010-01-01 is 15.
+// the period; a patient born on 2016-12-31 is 8, one born on 2010-01-01 is 14.
 TEST_F(OtherSheets, Sheet3CountsByCodeAndManifestation)
 {
     const std::vector<Patient> patients = {
@@ -72,8 +72,8 @@ TEST_F(OtherSheets, Sheet3CountsByCodeAndManifestation)
                     {{14, 5}, "1"}, {{14, 7}, "1"}, {{14, 9}, "1"},  // B20.0 tuberculosis
                     {{21, 5}, "1"}, {{21, 9}, "1"},                  // B20.3
                     {{37, 5}, "1"}, {{37, 9}, "1"},                  // B20.9
-                    {{38, 5}, "1"}, {{38, 8}, "1"},                  // B21
-                    {{39, 5}, "1"}, {{39, 8}, "1"},                  // B21.0
+                    {{38, 5}, "1"}, {{38, 7}, "1"},                  // B21
+                    {{39, 5}, "1"}, {{39, 7}, "1"},                  // B21.0
                     {{50, 5}, "1"}, {{50, 9}, "1"},                  // B23
                     {{51, 5}, "1"}, {{51, 9}, "1"},                  // B23.2 with its manifestation
                 });

@@ -13,14 +13,14 @@ namespace f61_test {
 namespace {
 
 // Birth dates on the edges of the age bands at the period's end
-// 2024-12-31, years measured as N*365 + N/4 days: 8 years on 2016-12-31,
-// 15 on 2010-01-01, 18 on 2007-01-01.
+// 2024-12-31, in full years: 8 years on 2016-12-31, 15 on 2009-12-31, 18 on
+// 2006-12-31; a day later the child is a year younger.
 const char* const kEight = "2016-12-31";
 const char* const kSevenAndDays = "2017-01-01";
-const char* const kFifteen = "2010-01-01";
-const char* const kFourteenAndDays = "2010-01-02";
-const char* const kEighteen = "2007-01-01";
-const char* const kSeventeenAndDays = "2007-01-02";
+const char* const kFifteen = "2009-12-31";
+const char* const kFourteenAndDays = "2010-01-01";
+const char* const kEighteen = "2006-12-31";
+const char* const kSeventeenAndDays = "2007-01-01";
 
 Diagnosis hiv(const char* registered, const char* stageText, const char* code = "B20.3")
 {
