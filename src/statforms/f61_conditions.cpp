@@ -171,17 +171,16 @@ Condition diedOfHiv()
         QStringLiteral("exists (select * from sp_prich_smerti c where c.n_prsm=k.prich_smerti and c.cod='13')"));
 }
 
-Condition notRemoved(RemovedAfter after)
+Condition onRegisterInPeriod()
 {
-    switch (after) {
-    case RemovedAfter::PeriodBegin:
-        return Condition(QStringLiteral("(k.dat_snyat_uch is null or k.dat_snyat_uch>:begin)"),
-                         {{kBegin, PeriodBegin}});
-    case RemovedAfter::PeriodEnd:
-        return Condition(QStringLiteral("(k.dat_snyat_uch is null or k.dat_snyat_uch>:end)"), endBind());
-    case RemovedAfter::CardRegistration: break;
-    }
-    return Condition(QStringLiteral("(k.dat_snyat_uch is null or k.dat_snyat_uch>k.dat_post_uch)"));
+    return Condition(QStringLiteral("(k.dat_snyat_uch is null or k.dat_snyat_uch>:begin"
+                                    " or (k.dat_snyat_uch<k.dat_post_uch and k.dat_post_uch<:end))"),
+                     periodBinds());
+}
+
+Condition notRemovedAtEnd()
+{
+    return Condition(QStringLiteral("(k.dat_snyat_uch is null or k.dat_snyat_uch>:end)"), endBind());
 }
 
 }  // namespace statforms::f61

@@ -83,9 +83,13 @@ Condition ageBand(int band);
 // The cause of death is the one coded "13", the disease caused by HIV.
 Condition diedOfHiv();
 
-// The card not taken off the register by a date: no removal date, or one
-// after it.
-enum class RemovedAfter { PeriodBegin, PeriodEnd, CardRegistration };
-Condition notRemoved(RemovedAfter after);
+// The card on the register in the period: never removed, removed after the
+// period's first day, or removed and registered again (a later DAT_POST_UCH
+// of the card) before the period's end. A card without a registration date
+// is judged by its removal date alone.
+Condition onRegisterInPeriod();
+// The card not taken off the register by the period's end: no removal date,
+// or one after the end.
+Condition notRemovedAtEnd();
 
 }  // namespace statforms::f61

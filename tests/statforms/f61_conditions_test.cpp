@@ -71,8 +71,8 @@ TEST_F(Conditions, SignsCodesAndCausesAreComparedAsTexts)
     EXPECT_EQ(codeBetween("A60", "A63").sql(), "d7.kod between 'A60' and 'A63'");
     EXPECT_EQ(diedOfHiv().sql(),
               "exists (select * from sp_prich_smerti c where c.n_prsm=k.prich_smerti and c.cod='13')");
-    EXPECT_EQ(notRemoved(RemovedAfter::CardRegistration).sql(),
-              "(k.dat_snyat_uch is null or k.dat_snyat_uch>k.dat_post_uch)");
+    EXPECT_EQ(onRegisterInPeriod().sql(), "(k.dat_snyat_uch is null or k.dat_snyat_uch>:begin"
+                                          " or (k.dat_snyat_uch<k.dat_post_uch and k.dat_post_uch<:end))");
     EXPECT_EQ(aliveAtEnd().sql(), "(k.data_smerti is null or k.data_smerti>=:end)");
 }
 

@@ -155,7 +155,9 @@ TEST_F(StageSheets, AnEmptyStageListLeavesOnlyTheStageSheetsUnfilled)
     EXPECT_EQ(shownSheet().displayText(8, 2), "1");
     for (int sheet = 0; sheet < 2; ++sheet)
         EXPECT_TRUE(cells(shown->sheetAt(sheet), 9, 2, 15).join(QString()).isEmpty()) << "sheet " << sheet + 1;
-    EXPECT_EQ(shown->sheetAt(2).displayText(21, 5), "10");
+    // B20.3 on the register as in sheet 1's first group: the card removed on
+    // the period's second day, which has no registration date, is in.
+    EXPECT_EQ(shown->sheetAt(2).displayText(21, 5), "11");
 }
 
 TEST_F(StageSheets, LeavingThePeriodDialogBuildsNothingAndEndsTheTransaction)
