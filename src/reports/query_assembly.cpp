@@ -1,5 +1,7 @@
 #include "reports/query_assembly.h"
 
+#include "platform/text/dates.h"
+
 namespace reports {
 namespace {
 
@@ -71,9 +73,11 @@ QString caseCondition(QueryMode mode, const char* column, qint64 key)
     return QStringLiteral(" exists (Select h.nom from hist_bol h   Where k.nom=h.nom and ") + test + QLatin1Char(')');
 }
 
+// " <whole years at the date> >= 30": the age compared with the years typed.
 QString ageTerm(int years, const QDate& refDate, const char* comparison)
 {
-    return QStringLiteral(" (k.vozr+%1*365+%1/4) %2 %3").arg(years).arg(QLatin1String(comparison), sqlDate(refDate));
+    return QLatin1Char(' ') + text::sqlWholeYears(QStringLiteral("k.vozr"), sqlDate(refDate)) +
+           QLatin1String(comparison) + QString::number(years);
 }
 
 }  // namespace
@@ -221,10 +225,9 @@ QString QueryAssembly::condition(int criterion) const
             return {};
         const int n = *c.age->years;
         switch (c.age->comparison) {
-        case AgeComparison::AtLeast: return ageTerm(n, c.age->refDate, "<=");
-        case AgeComparison::AtMost: return ageTerm(n, c.age->refDate, ">=");
-        case AgeComparison::Exactly:
-            return ageTerm(n, c.age->refDate, "<=") + QStringLiteral(" and") + ageTerm(n + 1, c.age->refDate, ">=");
+        case AgeComparison::AtLeast: return ageTerm(n, c.age->refDate, ">=");
+        case AgeComparison::AtMost: return ageTerm(n, c.age->refDate, "<=");
+        case AgeComparison::Exactly: return ageTerm(n, c.age->refDate, "=");
         }
         return {};
     }

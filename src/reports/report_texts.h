@@ -8,7 +8,7 @@ class Field;
 }
 
 // The texts the reports print for codes, names and periods. (Ages are
-// text::wholeYears in a cell and text::sqlAgeBand in a query.)
+// text::wholeYears in a cell and text::sqlWholeYears in a query.)
 namespace reports {
 
 // The coded columns whose codes the lists print as words.

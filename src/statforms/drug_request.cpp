@@ -128,14 +128,19 @@ QString bandCount(const QString& band, const char* alias)
         .arg(kCurrentInPeriod, band, QLatin1String(alias));
 }
 
+QString ageAtBegin()
+{
+    return text::sqlWholeYears(QStringLiteral("k.vozr"), QStringLiteral(":begin"));
+}
+
 QString reached(int years)
 {
-    return text::sqlAgeBand(QStringLiteral("k.vozr"), years) + QStringLiteral("<=:begin");
+    return ageAtBegin() + QStringLiteral(">=") + QString::number(years);
 }
 
 QString notReached(int years)
 {
-    return text::sqlAgeBand(QStringLiteral("k.vozr"), years) + QStringLiteral(">:begin");
+    return ageAtBegin() + QStringLiteral("<") + QString::number(years);
 }
 
 const char* const kBandAliases[] = {"Do_7", "Ot_7_do_17", "Zhen_17_do_49", "Muzh_17_do_49", "Ot_49"};

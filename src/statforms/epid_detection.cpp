@@ -68,15 +68,16 @@ QString registrationsOf(const CodeBook& book, const char* sex, const char* e, co
         .arg(QLatin1String(e), QLatin1String(book.key), QLatin1String(k), QString::fromUtf8(sex));
 }
 
-// At least `from` years old and not yet `below` at the reference date, the
-// years counted as every report counts them in SQL.
+// At least `from` years old and not yet `below` at the reference date, in
+// whole years.
 QString bandCondition(const Band& band, const QString& referenceDate)
 {
+    const QString age = text::sqlWholeYears(QStringLiteral("k1.vozr"), referenceDate);
     QStringList bounds;
     if (band.from > 0)
-        bounds << text::sqlAgeBand(QStringLiteral("k1.vozr"), band.from) + QStringLiteral("<=") + referenceDate;
+        bounds << age + QStringLiteral(">=") + QString::number(band.from);
     if (band.below != kNoBound)
-        bounds << text::sqlAgeBand(QStringLiteral("k1.vozr"), band.below) + QStringLiteral(">") + referenceDate;
+        bounds << age + QStringLiteral("<") + QString::number(band.below);
     return bounds.join(QStringLiteral(" and "));
 }
 

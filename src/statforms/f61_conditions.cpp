@@ -157,12 +157,11 @@ Condition aliveAtEnd()
 
 Condition ageBand(int band)
 {
-    const auto atLeast = [](int years) { return text::sqlAgeBand(QStringLiteral("k.vozr"), years) + "<=:end"; };
-    const auto younger = [](int years) { return text::sqlAgeBand(QStringLiteral("k.vozr"), years) + ">:end"; };
+    const QString age = text::sqlWholeYears(QStringLiteral("k.vozr"), QStringLiteral(":end"));
     switch (band) {
-    case 1: return Condition(younger(8), endBind());
-    case 2: return Condition(atLeast(8) + " and " + younger(15), endBind());
-    default: return Condition(atLeast(15) + " and " + younger(18), endBind());
+    case 1: return Condition(age + QStringLiteral(" between 0 and 7"), endBind());
+    case 2: return Condition(age + QStringLiteral(" between 8 and 14"), endBind());
+    default: return Condition(age + QStringLiteral(" between 15 and 17"), endBind());
     }
 }
 
@@ -172,17 +171,16 @@ Condition diedOfHiv()
         QStringLiteral("exists (select * from sp_prich_smerti c where c.n_prsm=k.prich_smerti and c.cod='13')"));
 }
 
-Condition notRemoved(RemovedAfter after)
+Condition onRegisterInPeriod()
 {
-    switch (after) {
-    case RemovedAfter::PeriodBegin:
-        return Condition(QStringLiteral("(k.dat_snyat_uch is null or k.dat_snyat_uch>:begin)"),
-                         {{kBegin, PeriodBegin}});
-    case RemovedAfter::PeriodEnd:
-        return Condition(QStringLiteral("(k.dat_snyat_uch is null or k.dat_snyat_uch>:end)"), endBind());
-    case RemovedAfter::CardRegistration: break;
-    }
-    return Condition(QStringLiteral("(k.dat_snyat_uch is null or k.dat_snyat_uch>k.dat_post_uch)"));
+    return Condition(QStringLiteral("(k.dat_snyat_uch is null or k.dat_snyat_uch>:begin"
+                                    " or (k.dat_snyat_uch<k.dat_post_uch and k.dat_post_uch<:end))"),
+                     periodBinds());
+}
+
+Condition notRemovedAtEnd()
+{
+    return Condition(QStringLiteral("(k.dat_snyat_uch is null or k.dat_snyat_uch>:end)"), endBind());
 }
 
 }  // namespace statforms::f61

@@ -75,17 +75,21 @@ Condition notDeadBeforePeriod();
 // period ends.
 Condition aliveAtEnd();
 // Aged 0 to 7 (band 1), 8 to 14 (band 2) or 15 to 17 (band 3) full years
-// at the period's end. The bands follow one another without a gap: up to
-// the 8th birthday, from it to the 15th, from the 15th to the 18th. Years
-// are measured in SQL as the reports do it, N years being N*365 + N/4 days
-// from the birth date; a card without a birth date is in no band.
+// at the period's end (text::sqlWholeYears). The bands follow one another
+// without a gap: up to the 8th birthday, from it to the 15th, from the 15th
+// to the 18th. A card without a birth date, or born after the period, is in
+// no band.
 Condition ageBand(int band);
 // The cause of death is the one coded "13", the disease caused by HIV.
 Condition diedOfHiv();
 
-// The card not taken off the register by a date: no removal date, or one
-// after it.
-enum class RemovedAfter { PeriodBegin, PeriodEnd, CardRegistration };
-Condition notRemoved(RemovedAfter after);
+// The card on the register in the period: never removed, removed after the
+// period's first day, or removed and registered again (a later DAT_POST_UCH
+// of the card) before the period's end. A card without a registration date
+// is judged by its removal date alone.
+Condition onRegisterInPeriod();
+// The card not taken off the register by the period's end: no removal date,
+// or one after the end.
+Condition notRemovedAtEnd();
 
 }  // namespace statforms::f61

@@ -92,8 +92,7 @@ void F61_Otchet3_Stroka(const QString& code, const QString& caption)
     const bool tuberculosis = caption == kTuberculosis;
     const Condition registered = beforeEnd(QStringLiteral("d.dat_post_uch"));
 
-    Condition onRegister =
-        diagnosis(row && registered) && notDeadBeforePeriod() && notRemoved(RemovedAfter::CardRegistration);
+    Condition onRegister = diagnosis(row && registered) && notDeadBeforePeriod() && onRegisterInPeriod();
     Condition diagnosedInPeriod = diagnosis(row && inPeriod(QStringLiteral("d.data_diag"))) && notDeadBeforePeriod();
     if (tuberculosis) {
         onRegister = onRegister && lateStage(registered);

@@ -144,8 +144,8 @@ const QString kRegistered = QStringLiteral("d.dat_post_uch");
 std::vector<Group> sheet1Groups()
 {
     return {
-        {beforeEnd(kRegistered), notRemoved(RemovedAfter::PeriodBegin) && notDeadBeforePeriod()},
-        {inPeriod(kRegistered), notRemoved(RemovedAfter::CardRegistration) && notDeadBeforePeriod()},
+        {beforeEnd(kRegistered), onRegisterInPeriod() && notDeadBeforePeriod()},
+        {inPeriod(kRegistered), onRegisterInPeriod() && notDeadBeforePeriod()},
         {beforeEnd(kRegistered), inPeriod(QStringLiteral("k.data_smerti"))},
     };
 }
@@ -155,7 +155,7 @@ std::vector<Group> sheet2Groups()
 {
     return {
         {beforeEnd(kRegistered), inPeriod(QStringLiteral("k.data_smerti")) && diedOfHiv()},
-        {onOrBeforeEnd(kRegistered), notRemoved(RemovedAfter::PeriodEnd) && aliveAtEnd()},
+        {onOrBeforeEnd(kRegistered), notRemovedAtEnd() && aliveAtEnd()},
     };
 }
 

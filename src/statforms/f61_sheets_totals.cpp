@@ -48,7 +48,7 @@ Condition sexuallyTransmitted()
 
 Condition onRegister()
 {
-    return notRemoved(RemovedAfter::PeriodBegin) && notDeadBeforePeriod();
+    return onRegisterInPeriod() && notDeadBeforePeriod();
 }
 
 // --- sheet 5
@@ -85,9 +85,7 @@ std::vector<SignedRow> sheet5Rows()
         {18, withInfection(codeBetween(QStringLiteral("A55"), QStringLiteral("A56.8"))), onRegister()},
         {19, withInfection(codeIn({QStringLiteral("A63.0")})), onRegister()},
         {20, withInfection(codeBetween(QStringLiteral("A60"), QStringLiteral("A63"))), onRegister()},
-        {21,
-         {hivCode() && inPeriod(kRegistered), sexuallyTransmitted() && inPeriod(kDiagnosed)},
-         notDeadBeforePeriod() && notRemoved(RemovedAfter::CardRegistration)},
+        {21, {hivCode() && inPeriod(kRegistered), sexuallyTransmitted() && inPeriod(kDiagnosed)}, onRegister()},
     };
 }
 
@@ -146,8 +144,7 @@ std::vector<PairRow> sheet6Rows()
         withHepatitis(10, kHepatitisB),
         withHepatitis(11, kHepatitisC),
         {12, diagnosis(hepatitisBOrC()) && hiv(beforeEnd(kRegistered)),
-         notRemoved(RemovedAfter::PeriodEnd) && diagnosis(hepatitisBOrC() && inPeriod(kDiagnosed)) &&
-             hiv(beforeEnd(kRegistered))},
+         notRemovedAtEnd() && diagnosis(hepatitisBOrC() && inPeriod(kDiagnosed)) && hiv(beforeEnd(kRegistered))},
     };
 }
 

@@ -98,7 +98,7 @@ void F61_Otchet4()
         CurCol = kFirstColumn;
         const Condition alive = row.deaths ? inPeriod(QStringLiteral("k.data_smerti")) : notDeadBeforePeriod();
         // The cases of the period are fewer than the diagnoses: they are looked for first.
-        writeCounts(countByAge(notRemoved(RemovedAfter::PeriodBegin) && alive && row.cases &&
+        writeCounts(countByAge(onRegisterInPeriod() && alive && row.cases &&
                                diagnosis(hivCode() && beforeEnd(QStringLiteral("d.dat_post_uch")) && row.diagnosis)));
     }
 }

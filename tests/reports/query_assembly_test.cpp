@@ -3,6 +3,8 @@
 
 #include "reports/query_assembly.h"
 
+#include "platform/text/dates.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -27,6 +29,8 @@ const QString kDiagPersons = QStringLiteral(" join diag_pacien d on k.nom=d.nom 
 const QString kDiagCases = QStringLiteral("  join diag_pacien d on k.nom=d.nom join diag7 d7 on d.nom7=d7.nom7");
 const QString kWhere = QStringLiteral(" Where 1=1");
 const QString kOrder = QStringLiteral(" order by k.fam,k.imja,k.otch");
+// The whole years at the age criterion's reference date, 01.02.2024.
+const QString kAge = text::sqlWholeYears(QStringLiteral("k.vozr"), QStringLiteral("'01.02.2024'"));
 
 reports::OutputFields fields(std::initializer_list<int> ticked)
 {
@@ -87,15 +91,14 @@ TEST(QueryAssembly, CriteriaAndFieldsGiveExactLines)
              c.age = QueryCriteria::Age{30, AgeComparison::Exactly, ref};
          },
          {},
-         {kSelect, kFromPersons, kWhere,
-          " and  (k.vozr+30*365+30/4) <= '01.02.2024' and (k.vozr+31*365+31/4) >= '01.02.2024' ", kOrder}},
+         {kSelect, kFromPersons, kWhere, " and  " + kAge + "=30 ", kOrder}},
         {"age at most",
          QueryMode::Cases,
          [ref](QueryCriteria& c) {
              c.age = QueryCriteria::Age{0, AgeComparison::AtMost, ref};
          },
          {},
-         {kSelect, kFromCases, kWhere, " and  (k.vozr+0*365+0/4) >= '01.02.2024' ", kOrder}},
+         {kSelect, kFromCases, kWhere, " and  " + kAge + "<=0 ", kOrder}},
         {"keys and a quoted free text",
          QueryMode::Persons,
          [](QueryCriteria& c) {

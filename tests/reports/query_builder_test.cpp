@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -140,6 +141,35 @@ TEST_F(QueryBuilderTest, EveryCriterionAndFieldRunsInBothModes)
     c.age = reports::QueryCriteria::Age{99, reports::AgeComparison::AtMost, QDate(2024, 6, 1)};
     EXPECT_NO_THROW(reports::openSelect(builder->IBQuery1, builder->readTransaction,
                                         reports::QueryAssembly(reports::QueryMode::Persons, c, {}).lines()));
+}
+
+// Ages in full years at the reference date, the period's "ПО" date: on
+// 31.12.2024 Гусев, born 31.12.2009, is 15, and Дятлов, born a day later, 14.
+TEST_F(QueryBuilderTest, AgeCriterionComparesFullYears)
+{
+    exec("insert into KARTA (NOM, FAM, POL, VOZR) values (4, 'Гусев', 'М', '2009-12-31')");
+    exec("insert into KARTA (NOM, FAM, POL, VOZR) values (5, 'Дятлов', 'М', '2010-01-01')");
+    builder->DateEdit4->setDate(QDate(2024, 12, 31));
+    struct Case {
+        QRadioButton* comparison;
+        const char* years;
+        QStringList surnames;
+    };
+    const Case cases[] = {
+        {builder->AgeExactly, "15", {"Гусев"}},
+        {builder->AgeAtLeast, "15", {"Антонов", "Белова", "Гусев", "О'Нил"}},
+        {builder->AgeAtMost, "14", {"Дятлов"}},
+        {builder->AgeExactly, "14", {"Дятлов"}},
+    };
+    for (const Case& c : cases) {
+        tick(2);
+        c.comparison->setChecked(true);
+        builder->EditAge->setText(QString::fromLatin1(c.years));
+        closePanel(2);
+        builder->Button10Click();
+        EXPECT_EQ(resultColumn(2), c.surnames) << c.comparison->text().toStdString() << " " << c.years;
+        tick(2, false);
+    }
 }
 
 TEST_F(QueryBuilderTest, DoctorKeyFollowsTheLookupWhenThePanelCloses)

@@ -133,6 +133,24 @@ TEST_F(DrugRequest, CountsTheLinesOfEachReleaseFormByCriterionAndThePatientsByBa
     EXPECT_TRUE(dm->IBTransaction1.inTransaction());
 }
 
+// Ages at the period's first day in full years: on 1 February 2023 a child
+// born on 1 February 2016 is 7, one born a day later still 6.
+TEST_F(DrugRequest, TheBandsCountFullYearsAtThePeriodsStart)
+{
+    seed(R"sql(
+insert into KARTA (NOM, FAM, POL, VOZR) values (20, 'Ильин', 'м', '2016-02-01');
+insert into KARTA (NOM, FAM, POL, VOZR) values (21, 'Карпов', 'м', '2016-02-02');
+insert into RAS_NAKL (N_RNAKL, NOM, PRIZ_REK, N_KATLGOT, N_KRITPAC, DAT_N, DAT_K)
+  values (20, 20, '1', 6, 3, '2023-02-01', '2023-06-30');
+insert into RAS_NAKL (N_RNAKL, NOM, PRIZ_REK, N_KATLGOT, N_KRITPAC, DAT_N, DAT_K)
+  values (21, 21, '1', 6, 3, '2023-02-01', '2023-06-30');
+)sql");
+    runShown([] { statforms::Zayavka_NP(); }, {2023, 2, 1}, {2023, 12, 31});
+    office::Worksheet* patients = shown->sheet(QStringLiteral("Лист2"));
+    ASSERT_NE(patients, nullptr);
+    EXPECT_EQ(rowTexts(*patients, 6, 8), (QStringList{"3", "смена схемы лечения", "1", "1", "", "", "", "2"}));
+}
+
 TEST_F(DrugRequest, ALeftPeriodRunsNothingAndAPeriodWithoutRecommendationsShowsNoData)
 {
     {

@@ -12,16 +12,15 @@
 namespace reports_test {
 namespace {
 
-// Registrations of contingent 1 in 2024 (ages in days before the
-// registration date, then before 31 December; the bands count whole years
-// as 365 days and one per four years: 8 years are 2922 days, 15 are 5478):
-//  E1 Антонов, man, 2556 / 2861: under 8 both times; no infection code; a
+// Registrations of contingent 1 in 2024 (ages in full years at the
+// registration date, then at 31 December):
+//  E1 Антонов, man, 6 / 7: under 8 both times; no infection code; a
 //     full card, two cases, two course records of 2024 and one of 2025;
-//  E2, E3 Борисова, woman, twice under one code, 2922 and 3014 / 3135: 8-14;
-//  E4 Васильев ("м"), 2600 / 2874: under 8; no case;
+//  E2, E3 Борисова, woman, twice under one code, 8 (on her birthday) / 8: 8-14;
+//  E4 Васильев ("м"), 7 / 7: under 8; no case;
 //  E5 Григорьева ("ж"), no birth date;
-//  E6 Дмитриев, man, 5294 / 5477: 8-14 both times;
-//  E7 Егоров, man, 5295 / 5478: 8-14, then 15-17;
+//  E6 Дмитриев, man, born 2010-01-01, 14 / 14 (15 a day later): 8-14 both times;
+//  E7 Егоров, man, born 2009-12-31, 14 / 15: 8-14, then 15-17;
 //  E8 Жукова, sex "X": in neither block;
 //  E9 Зайцев, man of 34, no detection code;
 //  E10 Иванова, woman of 74, the second codes.
@@ -59,8 +58,8 @@ insert into KARTA (NOM, FAM, IMJA, OTCH, POL, VOZR, PR_LIVE, COD_RAION, NAS_PUNK
 insert into KARTA (NOM, FAM, POL, VOZR) values (2, 'Борисова', 'Ж', '2016-06-01');
 insert into KARTA (NOM, FAM, POL, VOZR) values (3, 'Васильев', 'м', '2017-02-17');
 insert into KARTA (NOM, FAM, POL) values (4, 'Григорьева', 'ж');
-insert into KARTA (NOM, FAM, POL, VOZR) values (5, 'Дмитриев', 'М', '2010-01-02');
-insert into KARTA (NOM, FAM, POL, VOZR) values (6, 'Егоров', 'М', '2010-01-01');
+insert into KARTA (NOM, FAM, POL, VOZR) values (5, 'Дмитриев', 'М', '2010-01-01');
+insert into KARTA (NOM, FAM, POL, VOZR) values (6, 'Егоров', 'М', '2009-12-31');
 insert into KARTA (NOM, FAM, POL, VOZR) values (7, 'Жукова', 'X', '1980-01-01');
 insert into KARTA (NOM, FAM, POL, VOZR) values (8, 'Зайцев', 'М', '1990-01-15');
 insert into KARTA (NOM, FAM, POL, VOZR) values (9, 'Иванова', 'Ж', '1950-03-10');

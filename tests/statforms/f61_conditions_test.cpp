@@ -2,6 +2,7 @@
 
 #include "statforms/f61_conditions.h"
 
+#include "platform/text/dates.h"
 #include "settings/shared_settings.h"
 
 #include <gtest/gtest.h>
@@ -54,9 +55,10 @@ TEST_F(Conditions, AnEmptyConditionLeavesTheOther)
 // Each band starts where the one before ends: a birth date is in at most one.
 TEST_F(Conditions, TheAgeBandsFollowOneAnotherWithoutAGap)
 {
-    EXPECT_EQ(ageBand(1).sql(), "k.vozr+2922>:end");
-    EXPECT_EQ(ageBand(2).sql(), "k.vozr+2922<=:end and k.vozr+5478>:end");
-    EXPECT_EQ(ageBand(3).sql(), "k.vozr+5478<=:end and k.vozr+6574>:end");
+    const QString age = text::sqlWholeYears("k.vozr", ":end");
+    EXPECT_EQ(ageBand(1).sql(), age + " between 0 and 7");
+    EXPECT_EQ(ageBand(2).sql(), age + " between 8 and 14");
+    EXPECT_EQ(ageBand(3).sql(), age + " between 15 and 17");
 }
 
 TEST_F(Conditions, SignsCodesAndCausesAreComparedAsTexts)
@@ -69,8 +71,8 @@ TEST_F(Conditions, SignsCodesAndCausesAreComparedAsTexts)
     EXPECT_EQ(codeBetween("A60", "A63").sql(), "d7.kod between 'A60' and 'A63'");
     EXPECT_EQ(diedOfHiv().sql(),
               "exists (select * from sp_prich_smerti c where c.n_prsm=k.prich_smerti and c.cod='13')");
-    EXPECT_EQ(notRemoved(RemovedAfter::CardRegistration).sql(),
-              "(k.dat_snyat_uch is null or k.dat_snyat_uch>k.dat_post_uch)");
+    EXPECT_EQ(onRegisterInPeriod().sql(), "(k.dat_snyat_uch is null or k.dat_snyat_uch>:begin"
+                                          " or (k.dat_snyat_uch<k.dat_post_uch and k.dat_post_uch<:end))");
     EXPECT_EQ(aliveAtEnd().sql(), "(k.data_smerti is null or k.data_smerti>=:end)");
 }
 

@@ -32,7 +32,7 @@ protected:
 };
 
 // Columns 5 to 8 the patients on the register, 9 to 12 those diagnosed in
-// the period; a patient born on 2016-12-31 is 8, one born on 2010-01-01 is 15.
+// the period; a patient born on 2016-12-31 is 8, one born on 2010-01-01 is 14.
 TEST_F(OtherSheets, Sheet3CountsByCodeAndManifestation)
 {
     const std::vector<Patient> patients = {
@@ -51,8 +51,8 @@ TEST_F(OtherSheets, Sheet3CountsByCodeAndManifestation)
         {.nom = 7,
          .died = "2024-03-01",
          .diagnoses = {{"B23.2", "2024-02-01", "2024-02-01", {{9, "с неуточнен. гемат./иммун. наруш."}}}}},
-        // Removed before the period, after the card's registration: counted
-        // on the register, and diagnosed in the period.
+        // Removed before the period and not registered again: not on the
+        // register, but diagnosed in the period.
         {.nom = 8,
          .removed = "2023-06-01",
          .cardRegistered = "2016-01-01",
@@ -67,13 +67,13 @@ TEST_F(OtherSheets, Sheet3CountsByCodeAndManifestation)
     const office::Worksheet& sheet = run(patients).sheetAt(2);
     expectBlock(sheet, 12, 51, 5, 12,
                 {
-                    {{12, 5}, "5"}, {{12, 7}, "1"}, {{12, 9}, "3"},  // B20
+                    {{12, 5}, "4"}, {{12, 7}, "1"}, {{12, 9}, "3"},  // B20
                     {{13, 5}, "4"}, {{13, 7}, "1"}, {{13, 9}, "2"},  // B20.0
                     {{14, 5}, "1"}, {{14, 7}, "1"}, {{14, 9}, "1"},  // B20.0 tuberculosis
-                    {{21, 5}, "1"}, {{21, 9}, "1"},                  // B20.3
+                    {{21, 9}, "1"},                                  // B20.3
                     {{37, 5}, "1"}, {{37, 9}, "1"},                  // B20.9
-                    {{38, 5}, "1"}, {{38, 8}, "1"},                  // B21
-                    {{39, 5}, "1"}, {{39, 8}, "1"},                  // B21.0
+                    {{38, 5}, "1"}, {{38, 7}, "1"},                  // B21
+                    {{39, 5}, "1"}, {{39, 7}, "1"},                  // B21.0
                     {{50, 5}, "1"}, {{50, 9}, "1"},                  // B23
                     {{51, 5}, "1"}, {{51, 9}, "1"},                  // B23.2 with its manifestation
                 });
@@ -178,6 +178,36 @@ TEST_F(OtherSheets, Sheet5CountsAidsAndTheCoinfectionsWhoseDiagnosesHaveSigns)
     // Rows 7 and 13 head their sections.
     EXPECT_FALSE(sheet.displayText(7, 1).isEmpty());
     EXPECT_FALSE(sheet.displayText(13, 1).isEmpty());
+}
+
+// One rule for "on the register in the period" on sheets 1, 3 and 5: a card
+// removed before the period counts only when registered again (a later
+// DAT_POST_UCH of the card) before the period's end.
+TEST_F(OtherSheets, OnTheRegisterInThePeriodIsOneRuleThatCountsReturns)
+{
+    // HIV registered in the period and an infection diagnosed in it, on each card.
+    const std::vector<Diagnosis> hivAndSyphilis = {
+        hivSince("2024-03-01", "2024-03-01"), {.code = "A51", .diagnosed = "2024-04-01", .signs = {{1, "умеренная"}}}};
+    const std::vector<Patient> patients = {
+        // Removed years ago and not registered again.
+        {.nom = 1, .removed = "2020-01-01", .cardRegistered = "2016-01-01", .diagnoses = hivAndSyphilis},
+        // Removed, and back on the register before the period.
+        {.nom = 2, .removed = "2020-01-01", .cardRegistered = "2023-05-01", .diagnoses = hivAndSyphilis},
+        // Back on the register in the period.
+        {.nom = 3, .sex = "Ж", .removed = "2021-01-01", .cardRegistered = "2024-02-01", .diagnoses = hivAndSyphilis},
+        // Back only after the period.
+        {.nom = 4, .removed = "2020-01-01", .cardRegistered = "2025-02-01", .diagnoses = hivAndSyphilis},
+    };
+    office::Workbook& book = run(patients);
+    // Sheet 1, stage "3": on the register in the period, and put on it in the period.
+    EXPECT_EQ(cells(book.sheetAt(0), 9, 2, 15),
+              (QStringList{"3", "1", "2", "", "", "", "2", "", "", "", "", "", "", ""}));
+    // Sheet 3, B20 and B20.3: on the register, and diagnosed in the period.
+    for (int row : {12, 21})
+        EXPECT_EQ(cells(book.sheetAt(2), row, 5, 9), (QStringList{"2", "", "", "", "4"})) << "row " << row;
+    // Sheet 5: HIV with an infection (rows 14 and 15), HIV and the infection in the period (row 21).
+    for (int row : {14, 15, 21})
+        EXPECT_EQ(book.sheetAt(4).displayText(row, 3), "2") << "row " << row;
 }
 
 // Column 3 up to the period's end, column 4 the period.

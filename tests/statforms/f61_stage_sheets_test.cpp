@@ -13,14 +13,14 @@ namespace f61_test {
 namespace {
 
 // Birth dates on the edges of the age bands at the period's end
-// 2024-12-31, years measured as N*365 + N/4 days: 8 years on 2016-12-31,
-// 15 on 2010-01-01, 18 on 2007-01-01.
+// 2024-12-31, in full years: 8 years on 2016-12-31, 15 on 2009-12-31, 18 on
+// 2006-12-31; a day later the child is a year younger.
 const char* const kEight = "2016-12-31";
 const char* const kSevenAndDays = "2017-01-01";
-const char* const kFifteen = "2010-01-01";
-const char* const kFourteenAndDays = "2010-01-02";
-const char* const kEighteen = "2007-01-01";
-const char* const kSeventeenAndDays = "2007-01-02";
+const char* const kFifteen = "2009-12-31";
+const char* const kFourteenAndDays = "2010-01-01";
+const char* const kEighteen = "2006-12-31";
+const char* const kSeventeenAndDays = "2007-01-01";
 
 Diagnosis hiv(const char* registered, const char* stageText, const char* code = "B20.3")
 {
@@ -155,7 +155,9 @@ TEST_F(StageSheets, AnEmptyStageListLeavesOnlyTheStageSheetsUnfilled)
     EXPECT_EQ(shownSheet().displayText(8, 2), "1");
     for (int sheet = 0; sheet < 2; ++sheet)
         EXPECT_TRUE(cells(shown->sheetAt(sheet), 9, 2, 15).join(QString()).isEmpty()) << "sheet " << sheet + 1;
-    EXPECT_EQ(shown->sheetAt(2).displayText(21, 5), "10");
+    // B20.3 on the register as in sheet 1's first group: the card removed on
+    // the period's second day, which has no registration date, is in.
+    EXPECT_EQ(shown->sheetAt(2).displayText(21, 5), "11");
 }
 
 TEST_F(StageSheets, LeavingThePeriodDialogBuildsNothingAndEndsTheTransaction)

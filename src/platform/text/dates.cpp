@@ -63,11 +63,15 @@ int wholeYears(const QDate& birth, const QDate& at)
     return dateDiff(birth, at).years;
 }
 
-// The day count is computed here, so the SQL reads "K.VOZR+6574" for 18 years.
-QString sqlAgeBand(const QString& column, int years)
+// Years between the two dates, one less while the birth's month and day
+// (as month*100 + day) are still ahead in the year of `at`.
+QString sqlWholeYears(const QString& birth, const QString& at)
 {
-    const int days = years * 365 + years / 4;
-    return column + (days < 0 ? QString() : QStringLiteral("+")) + QString::number(days);
+    const QString date = QStringLiteral("cast(%1 as date)").arg(at);
+    return QStringLiteral("(extract(year from %2)-extract(year from %1)"
+                          "-iif(extract(month from %2)*100+extract(day from %2)"
+                          "<extract(month from %1)*100+extract(day from %1),1,0))")
+        .arg(birth, date);
 }
 
 }  // namespace text

@@ -26,8 +26,12 @@ QDate lastDayOfMonth(const QDate& date);
 // on 1 March). 0 when either date is empty or the birth lies after `at`.
 int wholeYears(const QDate& birth, const QDate& at);
 
-// The report queries' age test as SQL: `column` plus years*365 + years/4 days
-// (integer division), the day count written out: ("K.VOZR", 18) -> "K.VOZR+6574".
-QString sqlAgeBand(const QString& column, int years);
+// wholeYears as an SQL integer expression, for the reports' age tests:
+// ("k.vozr", ":end") gives the whole years of k.vozr at :end. `at` is a date
+// column, parameter or literal (cast to a date here, so a parameter is typed).
+// It compares month and day, so a 29 February birthday is reached on 1 March
+// in other years, as wholeYears reaches it. NULL when the birth date is NULL;
+// negative, so in no band from 0 on, when the birth lies after `at`.
+QString sqlWholeYears(const QString& birth, const QString& at);
 
 }  // namespace text

@@ -81,12 +81,4 @@ TEST(Dates, MonthLengths)
     EXPECT_EQ(text::lastDayOfMonth(d(2023, 12, 1)), d(2023, 12, 31));
 }
 
-TEST(Dates, SqlAgeBandAddsTheDayCount)
-{
-    EXPECT_EQ(text::sqlAgeBand(QStringLiteral("k.VOZR"), 18), QStringLiteral("k.VOZR+6574"));
-    EXPECT_EQ(text::sqlAgeBand(QStringLiteral("VOZR"), 3), QStringLiteral("VOZR+1095"));  // 3/4 == 0
-    EXPECT_EQ(text::sqlAgeBand(QStringLiteral("VOZR"), 60), QStringLiteral("VOZR+21915"));
-    EXPECT_EQ(text::sqlAgeBand(QStringLiteral("VOZR"), 0), QStringLiteral("VOZR+0"));
-}
-
 }  // namespace
