@@ -383,6 +383,39 @@ TEST_F(CardPrintMenusTest, TheVisitDocumentsOfAPatientWithoutVisitsComeOutEmpty)
     EXPECT_EQ(errors.messages, QStringList{});
 }
 
+// The discharge extract names the prophylaxis of every vaccination,
+// although the vaccination tab, which shows them, was never opened.
+TEST_F(CardPrintMenusTest, TheExtractNamesTheProphylaxisOfEachVaccination)
+{
+    QString content;
+    inCard([&](TForm7& card) {
+        card.PageControl1->setCurrentIndex(Visits);
+        card.findChild<QAction*>("N26")->trigger();
+        content = producedSince(0);
+    });
+    for (const char* line : {"профилактика инфекции: Вирусный гепатит B, вакцина: Энджерикс B, первая доза",
+                             "профилактика инфекции: Вирусный гепатит B, вакцина: Энджерикс B, вторая доза",
+                             "профилактика инфекции: Грипп, вакцина: Гриппол плюс, "})
+        EXPECT_TRUE(content.contains(QString::fromUtf8(line))) << line << "\n" << content.toStdString();
+}
+
+// The consents and the notices to the patient carry the patient's passport
+// on their passport line.
+TEST_F(CardPrintMenusTest, TheConsentsAndNoticesPrintThePassport)
+{
+    inCard([&](TForm7& card) {
+        for (const char* item : {"N7", "N5", "N4", "N2", "N3", "N23", "N17"}) {
+            SCOPED_TRACE(item);
+            const qsizetype before = opened.size();
+            card.findChild<QAction*>(item)->trigger();
+            const QString content = producedSince(before);
+            EXPECT_TRUE(content.contains(
+                QStringLiteral("паспорт: серия 3605 № 123456, выдан ОУФМС России по Самарской обл., 12.04.2005")))
+                << content.toStdString();
+        }
+    });
+}
+
 TEST_F(CardPrintMenusTest, ACommandThatSavesFirstPrintsNothingWhenTheSaveFails)
 {
     const char* const savingFirst[] = {"N31", "N9", "N10", "N11", "N12", "N13", "N14", "N15", "N1"};
