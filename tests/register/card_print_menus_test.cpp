@@ -27,6 +27,7 @@
 #include <QListWidget>
 #include <QMap>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -71,6 +72,19 @@ QString workbookText(const QString& path)
         }
     }
     return texts.join(QLatin1Char('\n'));
+}
+
+// The number of pages of a PDF file, as pdfinfo reports it; 0 when it
+// cannot tell.
+int pdfPages(const QString& pdf)
+{
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    info.waitForFinished();
+    const QRegularExpressionMatch pages =
+        QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption)
+            .match(QString::fromLocal8Bit(info.readAllStandardOutput()));
+    return pages.hasMatch() ? pages.captured(1).toInt() : 0;
 }
 
 // The menu's items that print, submenus walked, in menu order.
@@ -414,6 +428,30 @@ TEST_F(CardPrintMenusTest, TheConsentsAndNoticesPrintThePassport)
                 << content.toStdString();
         }
     });
+}
+
+// The one-page forms come out of LibreOffice on one A4 page each,
+// signatures and stamp included.
+TEST_F(CardPrintMenusTest, TheOnePageFormsPrintOnOnePage)
+{
+    if (testsupport::soffice().isEmpty())
+        GTEST_SKIP() << "LibreOffice is not installed";
+    inCard([&](TForm7& card) {
+        for (const char* item : {"N6", "N24"})
+            card.findChild<QAction*>(item)->trigger();
+        card.PageControl1->setCurrentIndex(Visits);
+        card.findChild<QAction*>("MenuItem8")->trigger();
+    });
+    ASSERT_EQ(opened.size(), 3);
+    const QTemporaryDir converted;
+    const testsupport::Conversion run =
+        testsupport::convertWithLibreOffice(opened, QStringLiteral("pdf"), converted.path(),
+                                            converted.filePath(QStringLiteral("lo-profile")), 600000);
+    ASSERT_TRUE(run.ended);
+    ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
+    for (const QString& file : opened)
+        EXPECT_EQ(pdfPages(converted.filePath(QFileInfo(file).completeBaseName() + QStringLiteral(".pdf"))), 1)
+            << file.toStdString();
 }
 
 TEST_F(CardPrintMenusTest, ACommandThatSavesFirstPrintsNothingWhenTheSaveFails)
