@@ -27,7 +27,6 @@
 #include <QListWidget>
 #include <QMap>
 #include <QMenu>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -72,19 +71,6 @@ QString workbookText(const QString& path)
         }
     }
     return texts.join(QLatin1Char('\n'));
-}
-
-// The number of pages of a PDF file, as pdfinfo reports it; 0 when it
-// cannot tell.
-int pdfPages(const QString& pdf)
-{
-    QProcess info;
-    info.start(QStringLiteral("pdfinfo"), {pdf});
-    info.waitForFinished();
-    const QRegularExpressionMatch pages =
-        QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption)
-            .match(QString::fromLocal8Bit(info.readAllStandardOutput()));
-    return pages.hasMatch() ? pages.captured(1).toInt() : 0;
 }
 
 // The menu's items that print, submenus walked, in menu order.
@@ -449,9 +435,10 @@ TEST_F(CardPrintMenusTest, TheOnePageFormsPrintOnOnePage)
                                             converted.filePath(QStringLiteral("lo-profile")), 600000);
     ASSERT_TRUE(run.ended);
     ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
-    for (const QString& file : opened)
-        EXPECT_EQ(pdfPages(converted.filePath(QFileInfo(file).completeBaseName() + QStringLiteral(".pdf"))), 1)
-            << file.toStdString();
+    for (const QString& file : opened) {
+        const QString pdf = converted.filePath(QFileInfo(file).completeBaseName() + QStringLiteral(".pdf"));
+        EXPECT_EQ(testsupport::pdfPages(pdf), 1) << file.toStdString();
+    }
 }
 
 TEST_F(CardPrintMenusTest, ACommandThatSavesFirstPrintsNothingWhenTheSaveFails)
