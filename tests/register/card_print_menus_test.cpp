@@ -430,9 +430,8 @@ TEST_F(CardPrintMenusTest, TheOnePageFormsPrintOnOnePage)
     });
     ASSERT_EQ(opened.size(), 3);
     const QTemporaryDir converted;
-    const testsupport::Conversion run =
-        testsupport::convertWithLibreOffice(opened, QStringLiteral("pdf"), converted.path(),
-                                            converted.filePath(QStringLiteral("lo-profile")), 600000);
+    const testsupport::Conversion run = testsupport::convertWithLibreOffice(
+        opened, QStringLiteral("pdf"), converted.path(), converted.filePath(QStringLiteral("lo-profile")), 600000);
     ASSERT_TRUE(run.ended);
     ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
     for (const QString& file : opened) {

@@ -118,8 +118,8 @@ TEST_F(PrescriptionFormTest, PrintsOnOnePageWithTheSpineAndThePharmacysPart)
     for (const char* part : {"линия отрыва", "Корешок рецепта", "Отпущено по рецепту:", "Дата отпуска"})
         EXPECT_TRUE(doc->text().contains(QString::fromUtf8(part))) << part;
     const QString pdfs = output.filePath("pdf");
-    const testsupport::Conversion run = testsupport::convertWithLibreOffice(
-        opened, QStringLiteral("pdf"), pdfs, output.filePath("lo-profile"), 600000);
+    const testsupport::Conversion run =
+        testsupport::convertWithLibreOffice(opened, QStringLiteral("pdf"), pdfs, output.filePath("lo-profile"), 600000);
     ASSERT_TRUE(run.ended);
     ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
     EXPECT_EQ(testsupport::pdfPages(pdfs + '/' + QFileInfo(opened.front()).completeBaseName() + ".pdf"), 1);
