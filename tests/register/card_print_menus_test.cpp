@@ -9,6 +9,7 @@
 #include "platform/office/office_error.h"
 #include "platform/office/output_folder.h"
 #include "platform/office/word_document.h"
+#include "platform/office/word_tables.h"
 #include "platform/office/workbook.h"
 #include "platform/office/worksheet.h"
 #include "platform/ui/db_grid.h"
@@ -32,6 +33,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <string_view>
 #include <tuple>
 
 using gui_test::RecordedErrors;
@@ -414,6 +416,39 @@ TEST_F(CardPrintMenusTest, TheConsentsAndNoticesPrintThePassport)
                 << content.toStdString();
         }
     });
+}
+
+// The visit coupon has a box beside the list of the visit's aims and one
+// beside the list of its results, to mark the code in.
+TEST_F(CardPrintMenusTest, TheVisitCouponHasBoxesForTheAimAndTheResult)
+{
+    QString path;
+    inCard([&](TForm7& card) {
+        card.PageControl1->setCurrentIndex(Visits);
+        card.findChild<QAction*>("MenuItem4")->trigger();
+        path = opened.value(0);
+    });
+    ASSERT_FALSE(path.isEmpty());
+    const auto coupon = office::WordDocument::fromTemplate(path);
+    const pugi::xml_node items = coupon->table(2);
+    QStringList boxed;
+    for (int row = 1; row <= office::word::rowCount(items); ++row) {
+        const pugi::xml_node value = office::word::cellInRow(items, row, 3);
+        const pugi::xml_node box = value.child("w:tbl").child("w:tr").last_child();
+        const pugi::xml_node borders = box.child("w:tcPr").child("w:tcBorders");
+        if (std::string_view(box.name()) == "w:tc" && office::word::cellText(box).isEmpty()
+            && std::string_view(borders.child("w:top").attribute("w:val").value()) == "single"
+            && std::string_view(borders.child("w:bottom").attribute("w:val").value()) == "single")
+            boxed << office::word::cellText(office::word::cellInRow(items, row, 2));
+    }
+    EXPECT_EQ(boxed, QStringList({"Цель посещения", "Результат обращения"}));
+}
+
+// The immunoblot notice shows the number of its official form.
+TEST_F(CardPrintMenusTest, TheImmunoblotNoticeShowsItsFormNumber)
+{
+    inCard([&](TForm7& card) { card.findChild<QAction*>("N19")->trigger(); });
+    EXPECT_TRUE(producedSince(0).contains(QStringLiteral("Форма № 266/у-88")));
 }
 
 // The one-page forms come out of LibreOffice on one A4 page each,
