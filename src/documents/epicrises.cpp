@@ -102,8 +102,12 @@ QString treatmentHistory(db::Query& visits)
 }
 
 // Every vaccination of the patient, from the card's vaccination dataset.
+// The prophylaxis names come from their book, which only the vaccination
+// tab opens otherwise.
 QString vaccinations(db::Query& patient)
 {
+    if (!dmV->IBQuery42.active())
+        dmV->IBQuery42.open();
     db::Query& rows = dmV->IBQuery46;
     if (!rows.active()) {
         rows.paramByName(QStringLiteral("nom")).setValue(data::currentValue(patient, "NOM"));

@@ -9,6 +9,7 @@
 #include "platform/office/office_error.h"
 #include "platform/office/output_folder.h"
 #include "platform/office/word_document.h"
+#include "platform/office/word_tables.h"
 #include "platform/office/workbook.h"
 #include "platform/office/worksheet.h"
 #include "platform/ui/db_grid.h"
@@ -32,6 +33,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <string_view>
 #include <tuple>
 
 using gui_test::RecordedErrors;
@@ -381,6 +383,96 @@ TEST_F(CardPrintMenusTest, TheVisitDocumentsOfAPatientWithoutVisitsComeOutEmpty)
         },
         {}, kNoVisits);
     EXPECT_EQ(errors.messages, QStringList{});
+}
+
+// The discharge extract names the prophylaxis of every vaccination,
+// although the vaccination tab, which shows them, was never opened.
+TEST_F(CardPrintMenusTest, TheExtractNamesTheProphylaxisOfEachVaccination)
+{
+    QString content;
+    inCard([&](TForm7& card) {
+        card.PageControl1->setCurrentIndex(Visits);
+        card.findChild<QAction*>("N26")->trigger();
+        content = producedSince(0);
+    });
+    for (const char* line : {"профилактика инфекции: Вирусный гепатит B, вакцина: Энджерикс B, первая доза",
+                             "профилактика инфекции: Вирусный гепатит B, вакцина: Энджерикс B, вторая доза",
+                             "профилактика инфекции: Грипп, вакцина: Гриппол плюс, "})
+        EXPECT_TRUE(content.contains(QString::fromUtf8(line))) << line << "\n" << content.toStdString();
+}
+
+// The consents and the notices to the patient carry the patient's passport
+// on their passport line.
+TEST_F(CardPrintMenusTest, TheConsentsAndNoticesPrintThePassport)
+{
+    inCard([&](TForm7& card) {
+        for (const char* item : {"N7", "N5", "N4", "N2", "N3", "N23", "N17"}) {
+            SCOPED_TRACE(item);
+            const qsizetype before = opened.size();
+            card.findChild<QAction*>(item)->trigger();
+            const QString content = producedSince(before);
+            EXPECT_TRUE(content.contains(
+                QStringLiteral("паспорт: серия 3605 № 123456, выдан ОУФМС России по Самарской обл., 12.04.2005")))
+                << content.toStdString();
+        }
+    });
+}
+
+// The visit coupon has a box beside the list of the visit's aims and one
+// beside the list of its results, to mark the code in.
+TEST_F(CardPrintMenusTest, TheVisitCouponHasBoxesForTheAimAndTheResult)
+{
+    QString path;
+    inCard([&](TForm7& card) {
+        card.PageControl1->setCurrentIndex(Visits);
+        card.findChild<QAction*>("MenuItem4")->trigger();
+        path = opened.value(0);
+    });
+    ASSERT_FALSE(path.isEmpty());
+    const auto coupon = office::WordDocument::fromTemplate(path);
+    const pugi::xml_node items = coupon->table(2);
+    QStringList boxed;
+    for (int row = 1; row <= office::word::rowCount(items); ++row) {
+        const pugi::xml_node value = office::word::cellInRow(items, row, 3);
+        const pugi::xml_node box = value.child("w:tbl").child("w:tr").last_child();
+        const pugi::xml_node borders = box.child("w:tcPr").child("w:tcBorders");
+        if (std::string_view(box.name()) == "w:tc" && office::word::cellText(box).isEmpty()
+            && std::string_view(borders.child("w:top").attribute("w:val").value()) == "single"
+            && std::string_view(borders.child("w:bottom").attribute("w:val").value()) == "single")
+            boxed << office::word::cellText(office::word::cellInRow(items, row, 2));
+    }
+    EXPECT_EQ(boxed, QStringList({"Цель посещения", "Результат обращения"}));
+}
+
+// The immunoblot notice shows the number of its official form.
+TEST_F(CardPrintMenusTest, TheImmunoblotNoticeShowsItsFormNumber)
+{
+    inCard([&](TForm7& card) { card.findChild<QAction*>("N19")->trigger(); });
+    EXPECT_TRUE(producedSince(0).contains(QStringLiteral("Форма № 266/у-88")));
+}
+
+// The one-page forms come out of LibreOffice on one A4 page each,
+// signatures and stamp included.
+TEST_F(CardPrintMenusTest, TheOnePageFormsPrintOnOnePage)
+{
+    if (testsupport::soffice().isEmpty())
+        GTEST_SKIP() << "LibreOffice is not installed";
+    inCard([&](TForm7& card) {
+        for (const char* item : {"N6", "N24"})
+            card.findChild<QAction*>(item)->trigger();
+        card.PageControl1->setCurrentIndex(Visits);
+        card.findChild<QAction*>("MenuItem8")->trigger();
+    });
+    ASSERT_EQ(opened.size(), 3);
+    const QTemporaryDir converted;
+    const testsupport::Conversion run = testsupport::convertWithLibreOffice(
+        opened, QStringLiteral("pdf"), converted.path(), converted.filePath(QStringLiteral("lo-profile")), 600000);
+    ASSERT_TRUE(run.ended);
+    ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
+    for (const QString& file : opened) {
+        const QString pdf = converted.filePath(QFileInfo(file).completeBaseName() + QStringLiteral(".pdf"));
+        EXPECT_EQ(testsupport::pdfPages(pdf), 1) << file.toStdString();
+    }
 }
 
 TEST_F(CardPrintMenusTest, ACommandThatSavesFirstPrintsNothingWhenTheSaveFails)

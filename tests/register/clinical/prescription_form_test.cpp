@@ -5,8 +5,10 @@
 #include "platform/office/word_tables.h"
 #include "register/prescription_editor.h"
 #include "settings/shared_settings.h"
+#include "support/office/libreoffice.h"
 
 #include <QDate>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <memory>
@@ -103,6 +105,24 @@ TEST_F(PrescriptionFormTest, FillsThePlaceholdersAndTheCharacterCells)
     // The SNILS as stored, separators in cells of their own.
     EXPECT_EQ(rowText(*doc, 5, 1, 2, 21), "123-456-789 01______");
     EXPECT_EQ(rowText(*doc, 5, 2, 2, 24), "5401234567890123_______");
+}
+
+// The form prints on one A4 page with its spine for the patient and the
+// pharmacy's part below the tear line.
+TEST_F(PrescriptionFormTest, PrintsOnOnePageWithTheSpineAndThePharmacysPart)
+{
+    if (testsupport::soffice().isEmpty())
+        GTEST_SKIP() << "LibreOffice is not installed";
+    const auto doc = print();
+    ASSERT_TRUE(doc);
+    for (const char* part : {"линия отрыва", "Корешок рецепта", "Отпущено по рецепту:", "Дата отпуска"})
+        EXPECT_TRUE(doc->text().contains(QString::fromUtf8(part))) << part;
+    const QString pdfs = output.filePath("pdf");
+    const testsupport::Conversion run =
+        testsupport::convertWithLibreOffice(opened, QStringLiteral("pdf"), pdfs, output.filePath("lo-profile"), 600000);
+    ASSERT_TRUE(run.ended);
+    ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
+    EXPECT_EQ(testsupport::pdfPages(pdfs + '/' + QFileInfo(opened.front()).completeBaseName() + ".pdf"), 1);
 }
 
 TEST_F(PrescriptionFormTest, QuantitiesArePlainDecimals)

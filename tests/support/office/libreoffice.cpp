@@ -125,6 +125,17 @@ Conversion convertWithLibreOffice(const QStringList& files, const QString& filte
                           profile, preparedProfile(), timeoutMs);
 }
 
+int pdfPages(const QString& pdf)
+{
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    info.waitForFinished();
+    const QRegularExpressionMatch pages =
+        QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption)
+            .match(QString::fromLocal8Bit(info.readAllStandardOutput()));
+    return pages.hasMatch() ? pages.captured(1).toInt() : 0;
+}
+
 void expectEachOpensInLibreOffice(const QStringList& files, const QString& work)
 {
     if (soffice().isEmpty())

@@ -31,6 +31,10 @@ struct Conversion {
 Conversion convertWithLibreOffice(const QStringList& files, const QString& filter, const QString& folder,
                                   const QString& profile, int timeoutMs);
 
+// The number of pages of a PDF file, as pdfinfo (poppler-utils) reports
+// it; 0 when it cannot tell.
+int pdfPages(const QString& pdf);
+
 // Has LibreOffice convert every workbook's first sheet to CSV and every
 // document to text, in one run for each kind, in folders below `work`; a
 // file that gives no output fails the test. Does nothing where LibreOffice
