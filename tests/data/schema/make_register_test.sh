@@ -72,15 +72,21 @@ expect_second_run_changes_nothing() {
   diff "$work/before.meta" "$work/after.meta" > "$work/diff" || fail "second run changed: $(cat "$work/diff")"
 }
 
+# expect_new_register DB: make-register creates DB as the schema scripts
+# make a register, without patients.
+expect_new_register() {
+  reference
+  run_make_register "$work/first.log" "$1"
+  expect_equal "output" "$(cat "$work/first.log")" "created the register $1"
+  metadata "$1" > "$work/new.meta"
+  diff "$work/reference.meta" "$work/new.meta" > "$work/diff" || fail "not the scripts' register: $(cat "$work/diff")"
+  expect_equal "patients" "$(value "$1" "SELECT COUNT(*) FROM KARTA;")" 0
+}
+
 case_new_file() {
   local db="$work/clinic/register.fdb"
   mkdir -p "$work/clinic"
-  reference
-  run_make_register "$work/first.log" "$db"
-  expect_equal "output" "$(cat "$work/first.log")" "created the register $db"
-  metadata "$db" > "$work/new.meta"
-  diff "$work/reference.meta" "$work/new.meta" > "$work/diff" || fail "not the scripts' register: $(cat "$work/diff")"
-  expect_equal "patients" "$(value "$db" "SELECT COUNT(*) FROM KARTA;")" 0
+  expect_new_register "$db"
   expect_equal "requisites rows" "$(value "$db" "SELECT COUNT(*) FROM RECV_ST;")" 1
   expect_equal "roles" "$(value "$db" "SELECT COUNT(*) FROM RDB\$ROLES WHERE RDB\$ROLE_NAME IN ('DOK', 'EPIDEM', 'REG');")" 3
   expect_second_run_changes_nothing "$db"
@@ -180,12 +186,7 @@ case_on_a_server() {
     cleanup
   }
   trap drop_server_register EXIT
-  reference
-  run_make_register "$work/first.log" "$db"
-  expect_equal "output" "$(cat "$work/first.log")" "created the register $db"
-  metadata "$db" > "$work/new.meta"
-  diff "$work/reference.meta" "$work/new.meta" > "$work/diff" || fail "not the scripts' register: $(cat "$work/diff")"
-  expect_equal "patients" "$(value "$db" "SELECT COUNT(*) FROM KARTA;")" 0
+  expect_new_register "$db"
   expect_second_run_changes_nothing "$db"
 }
 
