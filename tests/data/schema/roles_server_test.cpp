@@ -139,20 +139,19 @@ TEST_F(RolesOnTheServer, NoOneChangesTheKeyOfARowThatDetailsHangOn)
 {
     owner->run("insert into HIST_BOL (NOM_H, NOM) values (20, 1)");
     owner->run("insert into RAS_NAKL (N_RNAKL, NOM) values (30, 1)");
-    const QStringList renumberings = {"update KARTA set NOM = 70 where NOM = 1",
-                                      "update DIAG_PACIEN set NOM_DP = 71 where NOM_DP = 10",
-                                      "update HIST_BOL set NOM_H = 72 where NOM_H = 20",
-                                      "update RAS_NAKL set N_RNAKL = 73 where N_RNAKL = 30"};
-    const std::unique_ptr<Session> sessions[] = {as("DOK"), as("EPIDEM"), as("REG")};
+    const QStringList renumberings = {
+        "update KARTA set NOM = 70 where NOM = 1", "update DIAG_PACIEN set NOM_DP = 71 where NOM_DP = 10",
+        "update HIST_BOL set NOM_H = 72 where NOM_H = 20", "update RAS_NAKL set N_RNAKL = 73 where N_RNAKL = 30"};
+    auto doctor = as("DOK");
     for (const QString& sql : renumberings) {
         SCOPED_TRACE(sql.toStdString());
         EXPECT_TRUE(owner->refusal(sql).contains(kKeyRefused));
-        EXPECT_TRUE(sessions[0]->refusal(sql).contains(kKeyRefused)) << "DOK";
+        EXPECT_TRUE(doctor->refusal(sql).contains(kKeyRefused)) << "DOK";
     }
-    for (std::size_t role = 1; role < std::size(sessions); ++role)
-        EXPECT_TRUE(sessions[role]->refusal(renumberings[0]).contains(kKeyRefused)) << role;
-    EXPECT_EQ(sessions[0]->refusal("update HIST_BOL set NOM_H = 20, DATE_POS = '2024-01-10' where NOM_H = 20"),
-              QString());
+    // The other roles may change the card alone.
+    for (const char* role : {"EPIDEM", "REG"})
+        EXPECT_TRUE(as(role)->refusal(renumberings[0]).contains(kKeyRefused)) << role;
+    EXPECT_EQ(doctor->refusal("update HIST_BOL set NOM_H = 20, DATE_POS = '2024-01-10' where NOM_H = 20"), QString());
     EXPECT_EQ(count("select count(*) from HIST_BOL where NOM_H = 20 and DATE_POS = '2024-01-10'"), 1);
     EXPECT_EQ(count("select (select count(*) from KARTA where NOM = 1) + (select count(*) from DIAG_PACIEN "
                     "where NOM_DP = 10) + (select count(*) from RAS_NAKL where N_RNAKL = 30) from RDB$DATABASE"),
