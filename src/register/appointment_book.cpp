@@ -35,18 +35,14 @@ constexpr int kSlotColumnWidth = 100;
 constexpr int kDoctorColumnWidth = 200;
 constexpr int kDatePickerWidth = 160;
 
-// The engine's codes of a second appointment in a taken slot: the unique
-// key refuses it, or another desk's booking of it is not committed yet.
-constexpr long kUniqueKeyViolation = 335544665L;
-constexpr long kDuplicateKey = 335544349L;
-
 const QString kTakenSlot = QStringLiteral("Это время у врача на выбранный день уже занято.");
 const QString kMissingCriteria = QStringLiteral("Не все критерии заданы.");
 
+// A second appointment in a taken slot: the unique key refuses it, or
+// another desk's booking of it is not committed yet.
 bool isTakenSlot(const db::DatabaseError& error)
 {
-    return error.engineCode() == kUniqueKeyViolation || error.engineCode() == kDuplicateKey ||
-           db::isUpdateConflict(error.engineCode());
+    return db::isDuplicateKey(error.engineCode()) || db::isUpdateConflict(error.engineCode());
 }
 
 ui::TDBGridEh* grid(const char* name, db::DataSource& source, QWidget* parent)

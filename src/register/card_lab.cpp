@@ -8,6 +8,7 @@
 #include "data/current_row.h"
 #include "data/data_module.h"
 #include "dialogs/date_dialog.h"
+#include "platform/db/error.h"
 #include "platform/db/statement.h"
 #include "platform/db/unit_of_work.h"
 #include "platform/text/formats.h"
@@ -151,10 +152,20 @@ void TForm7::BitBtn19Click()
         warn(QStringLiteral("Невозможно добавить исследование.\nИзмените дату или метод исследования."));
         return;
     }
-    change(QStringLiteral("insert into LAB_ISSL_BOL (NOM, N_PRLAB, N_LISSL, DATE_ISSLED)"
-                          " select cast(:nom as integer), N_PRLAB, cast(:n_lissl as integer),"
-                          " cast(:date_issled as date) from LAB_ISSL_PRIZ where N_LISSL = :n_lissl order by NPP"),
-           study(date));
+    try {
+        change(QStringLiteral("insert into LAB_ISSL_BOL (NOM, N_PRLAB, N_LISSL, DATE_ISSLED)"
+                              " select cast(:nom as integer), N_PRLAB, cast(:n_lissl as integer),"
+                              " cast(:date_issled as date) from LAB_ISSL_PRIZ where N_LISSL = :n_lissl order by NPP"),
+               study(date));
+    } catch (const db::DatabaseError& error) {
+        // Another desk has stored the study since the look above, or is
+        // storing it now: the key of a result refuses a second one.
+        if (!db::isDuplicateKey(error.engineCode()))
+            throw;
+        warn(QStringLiteral("Результаты этого исследования на эту дату уже записаны в базу.\n"
+                            "Измените дату или метод исследования."));
+        return;
+    }
     ui::showModal(ui::ensureCreated(Form11, this));
     dmV->LabIs();
 }

@@ -123,6 +123,8 @@ private:
     void writeResults(const LabStudy& study, QString& handled);
 
     QVariant nom_;
+    // Results another desk stored or is storing at the same time.
+    int storedElsewhere_ = 0;
     KeysByCode methods_;
     KeysByCode indicators_;
     db::Statement savepoint_{QStringLiteral("labSavepoint"), &dmV->IBDatabase1, &dmV->IBTransaction1};
@@ -156,6 +158,9 @@ QVariant Import::run()
         if (methods_.count(study.methodCode))
             lastMethod = methods_.at(study.methodCode);
     }
+    if (storedElsewhere_ > 0)
+        ui::messageBox(QStringLiteral("Пропущено результатов, уже записанных в базу: %1.").arg(storedElsewhere_),
+                       ui::MsgKind::Information);
     return lastMethod;
 }
 
@@ -215,7 +220,15 @@ void Import::writeResults(const LabStudy& study, QString& handled)
         result_.paramByName(QStringLiteral("n_prlab")).setValue(indicator->second);
         result_.paramByName(QStringLiteral("date")).setAsDate(study.date);
         result_.paramByName(QStringLiteral("result")).setValue(text.isEmpty() ? QVariant() : QVariant(text));
-        result_.execQuery();
+        try {
+            result_.execQuery();
+        } catch (const db::DatabaseError& error) {
+            // The key of the result refuses a second one: the engine has
+            // undone this statement alone, the study goes on.
+            if (!db::isDuplicateKey(error.engineCode()))
+                throw;
+            ++storedElsewhere_;
+        }
         result_.close();
     }
 }

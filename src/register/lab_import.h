@@ -15,9 +15,11 @@ namespace patients {
 // already has (a result of the patient for that method's code on that
 // date) is skipped, as is a result whose method or indicator has no
 // counterpart, and a result for an indicator that already has one on that
-// date. Each study is written whole or not at all: one that fails is
-// rolled back, named by the indicator it failed on, and tried again by the
-// next import; the others go on. Every study written is committed at once.
+// date; results that another desk importing at the same time stored first
+// are skipped too, and counted in a message at the end. Each study is
+// written whole or not at all: one that fails is rolled back, named by the
+// indicator it failed on, and tried again by the next import; the others
+// go on. Every study written is committed at once.
 //
 // Returns the method (N_LISSL) of the last study written; null when none was.
 QVariant importLabStudies(const QVariant& nom, const QString& settingsPath);

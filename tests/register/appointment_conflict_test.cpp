@@ -5,11 +5,10 @@
 #include "platform/ui/db_grid.h"
 #include "register/appointment_book.h"
 #include "settings/shared_settings.h"
-#include "support/db/register_schema.h"
+#include "support/data/server_register_fixture.h"
 #include "support/gui/gui_harness.h"
 
 #include <QAction>
-#include <optional>
 
 namespace {
 
@@ -25,27 +24,16 @@ const char* const kOtherDeskBooks = "insert into PRIEM (N_TP, DAT_PR, COD_VR, NO
 // This program's book for patient 7, and another desk's connection, both
 // on one server database; the book has read tomorrow's day with the 08:00
 // slot still free.
-class AppointmentConflict : public ::testing::Test {
+class AppointmentConflict : public ServerRegisterTest {
 protected:
     void SetUp() override
     {
-        REQUIRE_FB_SERVER(server);
-        sdb.emplace(server, testsupport::registerSchemaText());
-        desk.databaseName = sdb->databaseName();
-        desk.params = sdb->sysdbaParams();
-        desk.defaultTransaction = &deskTransaction;
-        deskTransaction.params = QStringList{"read_committed", "rec_version", "nowait"};
-        desk.open();
+        ServerRegisterTest::SetUp();
+        if (IsSkipped())
+            return;
         for (const char* sql : kRows)
             run(sql);
         deskTransaction.commit();
-
-        module.emplace();
-        dmV = &*module;
-        module->IBDatabase1.databaseName = sdb->databaseName();
-        module->IBDatabase1.params = sdb->sysdbaParams();
-        module->IBDatabase1.loginPrompt = false;
-        module->IBDatabase1.open();
         PriemNom = QStringLiteral("7");
         Form14 = new TForm14;
         Form14->show();
@@ -56,14 +44,7 @@ protected:
     {
         delete Form14;
         Form14 = nullptr;
-        dmV = nullptr;
-    }
-
-    void run(const char* sql)
-    {
-        statement.close();
-        statement.setSql(QString::fromUtf8(sql));
-        statement.execQuery();
+        ServerRegisterTest::TearDown();
     }
 
     QString bookedPatients()
@@ -84,12 +65,6 @@ protected:
         Form14->N1->trigger();
         return messages.texts();
     }
-
-    std::optional<testsupport::TempServerDatabase> sdb;
-    db::Database desk{"desk"};
-    db::Transaction deskTransaction{"deskTr", &desk};
-    db::Statement statement{"desk", &desk, &deskTransaction};
-    std::optional<TdmV> module;
 };
 
 const QStringList kTaken{QStringLiteral("Это время у врача на выбранный день уже занято.")};

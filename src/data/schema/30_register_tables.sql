@@ -7,9 +7,10 @@
 
   Every detail row carries the patient number NOM (the key of KARTA).
   Flags and code lists are one-character texts holding a digit. There are
-  no foreign keys: deleting a patient, a diagnosis, a visit or a
-  prescription deletes only that row, and the card applies detail rows
-  before their master, so a constraint would turn those saves into errors.
+  no foreign keys: the card applies detail rows before their master, so a
+  constraint would turn those saves into errors. The rules that keep the
+  rows whole (details going with their master, keys that never change,
+  unique keys beside the primary ones) are in 80_integrity.sql.
   USER_* and DATE_* columns are audit columns that the triggers fill.
 */
 
@@ -305,17 +306,14 @@ CREATE TABLE ADRES_BOL (
   CONSTRAINT PK_ADRES_BOL PRIMARY KEY (N_ADRBOL)
 );
 
-/* One doctor sees one patient in a time slot of a day: two desks booking
-   the same slot at once cannot both succeed. The key's index also serves
-   the reading of one doctor's day. */
+/* One appointment per slot: UNQ_PRIEM_SLOT in 80_integrity.sql. */
 CREATE TABLE PRIEM (
   N_PR   INTEGER NOT NULL,
   N_TP   INTEGER,
   DAT_PR DATE,
   COD_VR INTEGER,
   NOM    INTEGER,
-  CONSTRAINT PK_PRIEM PRIMARY KEY (N_PR),
-  CONSTRAINT UNQ_PRIEM_SLOT UNIQUE (DAT_PR, COD_VR, N_TP)
+  CONSTRAINT PK_PRIEM PRIMARY KEY (N_PR)
 );
 
 CREATE TABLE RECV_ST (

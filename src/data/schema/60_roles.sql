@@ -10,7 +10,7 @@
   - all three keep the passport part of the card (KARTA, KAT_LGOT) and the
     appointment book. DOK and EPIDEM delete patients; REG deletes a card
     only to cancel one it has just added in the same connection (the rule
-    at the end of this script), because cancelling a new card removes the
+    is in 80_integrity.sql), because cancelling a new card removes the
     patient just added, while the program offers REG no command to delete
     a patient.
   - DOK keeps the clinical part of the card (diagnoses, visits,
@@ -244,43 +244,4 @@ GRANT INSERT, UPDATE, DELETE ON SP_SOST TO EPIDEM;
 GRANT INSERT, UPDATE, DELETE ON SP_MERBEREM TO EPIDEM;
 GRANT INSERT, UPDATE, DELETE ON SP_PRICH_SMERTI TO EPIDEM;
 
-COMMIT;
-
-/*
-  A registrar may remove only a card added in the same connection: every
-  card added is noted in KARTA_ADDED, whose rows each connection sees alone
-  and loses when it ends (a note rolled back with its card goes too), and a
-  delete under the role REG of a card not noted there is refused. Only the
-  triggers may write or read the notes.
-*/
-CREATE GLOBAL TEMPORARY TABLE KARTA_ADDED (
-  NOM INTEGER NOT NULL PRIMARY KEY
-) ON COMMIT PRESERVE ROWS;
-CREATE EXCEPTION KARTA_DELETE_REFUSED
-  'Регистратор может удалить только карту пациента, которую сам только что добавил';
-COMMIT;
-
-SET TERM ^ ;
-
-CREATE TRIGGER KARTA_AI_ADDED FOR KARTA
-ACTIVE AFTER INSERT POSITION 0
-AS
-BEGIN
-  UPDATE OR INSERT INTO KARTA_ADDED (NOM) VALUES (NEW.NOM) MATCHING (NOM);
-END^
-
-CREATE TRIGGER KARTA_BD_REG FOR KARTA
-ACTIVE BEFORE DELETE POSITION 0
-AS
-BEGIN
-  IF (CURRENT_ROLE = 'REG' AND NOT EXISTS (SELECT 1 FROM KARTA_ADDED WHERE NOM = OLD.NOM)) THEN
-    EXCEPTION KARTA_DELETE_REFUSED;
-END^
-
-SET TERM ; ^
-COMMIT;
-
-GRANT SELECT, INSERT, UPDATE ON KARTA_ADDED TO TRIGGER KARTA_AI_ADDED;
-GRANT SELECT ON KARTA_ADDED TO TRIGGER KARTA_BD_REG;
-GRANT USAGE ON EXCEPTION KARTA_DELETE_REFUSED TO TRIGGER KARTA_BD_REG;
 COMMIT;

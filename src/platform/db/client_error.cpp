@@ -19,6 +19,11 @@ bool isUpdateConflict(long engineCode)
     return engineCode == isc_lock_conflict || engineCode == isc_deadlock || engineCode == isc_update_conflict;
 }
 
+bool isDuplicateKey(long engineCode)
+{
+    return engineCode == isc_unique_key_violation || engineCode == isc_no_dup;
+}
+
 namespace {
 
 const QString kServerUnreachable = QStringLiteral("Нет соединения с базой данных: сервер недоступен.");

@@ -32,6 +32,10 @@ public:
 // The engine's codes of a row another transaction holds or changed.
 bool isUpdateConflict(long engineCode);
 
+// The engine's codes of a row that a unique key refuses: the key's value is
+// stored already, or another transaction has stored it and not ended yet.
+bool isDuplicateKey(long engineCode);
+
 // The connection to the database is gone (the server stopped, the
 // connection was cut). Nothing of the work under way is stored; the
 // datasets keep what they cache, and the next use of the database connects

@@ -118,6 +118,46 @@ TEST_F(RolesOnTheServer, ARegistrarRemovesOnlyTheCardItJustAdded)
     EXPECT_EQ(count("select count(*) from PRIZ_DIAG where NOM = 1"), 2);
 }
 
+const QString kKeyRefused = QStringLiteral("Номер записи выдает база данных, изменить его нельзя");
+
+// A registrar's card just added and deleted leaves its number noted: no
+// other card may take that number to be deleted under it.
+TEST_F(RolesOnTheServer, ARegistrarCannotRenameAnotherCardToTheNumberItMayDelete)
+{
+    auto registrar = as("REG");
+    registrar->run("insert into KARTA (NOM, FAM) values (50, 'Новый')");
+    EXPECT_EQ(registrar->refusal("delete from KARTA where NOM = 50"), QString());
+    EXPECT_TRUE(registrar->refusal("update KARTA set NOM = 50 where NOM = 1").contains(kKeyRefused));
+    EXPECT_TRUE(registrar->refusal("delete from KARTA where NOM = 1").contains(kRegistrarRefused));
+    EXPECT_EQ(count("select count(*) from KARTA where NOM = 1"), 1);
+    EXPECT_EQ(count("select count(*) from KAT_LGOT where NOM = 1"), 1);
+}
+
+// The keys that details hang on stay for every role and the owner; the
+// other columns of those rows change as before.
+TEST_F(RolesOnTheServer, NoOneChangesTheKeyOfARowThatDetailsHangOn)
+{
+    owner->run("insert into HIST_BOL (NOM_H, NOM) values (20, 1)");
+    owner->run("insert into RAS_NAKL (N_RNAKL, NOM) values (30, 1)");
+    const QStringList renumberings = {
+        "update KARTA set NOM = 70 where NOM = 1", "update DIAG_PACIEN set NOM_DP = 71 where NOM_DP = 10",
+        "update HIST_BOL set NOM_H = 72 where NOM_H = 20", "update RAS_NAKL set N_RNAKL = 73 where N_RNAKL = 30"};
+    auto doctor = as("DOK");
+    for (const QString& sql : renumberings) {
+        SCOPED_TRACE(sql.toStdString());
+        EXPECT_TRUE(owner->refusal(sql).contains(kKeyRefused));
+        EXPECT_TRUE(doctor->refusal(sql).contains(kKeyRefused)) << "DOK";
+    }
+    // The other roles may change the card alone.
+    for (const char* role : {"EPIDEM", "REG"})
+        EXPECT_TRUE(as(role)->refusal(renumberings[0]).contains(kKeyRefused)) << role;
+    EXPECT_EQ(doctor->refusal("update HIST_BOL set NOM_H = 20, DATE_POS = '2024-01-10' where NOM_H = 20"), QString());
+    EXPECT_EQ(count("select count(*) from HIST_BOL where NOM_H = 20 and DATE_POS = '2024-01-10'"), 1);
+    EXPECT_EQ(count("select (select count(*) from KARTA where NOM = 1) + (select count(*) from DIAG_PACIEN "
+                    "where NOM_DP = 10) + (select count(*) from RAS_NAKL where N_RNAKL = 30) from RDB$DATABASE"),
+              3);
+}
+
 TEST_F(RolesOnTheServer, DoctorsAndEpidemiologistsDeleteAPatientWhole)
 {
     for (const char* role : {"DOK", "EPIDEM"}) {

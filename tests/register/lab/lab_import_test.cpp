@@ -9,9 +9,9 @@
 #include "register/patient_card.h"
 #include "settings/shared_settings.h"
 #include "support/db/read_back.h"
+#include "support/db/register_schema.h"
 #include "support/db/temp_database.h"
 
-#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QRegularExpression>
@@ -19,15 +19,6 @@
 #include <optional>
 
 namespace {
-
-QStringList labSchemaScripts()
-{
-    const QDir schema(QStringLiteral(LAB_SCHEMA_DIR));
-    QStringList paths;
-    for (const QString& name : schema.entryList({"lab_*.sql"}, QDir::Files, QDir::Name))
-        paths << schema.filePath(name);
-    return paths;
-}
 
 // The laboratory's methods 11 OAK, 12 BAK and 14 COAG (which the register
 // does not know), its indicators 101 HGB, 102 RBC, 120 ALT, 121 AST and 199
@@ -75,7 +66,7 @@ protected:
     void SetUp() override
     {
         LabTest::SetUp();
-        lab_.emplace(testsupport::TempDatabase::fromFiles(labSchemaScripts()));
+        lab_.emplace(testsupport::TempDatabase::fromFiles(testsupport::labSchemaScripts()));
         for (const char* sql : kLaboratory)
             lab_->exec(QString::fromUtf8(sql));
         for (const Study& study : kStudies) {
@@ -206,7 +197,7 @@ TEST_F(LabImportTest, OnAServerTheSettingsLoginReadsUnderTheRoleDok)
 {
     REQUIRE_FB_SERVER(server);
     QString schema;
-    for (const QString& path : labSchemaScripts())
+    for (const QString& path : testsupport::labSchemaScripts())
         schema += testsupport::readScriptFile(path) + QLatin1Char('\n');
     schema +=
         QStringLiteral("insert into SP_LAB_ISSLED (N_LISSL, NAME, COD) values (11, 'ОАК', 'OAK');\n"

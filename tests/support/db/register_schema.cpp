@@ -4,13 +4,27 @@
 
 namespace testsupport {
 
-QStringList registerSchemaScripts()
+namespace {
+
+QStringList schemaScripts(const QString& pattern)
 {
     const QDir schema(QStringLiteral(REGISTER_SCHEMA_DIR));
     QStringList paths;
-    for (const QString& name : schema.entryList({"[0-9]*.sql"}, QDir::Files, QDir::Name))
+    for (const QString& name : schema.entryList({pattern}, QDir::Files, QDir::Name))
         paths << schema.filePath(name);
     return paths;
+}
+
+}  // namespace
+
+QStringList registerSchemaScripts()
+{
+    return schemaScripts(QStringLiteral("[0-9]*.sql"));
+}
+
+QStringList labSchemaScripts()
+{
+    return schemaScripts(QStringLiteral("lab_*.sql"));
 }
 
 QString registerSchemaText()
