@@ -230,6 +230,31 @@ TEST_F(DispensaryLists, RegisterListsHaveARowPerDiagnosisBenefitKindAndSignWitho
     EXPECT_EQ(hepatitis.displayText(9, 3), "");
 }
 
+// Register state and disability are codes kept as texts: an empty or an
+// unknown one is shown as a blank and stops nothing.
+TEST_F(DispensaryLists, RegisterListsShowABlankForAnEmptyOrUnknownCode)
+{
+    seed("update KARTA set INVALID='', PRIZ_UCH='' where NOM=6;"
+         "update KARTA set INVALID='н', PRIZ_UCH='?' where NOM=2;");
+    struct Case {
+        void (*list)();
+        int row;
+        const char* name;
+    };
+    for (const Case& c :
+         {Case{reports::hivRegisterList, 7, "Жуков"}, Case{reports::hepatitisRegisterList, 7, "Белова"}}) {
+        SCOPED_TRACE(c.name);
+        opened.clear();
+        gui_test::ScriptedMessages messages;
+        messages.answer(ui::MsgResult::OK);
+        c.list();
+        EXPECT_EQ(messages.texts(), QStringList{"Закрыть EXCEL?"});
+        const office::Worksheet& sheet = shownSheet();
+        EXPECT_EQ(sheet.displayText(c.row, 3), QString::fromUtf8(c.name));
+        EXPECT_EQ(rowTexts(sheet, c.row, 18).mid(16), (QStringList{" ", " "}));  // state, disability
+    }
+}
+
 TEST_F(DispensaryLists, PlannedAndCameListsOfAPeriodShowTheDiseasesDiagnosesAndVisits)
 {
     const office::Worksheet& planned = runShown([] { reports::Disp_plan("1"); }, {2024, 1, 1}, {2024, 6, 30});
