@@ -3,6 +3,7 @@
 #include "reports/centre_person.h"
 
 #include "data/data_module.h"
+#include "data/icd_codes.h"
 #include "platform/db/statement.h"
 #include "platform/office/excel.h"
 #include "platform/text/dates.h"
@@ -227,7 +228,7 @@ const Centre kHepatitisCentre{hepatitisCode(),
                               false,
                               {{"genotip", "n_prdiag in (2,4,5,6)"}, {"activ", "n_prdiag=1"}, {"fibroz", "n_prdiag=3"}},
                               writeHepatitisSigns};
-const Centre kHivCentre{QStringLiteral("((d7.kod between 'B20' and 'B24') or (d7.kod='Z21'))"),
+const Centre kHivCentre{data::hivIcdCode(QStringLiteral("d7.kod")),
                         true,
                         {{"stadia", "n_prdiag=7"}, {"spid", "n_prdiag=10"}},
                         writeHivSigns};

@@ -11,7 +11,8 @@ class Statement;
 // The pieces the centre and co-infection lists share.
 namespace reports {
 
-// The condition of a diagnosis d7 of hepatitis.
+// The condition of a diagnosis d7 of hepatitis: the categories B15 to B19,
+// Z20.5 and Z22.5.
 QString hepatitisCode();
 
 // A condition on the patient k: a sign of those kinds (a condition on

@@ -3,6 +3,7 @@
 #include "data/data_module.h"
 #include "platform/db/statement.h"
 #include "platform/office/excel.h"
+#include "reports/centre_person.h"
 #include "reports/report_inputs.h"
 #include "reports/report_progress.h"
 #include "reports/report_run.h"
@@ -25,9 +26,8 @@ constexpr int kProgressMaximum = 30;
 // The visit's patient has a diagnosis of hepatitis.
 QString hasHepatitis(const char* patient)
 {
-    return QStringLiteral("exists (select d.nom from diag_pacien d, diag7 d7 where d.nom=%1 and d.nom7=d7.nom7 "
-                          "and ((d7.kod between 'B15' and 'B19.9') or (d7.kod in ('Z20.5','Z22.5'))))")
-        .arg(QLatin1String(patient));
+    return QStringLiteral("exists (select d.nom from diag_pacien d, diag7 d7 where d.nom=%1 and d.nom7=d7.nom7 and %2)")
+        .arg(QLatin1String(patient), hepatitisCode());
 }
 
 const QString kDaysSql =
