@@ -110,7 +110,7 @@ Condition hiv(const Condition& row = {})
 
 Condition notForeign()
 {
-    return Condition(QStringLiteral("k.pr_live<>'4'"));
+    return Condition(QStringLiteral("(k.pr_live is null or k.pr_live<>'4')"));
 }
 
 // The region marked as the home one in the regions book.

@@ -188,7 +188,8 @@ TEST_F(OtherSheets, Sheet6CountsUpToTheEndAndInThePeriod)
         return Diagnosis{.code = "B20.3", .registered = registered, .diagnosed = diagnosed};
     };
     const std::vector<Patient> patients = {
-        {.nom = 1, .diagnoses = {hiv("2010-01-01")}},
+        // The residence not filled in: no foreign citizen.
+        {.nom = 1, .residence = nullptr, .diagnoses = {hiv("2010-01-01")}},
         // A foreign citizen of another region, and a citizen of another region.
         {.nom = 2, .residence = "4", .region = 2, .diagnoses = {hiv("2024-03-01", "2024-03-01")}},
         // B24.1 is an HIV code: a subcode of B24, the last HIV category.
