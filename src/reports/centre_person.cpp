@@ -35,7 +35,7 @@ QString patientSignCondition(const char* kinds, const QString& value, const QStr
     const QString ofPatient =
         QStringLiteral("select * from priz_diag p where p.nom=k.nom and p.%1").arg(QLatin1String(kinds));
     if (value.isEmpty())
-        return QStringLiteral("(exists (%1 and p.result is null) or not exists (%1))").arg(ofPatient);
+        return QStringLiteral("(exists (%1 and coalesce(p.result,'')='') or not exists (%1))").arg(ofPatient);
     binds.push_back({parameter, value});
     return QStringLiteral("exists (%1 and p.result=:%2)").arg(ofPatient, parameter);
 }
