@@ -85,10 +85,11 @@ void writeSums(std::span<const int32_t> sums)
         writeCount(sum);
 }
 
-// The caption and the running number of a row; its counts follow.
+// The caption and the running number of a row; its counts follow. The
+// caption is written as text, so that a stage named "2" stays a caption.
 void startRow(const QString& caption)
 {
-    ExcelApp.Cells(CurRow, 2) = caption;
+    ExcelApp.Cells(CurRow, 2) = QLatin1Char('\'') + caption;
     ExcelApp.Cells(CurRow, 3) = RowNo;
     CurCol = 4;
 }
