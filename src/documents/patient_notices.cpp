@@ -3,6 +3,7 @@
 // diagnosis withdrawn, and of an infectious disease.
 
 #include "data/current_row.h"
+#include "data/icd_codes.h"
 #include "documents/card_documents.h"
 #include "documents/document_queries.h"
 #include "documents/patient_form_cells.h"
@@ -15,8 +16,8 @@ namespace documents {
 
 namespace {
 
-// The codes that make a diagnosis an HIV diagnosis, compared as texts.
-const QString kHivCondition = QStringLiteral("(s.KOD between 'B20' and 'B24' or s.KOD = 'Z21')");
+// The codes that make a diagnosis an HIV diagnosis.
+const QString kHivCondition = data::hivIcdCode(QStringLiteral("s.KOD"));
 constexpr int kStageSign = 7;
 
 // Notice kinds 2 to 4 (IzvKind).

@@ -3,6 +3,7 @@
 #include "reports/centre_person.h"
 
 #include "data/data_module.h"
+#include "data/icd_codes.h"
 #include "platform/db/statement.h"
 #include "platform/office/excel.h"
 #include "platform/text/dates.h"
@@ -107,10 +108,12 @@ QString groupsSql(const Centre& centre, const QString& kind)
     QStringList signs;
     for (size_t i = 0; i < centre.signs.size(); ++i) {
         const QString p = QStringLiteral("p%1").arg(i + 1);
-        columns << p + QStringLiteral(".result as ") + QLatin1String(centre.signs[i].column);
+        // A sign stored as an empty text is no sign: one group with the NULLs.
+        const QString sign = QStringLiteral("nullif(%1.result,'')").arg(p);
+        columns << sign + QStringLiteral(" as ") + QLatin1String(centre.signs[i].column);
         joins << QStringLiteral("left join priz_diag %1 on d.nom_dp=%1.nom_dp and %1.%2")
                      .arg(p, QLatin1String(centre.signs[i].kinds));
-        signs << p + QStringLiteral(".result");
+        signs << sign;
     }
     QStringList sql{QStringLiteral("select ") + columns.join(QStringLiteral(", ")) +
                         QStringLiteral(", count(*) as KOL_pac"),
@@ -227,7 +230,7 @@ const Centre kHepatitisCentre{hepatitisCode(),
                               false,
                               {{"genotip", "n_prdiag in (2,4,5,6)"}, {"activ", "n_prdiag=1"}, {"fibroz", "n_prdiag=3"}},
                               writeHepatitisSigns};
-const Centre kHivCentre{QStringLiteral("((d7.kod between 'B20' and 'B24') or (d7.kod='Z21'))"),
+const Centre kHivCentre{data::hivIcdCode(QStringLiteral("d7.kod")),
                         true,
                         {{"stadia", "n_prdiag=7"}, {"spid", "n_prdiag=10"}},
                         writeHivSigns};

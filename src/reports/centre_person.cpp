@@ -1,6 +1,7 @@
 #include "reports/centre_person.h"
 
 #include "data/data_module.h"
+#include "data/icd_codes.h"
 #include "platform/db/statement.h"
 #include "platform/office/excel.h"
 #include "reports/drug_list.h"
@@ -25,7 +26,8 @@ void put(int row, int column, const QString& text)
 
 QString hepatitisCode()
 {
-    return QStringLiteral("((d7.kod between 'B15' and 'B19.9') or (d7.kod in ('Z20.5','Z22.5')))");
+    return QStringLiteral("(%1 or d7.kod in ('Z20.5','Z22.5'))")
+        .arg(data::icdCategories(QStringLiteral("d7.kod"), "B15", "B19"));
 }
 
 QString patientSignCondition(const char* kinds, const QString& value, const QString& parameter, Binds& binds)
@@ -33,7 +35,7 @@ QString patientSignCondition(const char* kinds, const QString& value, const QStr
     const QString ofPatient =
         QStringLiteral("select * from priz_diag p where p.nom=k.nom and p.%1").arg(QLatin1String(kinds));
     if (value.isEmpty())
-        return QStringLiteral("(exists (%1 and p.result is null) or not exists (%1))").arg(ofPatient);
+        return QStringLiteral("(exists (%1 and coalesce(p.result,'')='') or not exists (%1))").arg(ofPatient);
     binds.push_back({parameter, value});
     return QStringLiteral("exists (%1 and p.result=:%2)").arg(ofPatient, parameter);
 }

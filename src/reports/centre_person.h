@@ -11,12 +11,13 @@ class Statement;
 // The pieces the centre and co-infection lists share.
 namespace reports {
 
-// The condition of a diagnosis d7 of hepatitis.
+// The condition of a diagnosis d7 of hepatitis: the categories B15 to B19,
+// Z20.5 and Z22.5.
 QString hepatitisCode();
 
 // A condition on the patient k: a sign of those kinds (a condition on
 // p.n_prdiag) with that value; for an empty value, the sign without a
-// value or no such sign at all. A value is bound under `parameter`.
+// value (NULL or an empty text) or no such sign at all. A value is bound under `parameter`.
 QString patientSignCondition(const char* kinds, const QString& value, const QString& parameter, Binds& binds);
 
 // The register columns of a person row from `first` on: the card's

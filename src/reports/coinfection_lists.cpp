@@ -1,6 +1,7 @@
 #include "reports/coinfection_lists.h"
 
 #include "data/data_module.h"
+#include "data/icd_codes.h"
 #include "platform/db/statement.h"
 #include "platform/office/excel.h"
 #include "platform/text/dates.h"
@@ -22,12 +23,18 @@ namespace {
 constexpr int kFirstRow = 6;
 constexpr int kProgressMaximum = 1000;
 
-const char* const kHiv = "((d7.kod between 'B20' and 'B24.9') or (d7.kod='Z21'))";
 const char* const kChronicC = "'B18.2'";
 const char* const kChronicB = "'B18.0','B18.1'";
-const char* const kOtherHepatitis =
-    "((%1.kod between 'B15' and 'B17.9') or (%1.kod between 'B18.8' and 'B19.9')"
-    " or (%1.kod in ('B18','B94.2','K75.2','K75.3','O98.4','Z22.5')) or (%1.kod between 'K73' and 'K73.9'))";
+
+// The ICD-10 entry `table` is a hepatitis other than chronic B and C.
+QString otherHepatitis(const char* table)
+{
+    const QString code = QLatin1String(table) + QStringLiteral(".kod");
+    return QStringLiteral(
+               "(%1 or (%2 between 'B18.8' and 'B19.9') or %2 in ('B18','B94.2','K75.2','K75.3','O98.4','Z22.5')"
+               " or %3)")
+        .arg(data::icdCategories(code, "B15", "B17"), code, data::icdCategories(code, "K73", "K73"));
+}
 
 bool bothChronic(const QString& kind)
 {
@@ -53,7 +60,7 @@ QString groupCondition(const QString& kind)
         return has(kChronicC) + QStringLiteral(" and ") + has(kChronicB);
     return QStringLiteral("exists (select * from diag_pacien dx join diag7 x on dx.nom7=x.nom7 "
                           "where dx.nom=k.nom and %1)")
-        .arg(QString::fromLatin1(kOtherHepatitis).arg(QStringLiteral("x")));
+        .arg(otherHepatitis("x"));
 }
 
 // The diagnosis d7 is the group's hepatitis (for kind "3" its chronic C).
@@ -62,7 +69,7 @@ QString hepatitisOfKind(const QString& kind)
     if (kind == QLatin1String("2"))
         return QStringLiteral("d7.kod in (%1) and ").arg(QLatin1String(kChronicB)) + groupCondition(kind);
     if (kind == QLatin1String("4"))
-        return QString::fromLatin1(kOtherHepatitis).arg(QStringLiteral("d7"));
+        return otherHepatitis("d7");
     return QStringLiteral("d7.kod=%1 and ").arg(QLatin1String(kChronicC)) + groupCondition(kind);
 }
 
@@ -75,7 +82,7 @@ QString chronicB()
 const QString kHivJoin = QStringLiteral("join diag_pacien d on k.nom=d.nom join diag7 d7 on d.nom7=d7.nom7 and %1 "
                                         "left join priz_diag p1 on d.nom_dp=p1.nom_dp and p1.n_prdiag=7 "
                                         "left join priz_diag p2 on d.nom_dp=p2.nom_dp and p2.n_prdiag=10")
-                             .arg(QLatin1String(kHiv));
+                             .arg(data::hivIcdCode(QStringLiteral("d7.kod")));
 
 void put(int row, int column, const QString& text)
 {

@@ -1,8 +1,10 @@
 #include "reports/dispensary_person.h"
 
 #include "data/data_module.h"
+#include "data/icd_codes.h"
 #include "platform/db/statement.h"
 #include "platform/office/excel.h"
+#include "reports/centre_person.h"
 #include "reports/drug_list.h"
 #include "reports/person_block.h"
 #include "reports/report_progress.h"
@@ -57,8 +59,8 @@ void writeDiagnoses(int row, const QVariant& nom, const DiseaseTest& disease)
 
 DiseaseTest hivTest()
 {
-    return {QStringLiteral("((d7.kod between 'B20' and 'B24') or (d7.kod='Z21'))"),
-            QStringLiteral("((d7.kod not between 'B20' and 'B24') and (d7.kod<>'Z21'))")};
+    const QString hiv = data::hivIcdCode(QStringLiteral("d7.kod"));
+    return {hiv, QStringLiteral("not ") + hiv};
 }
 
 DiseaseTest dispensaryTest(const QString& disease)
@@ -76,8 +78,7 @@ DiseaseTest contingentTest(const QString& contingent)
     if (contingent == QLatin1String("1"))
         return hivTest();
     if (contingent == QLatin1String("2"))
-        return {QStringLiteral("((d7.kod between 'B15' and 'B19.9') or (d7.kod in('Z20.5','Z22.5')))"),
-                QStringLiteral("((d7.kod not between 'B15' and 'B19.9') and (d7.kod not in('Z20.5','Z22.5')))")};
+        return {hepatitisCode(), QStringLiteral("not ") + hepatitisCode()};
     return {QStringLiteral("1=0"), QStringLiteral("1=1")};
 }
 

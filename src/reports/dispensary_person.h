@@ -16,20 +16,21 @@ namespace reports {
 inline constexpr int kPersonFirstRow = 5;
 
 // Which diagnoses d7 of a patient are the list's disease, and which are the
-// others: conditions on d7.kod (text comparisons).
+// others: conditions on d7.kod.
 struct DiseaseTest {
     QString test;
     QString complement;
 };
 
-// HIV: the codes from B20 to B24 as texts, and Z21.
+// HIV: the codes of the categories B20 to B24, and Z21.
 DiseaseTest hivTest();
 // The dispensary lists' disease: "1" HIV, "2" the chronic hepatitis codes
 // B18.0, B18.1, B18.2, B18.8 and Z22.5; no disease for another code.
 DiseaseTest dispensaryTest(const QString& disease);
 // The movement report's disease by the contingent key: "1" HIV, "2" the
-// hepatitis codes B15 to B19.9, Z20.5 and Z22.5. Another contingent has no
-// disease of its own: no target diagnosis, every diagnosis among the others.
+// hepatitis codes of the categories B15 to B19, Z20.5 and Z22.5. Another
+// contingent has no disease of its own: no target diagnosis, every
+// diagnosis among the others.
 DiseaseTest contingentTest(const QString& contingent);
 
 // Columns 1 to 15 of a person row, RowNo counted on: the number, fam, imja,

@@ -3,6 +3,7 @@
 #include "data/data_module.h"
 #include "platform/db/statement.h"
 #include "platform/office/excel.h"
+#include "reports/centre_person.h"
 #include "reports/report_inputs.h"
 #include "reports/report_progress.h"
 #include "reports/report_run.h"
@@ -11,6 +12,7 @@
 #include "settings/shared_settings.h"
 
 #include <QStringList>
+#include <map>
 #include <utility>
 
 namespace reports {
@@ -25,9 +27,8 @@ constexpr int kProgressMaximum = 30;
 // The visit's patient has a diagnosis of hepatitis.
 QString hasHepatitis(const char* patient)
 {
-    return QStringLiteral("exists (select d.nom from diag_pacien d, diag7 d7 where d.nom=%1 and d.nom7=d7.nom7 "
-                          "and ((d7.kod between 'B15' and 'B19.9') or (d7.kod in ('Z20.5','Z22.5'))))")
-        .arg(QLatin1String(patient));
+    return QStringLiteral("exists (select d.nom from diag_pacien d, diag7 d7 where d.nom=%1 and d.nom7=d7.nom7 and %2)")
+        .arg(QLatin1String(patient), hepatitisCode());
 }
 
 const QString kDaysSql =
@@ -130,18 +131,35 @@ int socialStatusColumn(int status)
     }
 }
 
-// Columns 12 to 19: a column fed by several statuses shows their sum.
+// The headings of columns 12 to 19 in row 5: the book's names of the
+// statuses each column counts, joined; a column none of whose statuses the
+// book holds keeps the template's heading.
+void writeSocialStatusHeadings()
+{
+    std::map<int, QStringList> names;  // column, names
+    db::Statement& s = dmV->IBSQL2;
+    execStatement(s, QStringLiteral("select n_ss, name from sp_soc_status order by n_ss"), {});
+    for (; !s.eof(); s.next())
+        if (const int column = socialStatusColumn(s.fieldByName(QStringLiteral("n_ss")).asInteger()); column > 0)
+            names[column] << s.fieldByName(QStringLiteral("name")).asString();
+    s.close();
+    for (const auto& [column, statuses] : names)
+        ExcelApp.Cells(5, column) = statuses.join(QStringLiteral(", "));
+}
+
+// Columns 12 to 19: a column fed by several statuses shows their sum; the
+// column of a status no visitor of the day had stays empty.
 void writeSocialStatuses(int row, const QVariant& date)
 {
-    int sums[kLastColumn + 1] = {};
+    std::map<int, int> sums;  // column, count
     db::Statement& s = dmV->IBSQL2;
     execStatement(s, kSocialStatusSql, {{QStringLiteral("date"), date}});
     for (; !s.eof(); s.next())
         if (const int column = socialStatusColumn(s.fieldByName(QStringLiteral("n_ss")).asInteger()); column > 0)
             sums[column] += s.fieldByName(QStringLiteral("SS")).asInteger();
     s.close();
-    for (int column = 12; column <= 19; ++column)
-        ExcelApp.Cells(row, column) = sums[column];
+    for (const auto& [column, sum] : sums)
+        ExcelApp.Cells(row, column) = sum;
 }
 
 void writeDay(int row, db::Statement& day, const QString& countsText)
@@ -170,6 +188,7 @@ void hepatitisMonitoring()
             return;
         openReportTemplate(QStringLiteral("Отчёт гепатоцентр_1"));
         ExcelApp.Cells(2, 2) = periodText(PeriodBegin, PeriodEnd);
+        writeSocialStatusHeadings();
         showProgress(kProgressMaximum);
         const QString countsText = countsSql(dayCounts());
         db::Statement& days = run.driving();

@@ -231,7 +231,8 @@ QString QueryAssembly::condition(int criterion) const
         }
         return {};
     }
-    case 4: return c.residence && *c.residence ? QStringLiteral(" k.pr_live=") + number(**c.residence) : QString();
+    case 4:
+        return c.residence && *c.residence ? QStringLiteral(" k.pr_live=") + sqlText(number(**c.residence)) : QString();
     case 5: return c.category && *c.category ? QStringLiteral(" k.cod_kat=") + number(**c.category) : QString();
     case 6:
         return c.notWorking && !c.notWorking->isEmpty() ? QStringLiteral(" k.kat_nerab= ") + sqlText(*c.notWorking)
@@ -260,7 +261,7 @@ QString QueryAssembly::condition(int criterion) const
         return code.isEmpty() ? QString() : QStringLiteral(" d7.kod starting ") + sqlText(code);
     }
     case 10:
-        return c.registerState && *c.registerState ? QStringLiteral(" k.priz_uch=") + number(**c.registerState)
+        return c.registerState && *c.registerState ? QStringLiteral(" k.priz_uch=") + sqlText(number(**c.registerState))
                                                    : QString();
     case 11: return c.result && *c.result ? caseCondition(mode_, "cod_res", **c.result) : QString();
     case 12: return c.outcome && *c.outcome ? caseCondition(mode_, "cod_ish", **c.outcome) : QString();

@@ -14,6 +14,7 @@
 #include "statforms/statistical_module.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -63,14 +64,17 @@ std::vector<Criterion> readCriteria(db::Query& book)
     return criteria;
 }
 
+// Each criterion's heading cells, rows 4 to 6, merged, its name on top; the
+// columns up to the title's last one that no criterion takes are merged
+// alike, so that the heading reads as one row of boxes.
 void writeCriterionHeadings(const std::vector<Criterion>& criteria)
 {
-    int column = kFirstCriterionColumn;
-    for (const Criterion& criterion : criteria) {
+    const int lastCriterion = kFirstCriterionColumn + int(criteria.size()) - 1;
+    for (int column = kFirstCriterionColumn; column <= std::max(lastCriterion, kLastTitleColumn); ++column)
         ExcelApp.Range(ExcelApp.Cells(4, column), ExcelApp.Cells(6, column)).Merge();
-        ExcelApp.Cells(4, column) = criterion.name;
-        ++column;
-    }
+    int column = kFirstCriterionColumn;
+    for (const Criterion& criterion : criteria)
+        ExcelApp.Cells(4, column++) = criterion.name;
 }
 
 // Columns 7 onward of a drug row: the lines of every criterion in total,

@@ -150,7 +150,8 @@ void countSheet(reports::ReportRun& run, const CodeBook& book, const QString& co
     const QString menSql = countsSql(book, kMen, referenceDate);
     const QString womenSql = countsSql(book, kWomen, referenceDate);
     db::Statement& codes = run.driving();
-    for (int row = kFirstRow; !codes.eof(); codes.next(), ++row) {
+    int row = kFirstRow;
+    for (; !codes.eof(); codes.next(), ++row) {
         reports::stepProgress();
         ExcelApp.Cells(row, 2) = codes.fieldByName(QStringLiteral("cod")).asString() + QStringLiteral(" - ") +
                                  codes.fieldByName(QStringLiteral("name")).asString();
@@ -160,6 +161,10 @@ void countSheet(reports::ReportRun& run, const CodeBook& book, const QString& co
         writeCounts(row, kWomenFirstColumn, womenSql, binds);
         writeTotals(row);
     }
+    // The code rows framed as the heading and the total row above them: the
+    // label with the men's counts, and the women's, column 15 parting them.
+    reports::frameBlock(kFirstRow, 2, row - 1, kMenFirstColumn + kCountsPerSex - 1);
+    reports::frameBlock(kFirstRow, kWomenFirstColumn, row - 1, kWomenFirstColumn + kCountsPerSex - 1);
 }
 
 void epidBook(const CodeBook& book, const QString& contingent)

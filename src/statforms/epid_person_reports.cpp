@@ -85,13 +85,15 @@ const QString kDetectionGroupsSql =
 
 // The patient's first (z) and last (z1) course records of the disease in
 // the period, where they differ; a patient registered in the period counts
-// once however many registrations there are.
-QString courseRecord(const char* alias, const char* which)
+// once however many registrations there are. Of several records on the
+// first date the one entered first is the first record, of several on the
+// last date the one entered last is the last: one pair per patient.
+QString courseRecord(const char* alias, const char* order)
 {
-    return QStringLiteral(
-               "join epid_raz_zab %1 on k.nom=%1.nom and %1.n_zab=:zab and %1.dat_sost=(select %2(r.dat_sost)"
-               " from epid_raz_zab r where r.nom=k.nom and r.n_zab=:zab and r.dat_sost between :begin and :end)")
-        .arg(QLatin1String(alias), QLatin1String(which));
+    return QStringLiteral("join epid_raz_zab %1 on %1.n_erz=(select first 1 r.n_erz from epid_raz_zab r"
+                          " where r.nom=k.nom and r.n_zab=:zab and r.dat_sost between :begin and :end"
+                          " order by r.dat_sost %2, r.n_erz %2)")
+        .arg(QLatin1String(alias), QLatin1String(order));
 }
 
 QString courseGroupsSql()
@@ -100,10 +102,10 @@ QString courseGroupsSql()
         QStringLiteral("select sz.name as zab, z.mkb, st.name as stadia, extract(year from z.dat_sost) as god_sost,"
                        " so.name as sost, z1.mkb as mkb1, st1.name as stadia1,"
                        " extract(year from z1.dat_sost) as god_sost1, so1.name as sost1, count(*) as kol"),
-        QStringLiteral("from karta k ") + courseRecord("z", "min"),
+        QStringLiteral("from karta k ") + courseRecord("z", "asc"),
         QStringLiteral("left join sp_zabol sz on z.n_zab=sz.n_zab left join sp_stadia st on z.n_sta=st.n_sta"
                        " left join sp_sost so on z.n_sos=so.n_sos"),
-        courseRecord("z1", "max"),
+        courseRecord("z1", "desc"),
         QStringLiteral("left join sp_stadia st1 on z1.n_sta=st1.n_sta left join sp_sost so1 on z1.n_sos=so1.n_sos"),
         QStringLiteral("where ") + registeredInPeriod() +
             QStringLiteral(" and (z.mkb<>z1.mkb or st.name<>st1.name or z.dat_sost<>z1.dat_sost or so.name<>so1.name)"),

@@ -1,5 +1,6 @@
 #include "statforms/f61_conditions.h"
 
+#include "data/icd_codes.h"
 #include "platform/text/dates.h"
 #include "settings/shared_settings.h"
 
@@ -68,12 +69,12 @@ QString sqlText(const QString& text)
 
 Condition hivCode()
 {
-    return Condition(QStringLiteral("((d7.kod between 'B20' and 'B24') or (d7.kod='Z21'))"));
+    return Condition(data::hivIcdCode(QStringLiteral("d7.kod")));
 }
 
-Condition codeBetween(const QString& first, const QString& last)
+Condition categoriesBetween(const QString& first, const QString& last)
 {
-    return Condition(QStringLiteral("d7.kod between %1 and %2").arg(sqlText(first), sqlText(last)));
+    return Condition(data::icdCategories(QStringLiteral("d7.kod"), first, last));
 }
 
 Condition codeIn(const QStringList& codes)

@@ -39,9 +39,11 @@ QString sqlText(const QString& text);
 
 // --- the diagnosis row d and its code d7
 
-// The row's ICD-10 code is an HIV code: "B20" to "B24" as text, or "Z21".
+// The row's ICD-10 code is an HIV code: of the categories B20 to B24, or Z21.
 Condition hivCode();
-Condition codeBetween(const QString& first, const QString& last);
+// The row's code belongs to a category from `first` to `last`, subcodes
+// of the last one included.
+Condition categoriesBetween(const QString& first, const QString& last);
 Condition codeIn(const QStringList& codes);
 Condition codeStartingWith(const QString& code);
 

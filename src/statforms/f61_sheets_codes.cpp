@@ -68,12 +68,12 @@ void startBlock(int row)
 }
 
 // A code given with its subgroup ("B20.0") takes the codes starting so; a
-// heading ("B20") takes itself and "B20.0" to "B20.9".
+// heading ("B20") takes its whole category.
 Condition codeMatch(const QString& code)
 {
     if (code.contains(QLatin1Char('.')))
         return codeStartingWith(code);
-    return codeBetween(code, code + QStringLiteral(".9"));
+    return categoriesBetween(code, code);
 }
 
 // A tuberculosis patient also has a diagnosis of stage 4Б, 4В or 5.

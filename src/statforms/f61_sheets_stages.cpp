@@ -7,6 +7,7 @@
 #include "statforms/statistical_module.h"
 
 #include "data/data_module.h"
+#include "data/icd_codes.h"
 #include "platform/db/statement.h"
 #include "platform/office/excel.h"
 #include "reports/report_progress.h"
@@ -32,10 +33,10 @@ const QString kCityResidents = QStringLiteral("     в т.ч. жители го�
 // The stages HIV codes may carry by the standards of the ICD-10 book, in
 // the order of their names. A name given to two results of the stage sign
 // is one stage.
-const QString kStagesSql = QStringLiteral(
-    "select distinct s.name from sp_priz_result s, diag7_priz p, diag7 d "
-    "where p.nom7=d.nom7 and s.n_prdiag=p.n_prdiag and ((d.kod between 'B20' and 'B24') or (d.kod='Z21')) "
-    "and s.n_prdiag=7 order by s.name");
+const QString kStagesSql =
+    QStringLiteral("select distinct s.name from sp_priz_result s, diag7_priz p, diag7 d "
+                   "where p.nom7=d.nom7 and s.n_prdiag=p.n_prdiag and %1 and s.n_prdiag=7 order by s.name")
+        .arg(data::hivIcdCode(QStringLiteral("d.kod")));
 
 QStringList stageList()
 {
@@ -84,10 +85,11 @@ void writeSums(std::span<const int32_t> sums)
         writeCount(sum);
 }
 
-// The caption and the running number of a row; its counts follow.
+// The caption and the running number of a row; its counts follow. The
+// caption is written as text, so that a stage named "2" stays a caption.
 void startRow(const QString& caption)
 {
-    ExcelApp.Cells(CurRow, 2) = caption;
+    ExcelApp.Cells(CurRow, 2) = QLatin1Char('\'') + caption;
     ExcelApp.Cells(CurRow, 3) = RowNo;
     CurCol = 4;
 }

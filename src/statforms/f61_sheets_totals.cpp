@@ -28,7 +28,7 @@ const QStringList kHepatitisC{"B17.1", "B18.2"};
 
 Condition aidsCode()
 {
-    return codeBetween(QStringLiteral("B20"), QStringLiteral("B23.8"));
+    return categoriesBetween("B20", "B23");
 }
 
 Condition aidsSign()
@@ -43,7 +43,7 @@ Condition hepatitisBOrC()
 
 Condition sexuallyTransmitted()
 {
-    return codeBetween(QStringLiteral("A50"), QStringLiteral("A64"));
+    return categoriesBetween("A50", "A64");
 }
 
 Condition onRegister()
@@ -79,12 +79,12 @@ std::vector<SignedRow> sheet5Rows()
         {11, {hivCode(), hepatitisBOrC() && inPeriod(kDiagnosed)}, {}},
         {12, {hivCode(), hepatitisBOrC()}, inPeriod(kDied)},
         {14, withInfection(sexuallyTransmitted()), onRegister()},
-        {15, withInfection(codeBetween(QStringLiteral("A50"), QStringLiteral("A53.9"))), onRegister()},
-        {16, withInfection(codeBetween(QStringLiteral("A54"), QStringLiteral("A54.9"))), onRegister()},
-        {17, withInfection(codeBetween(QStringLiteral("A59"), QStringLiteral("A59.9"))), onRegister()},
-        {18, withInfection(codeBetween(QStringLiteral("A55"), QStringLiteral("A56.8"))), onRegister()},
+        {15, withInfection(categoriesBetween("A50", "A53")), onRegister()},
+        {16, withInfection(categoriesBetween("A54", "A54")), onRegister()},
+        {17, withInfection(categoriesBetween("A59", "A59")), onRegister()},
+        {18, withInfection(categoriesBetween("A55", "A56")), onRegister()},
         {19, withInfection(codeIn({QStringLiteral("A63.0")})), onRegister()},
-        {20, withInfection(codeBetween(QStringLiteral("A60"), QStringLiteral("A63"))), onRegister()},
+        {20, withInfection(categoriesBetween("A60", "A63")), onRegister()},
         {21, {hivCode() && inPeriod(kRegistered), sexuallyTransmitted() && inPeriod(kDiagnosed)}, onRegister()},
     };
 }
@@ -108,7 +108,7 @@ Condition hiv(const Condition& row = {})
 
 Condition notForeign()
 {
-    return Condition(QStringLiteral("k.pr_live<>'4'"));
+    return Condition(QStringLiteral("(k.pr_live is null or k.pr_live<>'4')"));
 }
 
 // The region marked as the home one in the regions book.

@@ -24,7 +24,8 @@ namespace {
 //   visits of 2023 and February 2024; two benefit kinds are not his.
 // 2 Белова: hepatitis C with genotype, activity and fibrosis, two benefit
 //   kinds, no birth date, no visits; planned for 10.05.2024.
-// 3 Ковалев: only B24.1, which sorts after 'B24' and is no HIV code.
+// 3 Ковалев: only B24.1, an HIV code as a subcode of the category B24, the
+//   last of the range B20 to B24; planned for 01.04.2024, no visits.
 // 4 Дмитриев: Z21, from another town, next visit of another kind; a visit
 //   in April 2024.
 // 5 Егорова: HIV, dead, planned for 01.03.2024 and never came.
@@ -166,8 +167,8 @@ TEST_F(DispensaryLists, RegisterListsHaveARowPerDiagnosisBenefitKindAndSignWitho
         return shownSheet();
     }();
     // The stage in 14, the other signs with a value in 16; Дмитриев is from
-    // another town, Егорова dead, Ковалев's B24.1 no HIV code, Жуков has no
-    // other sign than the stage.
+    // another town, Егорова dead, Жуков has no other sign than the stage.
+    // Ковалев's B24.1 is an HIV code.
     EXPECT_EQ(rowTexts(hiv, 6, 20), (QStringList{" ",
                                                  "1",
                                                  "Антонов",
@@ -191,7 +192,9 @@ TEST_F(DispensaryLists, RegisterListsHaveARowPerDiagnosisBenefitKindAndSignWitho
     EXPECT_EQ(rowTexts(hiv, 7, 20).mid(1, 3), (QStringList{"6", "Жуков", "Петр"}));
     EXPECT_EQ(hiv.displayText(7, 14), "3");
     EXPECT_EQ(hiv.displayText(7, 16), "");
-    EXPECT_EQ(hiv.displayText(8, 3), "");
+    EXPECT_EQ(rowTexts(hiv, 8, 20).mid(2, 2), (QStringList{"Ковалев", "Игорь"}));
+    EXPECT_EQ(hiv.displayText(8, 13), "B24.1  Болезнь, вызванная ВИЧ, неуточненная");
+    EXPECT_EQ(hiv.displayText(9, 3), "");
     EXPECT_FALSE(dm->IBQuery30.active());
     EXPECT_FALSE(dm->IBTransaction1.inTransaction());
 
@@ -230,6 +233,31 @@ TEST_F(DispensaryLists, RegisterListsHaveARowPerDiagnosisBenefitKindAndSignWitho
     EXPECT_EQ(hepatitis.displayText(9, 3), "");
 }
 
+// Register state and disability are codes kept as texts: an empty or an
+// unknown one is shown as a blank and stops nothing.
+TEST_F(DispensaryLists, RegisterListsShowABlankForAnEmptyOrUnknownCode)
+{
+    seed("update KARTA set INVALID='', PRIZ_UCH='' where NOM=6;"
+         "update KARTA set INVALID='н', PRIZ_UCH='?' where NOM=2;");
+    struct Case {
+        void (*list)();
+        int row;
+        const char* name;
+    };
+    for (const Case& c :
+         {Case{reports::hivRegisterList, 7, "Жуков"}, Case{reports::hepatitisRegisterList, 7, "Белова"}}) {
+        SCOPED_TRACE(c.name);
+        opened.clear();
+        gui_test::ScriptedMessages messages;
+        messages.answer(ui::MsgResult::OK);
+        c.list();
+        EXPECT_EQ(messages.texts(), QStringList{"Закрыть EXCEL?"});
+        const office::Worksheet& sheet = shownSheet();
+        EXPECT_EQ(sheet.displayText(c.row, 3), QString::fromUtf8(c.name));
+        EXPECT_EQ(rowTexts(sheet, c.row, 18).mid(16), (QStringList{" ", " "}));  // state, disability
+    }
+}
+
 TEST_F(DispensaryLists, PlannedAndCameListsOfAPeriodShowTheDiseasesDiagnosesAndVisits)
 {
     const office::Worksheet& planned = runShown([] { reports::Disp_plan("1"); }, {2024, 1, 1}, {2024, 6, 30});
@@ -238,8 +266,9 @@ TEST_F(DispensaryLists, PlannedAndCameListsOfAPeriodShowTheDiseasesDiagnosesAndV
                                                                     "диспансерное наблюдение", "Петров"}));
     // The dispensary lists keep the dead.
     EXPECT_EQ(planned.displayText(6, 2), "Егорова");
-    EXPECT_EQ(dataRows(planned), 2);
-    EXPECT_EQ(RowNo, 2);
+    EXPECT_EQ(planned.displayText(7, 2), "Ковалев");
+    EXPECT_EQ(dataRows(planned), 3);
+    EXPECT_EQ(RowNo, 3);
     EXPECT_FALSE(dm->IBTransaction1.inTransaction());
 
     opened.clear();
@@ -292,13 +321,15 @@ TEST_F(DispensaryLists, NotCameListTakesOnlyTheChosenDay)
               (QStringList{"01.06.2023", "01.02.2024", "15.03.2024", "диспансерное наблюдение", "Петров"}));
     EXPECT_EQ(early.displayText(6, 2), "Дмитриев");
     EXPECT_EQ(early.displayText(7, 2), "Егорова");
-    EXPECT_EQ(dataRows(early), 3);
+    EXPECT_EQ(early.displayText(8, 2), "Ковалев");
+    EXPECT_EQ(dataRows(early), 4);
 
     opened.clear();
     const office::Worksheet& late = runOnDay([] { reports::Disp_NeProshli("1"); }, {2024, 4, 30});
     EXPECT_EQ(late.displayText(5, 2), "Антонов");
     EXPECT_EQ(late.displayText(6, 2), "Егорова");
-    EXPECT_EQ(dataRows(late), 2);
+    EXPECT_EQ(late.displayText(7, 2), "Ковалев");
+    EXPECT_EQ(dataRows(late), 3);
 }
 
 TEST_F(DispensaryLists, ADialogLeftOrAnEmptyPeriodProducesNoWorkbook)
@@ -337,7 +368,7 @@ TEST_F(DispensaryLists, NotCameScreenListIsSortedByColumnPosition)
         QStringList patients;
     };
     // Антонов's date of 2024 lies after his last visit; Жуков's ten days ago
-    // after his; Белова has no visit, Ковалев no HIV code.
+    // after his; Белова and Ковалев have no visit.
     const Case cases[] = {{"1", {"Антонов", "Жуков"}}, {"2", {"Антонов"}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.disease);

@@ -122,6 +122,21 @@ TEST_F(HepatitisLists, GroupedSheetsCountDiagnosesAndVisitsOfAllAndOfFirstVisits
     EXPECT_FALSE(dm->IBTransaction1.inTransaction());
 }
 
+// A sign stored as an empty text is no sign: Ковалев's F3 diagnosis with an
+// empty activity is one group with Дмитриев's F3 diagnosis without one, and
+// Ковалев's visit is counted.
+TEST_F(HepatitisLists, AnEmptySignTextCountsAsNoSign)
+{
+    seed("insert into PRIZ_DIAG (N_PRD, N_PRDIAG, NOM_DP, NOM, RESULT) values (6, 1, 5, 3, '');"
+         "insert into KARTA (NOM, FAM, PRIZ_UCH) values (4, 'Дмитриев', '0');"
+         "insert into DIAG_PACIEN (NOM_DP, NOM, NOM7) values (6, 4, 2);"
+         "insert into PRIZ_DIAG (N_PRD, N_PRDIAG, NOM_DP, NOM, RESULT) values (7, 3, 6, 4, 'F3');");
+    run(kYearBegin, kYearEnd);
+    EXPECT_EQ(cells(sheet(0), 8, 8), group("B18.2", kB18_2, "", "", "F3", "2", "1"));
+    EXPECT_EQ(cells(sheet(0), 9, 8).mid(0, 3), (QStringList{"B18.2", kB18_2, "1b"}));
+    EXPECT_EQ(cells(sheet(2), 7, 8), group("B18.2", kB18_2, "", "", "F3", "1", "1"));
+}
+
 TEST_F(HepatitisLists, PersonSheetsListEveryHepatitisDiagnosisOfAPatient)
 {
     run(kYearBegin, kYearEnd);

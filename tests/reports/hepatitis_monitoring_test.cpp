@@ -59,14 +59,15 @@ TEST_F(HepatitisMonitoring, CountsEachDaysVisitsByKindStatusBenefitResidenceAndR
     expectCells(sheet, {{2, 2, "за период с 01.03.2024 по 31.03.2024"}});
     //                  date          all first A  B  C  oth Bch Cch und
     const QStringList first{"01.03.2024", "4", "1", "0", "0", "0", "0", "0", "2", "0",
-                            // statuses 2+19, 1, 6, 7+16, 8, 3, 10, 11
-                            "3", "0", "0", "0", "0", "1", "0", "0",
+                            // statuses 2+19, 1, 6, 7+16, 8, 3, 10, 11: those of
+                            // nobody that day stay empty
+                            "3", "", "", "", "", "1", "", "",
                             // disabled, veteran, other; city, region; regimes 3, 1, 2
                             "2", "1", "1", "2", "2", "1", "2", "1",
                             // chronic, treated B, C, again B, C
                             "3", "0", "3", "0", "3"};
-    const QStringList second{"05.03.2024", "1", "1", "0", "0", "0", "0", "1", "0", "0", "0", "1", "0", "0", "0", "0",
-                             "0",          "0", "0", "0", "0", "1", "0", "0", "1", "0", "1", "1", "0", "1", "0"};
+    const QStringList second{"05.03.2024", "1", "1", "0", "0", "0", "0", "1", "0", "0", "",  "1", "",  "",  "", "",
+                             "",           "",  "0", "0", "0", "1", "0", "0", "1", "0", "1", "1", "0", "1", "0"};
     EXPECT_EQ(rowTexts(sheet, 8, 32).mid(1), first);
     EXPECT_EQ(rowTexts(sheet, 9, 32).mid(1), second);
     EXPECT_TRUE(rowTexts(sheet, 10, 32).join(QString()).isEmpty());
@@ -75,6 +76,21 @@ TEST_F(HepatitisMonitoring, CountsEachDaysVisitsByKindStatusBenefitResidenceAndR
     EXPECT_FALSE(styles.hasThinBorders(sheet.formatAt(10, 2)));
     // The report ends the shared transaction with a full commit.
     EXPECT_FALSE(dm->IBTransaction1.inTransaction());
+}
+
+// Columns 12 to 19 are headed by the book's names of their statuses; a
+// column none of whose statuses the book holds keeps the template's heading.
+TEST_F(HepatitisMonitoring, SocialStatusColumnsAreHeadedByTheBooksNames)
+{
+    seed("insert into SP_SOC_STATUS (N_SS, NAME) values (2, 'безработный');"
+         "insert into SP_SOC_STATUS (N_SS, NAME) values (19, 'без определенного места жительства');"
+         "insert into SP_SOC_STATUS (N_SS, NAME) values (1, 'работающий');"
+         "insert into SP_SOC_STATUS (N_SS, NAME) values (16, 'студент');"
+         "insert into SP_SOC_STATUS (N_SS, NAME) values (5, 'инвалид');");
+    const office::Worksheet& sheet = runShown([] { reports::hepatitisMonitoring(); }, kMarchBegin, kMarchEnd);
+    EXPECT_EQ(rowTexts(sheet, 5, 19).mid(11), (QStringList{"безработный, без определенного места жительства",
+                                                           "работающий", "в местах лишения свободы (6)", "студент",
+                                                           "статус 8", "пенсионеры (3)", "статус 10", "статус 11"}));
 }
 
 TEST_F(HepatitisMonitoring, ALeftPeriodKeepsTheTransactionAndAnEmptyOneShowsNoData)

@@ -12,7 +12,8 @@ namespace {
 // Антонов: HIV of stage 4А with two manifestations, registered in 2015,
 // hepatitis C besides, a first visit in February. Дмитриев: HIV with AIDS,
 // removed from the register after the period. Белова was removed within the
-// period; Ковалев's code B24.1 lies after 'B24' as a text.
+// period; Ковалев's code B24.1 is an HIV code of the category B24, the last
+// of the range B20 to B24, his first visit in March.
 const char* const kCentre = R"sql(
 insert into SP_PRIZ_DIAG (N_PRDIAG, NAME, NPP) values (7, 'Стадия', 1);
 insert into SP_PRIZ_DIAG (N_PRDIAG, NAME, NPP) values (9, 'Проявления', 2);
@@ -43,6 +44,7 @@ insert into HIST_BOL (NOM_H, NOM, DATE_POS, VPERVYE) values (3, 3, '2024-03-01',
 
 const char* const kB20_0 = "Болезнь, вызванная ВИЧ, с микобактериальной инфекцией";
 const char* const kB20_3 = "Болезнь, вызванная ВИЧ";
+const char* const kB24_1 = "Болезнь, вызванная ВИЧ, неуточненная";
 
 class HivLists : public ReportTest {
 protected:
@@ -63,7 +65,8 @@ TEST_F(HivLists, ThePatientsOnTheRegisterAtThePeriodsEndAreGroupedAndListed)
     EXPECT_EQ(all.displayText(3, 2), "за период с 01.01.2024 по 31.12.2024");
     EXPECT_EQ(cells(all, 6, 2, 7), (QStringList{"B20.0", kB20_0, "3", "СПИД", "1", "0"}));
     EXPECT_EQ(cells(all, 7, 2, 7), (QStringList{"B20.3", kB20_3, "4А", "", "1", "1"}));
-    EXPECT_TRUE(cells(all, 8, 2, 7).join(QString()).isEmpty());
+    EXPECT_EQ(cells(all, 8, 2, 7), (QStringList{"B24.1", kB24_1, "", "", "1", "1"}));
+    EXPECT_TRUE(cells(all, 9, 2, 7).join(QString()).isEmpty());
 
     const office::Worksheet& persons = shown->sheetAt(1);
     EXPECT_EQ(cells(persons, 6, 2, 4), (QStringList{"Антонов", "Борис", "Викторович"}));
@@ -75,12 +78,16 @@ TEST_F(HivLists, ThePatientsOnTheRegisterAtThePeriodsEndAreGroupedAndListed)
     EXPECT_EQ(persons.displayText(6, 21), "01.06.2015");
     EXPECT_EQ(cells(persons, 7, 11, 15), (QStringList{"B20.0", kB20_0, "3", "", "СПИД"}));
     EXPECT_EQ(persons.displayText(7, 24), "выбыл");
-    EXPECT_TRUE(cells(persons, 8, 2, 33).join(QString()).isEmpty());
+    EXPECT_EQ(cells(persons, 8, 2, 2), QStringList{"Ковалев"});
+    EXPECT_EQ(cells(persons, 8, 11, 12), (QStringList{"B24.1", kB24_1}));
+    EXPECT_TRUE(cells(persons, 9, 2, 33).join(QString()).isEmpty());
 
     EXPECT_EQ(cells(shown->sheetAt(2), 6, 2, 7), (QStringList{"B20.3", kB20_3, "4А", "", "1", "1"}));
-    EXPECT_TRUE(cells(shown->sheetAt(2), 7, 2, 7).join(QString()).isEmpty());
+    EXPECT_EQ(cells(shown->sheetAt(2), 7, 2, 7), (QStringList{"B24.1", kB24_1, "", "", "1", "1"}));
+    EXPECT_TRUE(cells(shown->sheetAt(2), 8, 2, 7).join(QString()).isEmpty());
     EXPECT_EQ(shown->sheetAt(3).displayText(6, 2), "Антонов");
-    EXPECT_EQ(shown->sheetAt(3).displayText(7, 2), "");
+    EXPECT_EQ(shown->sheetAt(3).displayText(7, 2), "Ковалев");
+    EXPECT_EQ(shown->sheetAt(3).displayText(8, 2), "");
     EXPECT_FALSE(dm->IBTransaction1.inTransaction());
 }
 

@@ -149,6 +149,25 @@ TEST_F(MailingUnload, OneRowPerDiagnosisBenefitKindAndSignReplacingAnEarlierFile
     EXPECT_EQ(rowTexts(sheet, 6, 26).mid(22), QStringList({"состоит на учете", "", "2 группа", "16.05.2018"}));
 }
 
+// The disability is a code kept as text: an empty or unknown one is a blank.
+TEST_F(MailingUnload, AnEmptyOrUnknownDisabilityCodeIsABlank)
+{
+    for (const char* code : {"", "н"}) {
+        SCOPED_TRACE(code);
+        seed(QStringLiteral("update KARTA set INVALID='%1' where NOM=1;").arg(QString::fromUtf8(code)));
+        opened.clear();
+        gui_test::ScriptedMessages messages;
+        messages.answer(ui::MsgResult::No)
+            .answer(ui::MsgResult::Yes)
+            .answer(ui::MsgResult::OK)
+            .answer(ui::MsgResult::No);
+        reports::mailingUnload(folder);
+        EXPECT_EQ(messages.texts().value(2), "Закрыть EXCEL?");
+        const auto book = office::Workbook::fromTemplate(file(kClinicFile));
+        EXPECT_EQ(rowTexts(book->sheetAt(0), 6, 26).mid(22), QStringList({"состоит на учете", "", " ", "16.05.2018"}));
+    }
+}
+
 TEST_F(MailingUnload, CancelStopsAtOnceAndKeepsTheTransaction)
 {
     gui_test::ScriptedMessages messages;

@@ -109,8 +109,8 @@ TEST(QueryAssembly, CriteriaAndFieldsGiveExactLines)
              c.registerState = 2;
          },
          {},
-         {kSelect, kFromPersons, kWhere, " and  k.pr_live=0 ", " and  k.cod_kat=4 ",
-          " and  k.kat_nerab= 'д''Артаньян''; drop table karta' ", " and  r.cod_raion=7 ", " and  k.priz_uch=2 ",
+         {kSelect, kFromPersons, kWhere, " and  k.pr_live='0' ", " and  k.cod_kat=4 ",
+          " and  k.kat_nerab= 'д''Артаньян''; drop table karta' ", " and  r.cod_raion=7 ", " and  k.priz_uch='2' ",
           kOrder}},
         {"benefits",
          QueryMode::Persons,

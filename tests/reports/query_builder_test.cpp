@@ -172,6 +172,28 @@ TEST_F(QueryBuilderTest, AgeCriterionComparesFullYears)
     }
 }
 
+// Residence and register state are codes kept as texts: a card with an
+// empty or a non-numeric code is simply not chosen.
+TEST_F(QueryBuilderTest, ResidenceAndRegisterStateCompareTheirCodesAsTexts)
+{
+    exec("update KARTA set PR_LIVE='1', PRIZ_UCH='1' where NOM=2");
+    exec("update KARTA set PR_LIVE='', PRIZ_UCH='' where NOM=1");
+    exec("update KARTA set PR_LIVE='г', PRIZ_UCH='у' where NOM=3");
+    struct Case {
+        int position;
+        QComboBox* box;
+    };
+    for (const Case& c : {Case{3, builder->ComboBoxLive}, Case{9, builder->ComboBoxState}}) {
+        SCOPED_TRACE(c.position);
+        tick(c.position);
+        gui_test::chooseItem(c.box, 1);  // "области", "выбыл": the code "1"
+        closePanel(c.position);
+        builder->Button10Click();
+        EXPECT_EQ(resultColumn(2), QStringList({"Антонов"}));
+        tick(c.position, false);
+    }
+}
+
 TEST_F(QueryBuilderTest, DoctorKeyFollowsTheLookupWhenThePanelCloses)
 {
     builder->RadioButtonCases->setChecked(true);

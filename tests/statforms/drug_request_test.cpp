@@ -108,8 +108,12 @@ TEST_F(DrugRequest, CountsTheLinesOfEachReleaseFormByCriterionAndThePatientsByBa
     EXPECT_EQ(rowTexts(drugs, 8, 10), second);
     EXPECT_EQ(rowTexts(drugs, 9, 10), third);
     EXPECT_TRUE(rowTexts(drugs, 10, 19).join(QString()).isEmpty());
-    for (const office::Area& merged : {office::Area{2, 1, 2, 19}, office::Area{3, 7, 3, 19}, office::Area{4, 8, 6, 8},
-                                       office::Area{4, 9, 6, 9}, office::Area{4, 10, 6, 10}})
+    // The heading cells of every criterion column up to S are merged, those
+    // no criterion takes (K to S) too.
+    std::vector<office::Area> merges{{2, 1, 2, 19}, {3, 7, 3, 19}};
+    for (int column = 8; column <= 19; ++column)
+        merges.push_back({4, column, 6, column});
+    for (const office::Area& merged : merges)
         EXPECT_NE(std::find(drugs.merges().begin(), drugs.merges().end(), merged), drugs.merges().end())
             << merged.top << "," << merged.left << " to " << merged.bottom << "," << merged.right;
     const office::StyleSheet& styles = shown->styles();

@@ -138,6 +138,12 @@ TEST_F(EpidDetection, CountsEachCodeBySexAndAgeBandAtTheRegistrationDateAndAtThe
         EXPECT_EQ(sheet->formula(8, 16), "=SUM(P9:P10)");
         EXPECT_EQ(sheet->formula(8, 27), "=SUM(AA9:AA10)");
         EXPECT_TRUE(sheet->formula(8, 15).isEmpty());
+        // The code rows are framed as the total row, column 15 apart.
+        const office::StyleSheet& styles = book.styles();
+        for (const int column : {2, 14, 16, 27})
+            EXPECT_TRUE(styles.hasThinBorders(sheet->formatAt(10, column))) << column;
+        EXPECT_FALSE(styles.hasThinBorders(sheet->formatAt(10, 15)));
+        EXPECT_FALSE(styles.hasThinBorders(sheet->formatAt(11, 2)));
     }
     const char* const label = "101 - обследованные по клиническим показаниям";
     EXPECT_EQ(codeRow(atRegistration, label), counts("2 2 0 0 0 0 0 0 0 0 0 4", "0 2 0 0 0 0 0 0 0 0 1 3"));

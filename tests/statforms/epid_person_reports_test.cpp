@@ -425,6 +425,18 @@ TEST_F(EpidPersonReports, DynamicsCountsAChangedCourseOncePerPatientAndListsEver
     expectCells(persons, {{7, 27, "01.07.2024"}, {8, 14, "10.06.2024"}, {10, 2, "Дмитриев"}, {10, 27, "01.09.2024"}});
 }
 
+TEST_F(EpidPersonReports, DynamicsCountsAPatientOnceWithTwoRecordsOnTheFirstDate)
+{
+    // A second record of Антонов's first date, as the first one but entered later.
+    seed("insert into EPID_RAZ_ZAB (N_ERZ, NOM, N_ZAB, MKB, N_STA, DAT_SOST, N_SOS)"
+         " values (5, 1, 1, 'B20.3', 1, '2024-03-01', 1);");
+    office::Workbook& book = run(statforms::Epid_Otchet10_Dinamika);
+    office::Worksheet& groups = sheet(book, "Группы учёта");
+    EXPECT_EQ(cells(groups, 6, 11).mid(1, 2), (QStringList{"B20.3", "2А"}));
+    EXPECT_EQ(groups.displayText(6, 11), "1");
+    EXPECT_EQ(rows(groups), 1);
+}
+
 TEST_F(EpidPersonReports, DynamicsShowsItsPersonsWhenNoPatientsCourseChanged)
 {
     // Only Дмитриев is registered from August on, with one course record.

@@ -34,7 +34,7 @@ TEST_F(Conditions, TheConditionsOfOneDiagnosisSitInOneExists)
                         notDeadBeforePeriod();
     EXPECT_EQ(c.sql(),
               "exists (select * from diag_pacien d join diag7 d7 on d7.nom7=d.nom7 where d.nom=k.nom"
-              " and ((d7.kod between 'B20' and 'B24') or (d7.kod='Z21'))"
+              " and (left(d7.kod,3) between 'B20' and 'B24' or d7.kod='Z21')"
               " and exists (select * from priz_diag p where p.nom_dp=d.nom_dp and p.n_prdiag=7 and p.result=:stage)"
               " and d.dat_post_uch<:end)"
               " and k.pol in ('М','м') and (k.data_smerti is null or k.data_smerti>=:begin)");
@@ -68,7 +68,7 @@ TEST_F(Conditions, SignsCodesAndCausesAreComparedAsTexts)
     EXPECT_EQ(signIn(9, {"пораж. ЦНС", "it's"}).sql(), "exists (select * from priz_diag p where p.nom_dp=d.nom_dp and "
                                                        "p.n_prdiag=9 and p.result in ('пораж. ЦНС','it''s'))");
     EXPECT_EQ(codeStartingWith("B20.0").sql(), "d7.kod starting with 'B20.0'");
-    EXPECT_EQ(codeBetween("A60", "A63").sql(), "d7.kod between 'A60' and 'A63'");
+    EXPECT_EQ(categoriesBetween("A60", "A63").sql(), "left(d7.kod,3) between 'A60' and 'A63'");
     EXPECT_EQ(diedOfHiv().sql(),
               "exists (select * from sp_prich_smerti c where c.n_prsm=k.prich_smerti and c.cod='13')");
     EXPECT_EQ(onRegisterInPeriod().sql(), "(k.dat_snyat_uch is null or k.dat_snyat_uch>:begin"

@@ -56,7 +56,7 @@ insert into DIAG7 (NOM7, KOD, NAME) values (18, 'A54.9', 'Гонококкова
 insert into DIAG7 (NOM7, KOD, NAME) values (19, 'A63.0', 'Аногенитальные бородавки');
 insert into DIAG7 (NOM7, KOD, NAME) values (20, 'A63.9', 'ИППП неуточненная');
 insert into DIAG7 (NOM7, KOD, NAME) values (21, 'A60', 'Аногенитальный герпес');
-insert into DIAG7 (NOM7, KOD, NAME) values (22, 'B24.1', 'после B24 как текст');
+insert into DIAG7 (NOM7, KOD, NAME) values (22, 'B24.1', 'неуточненная, подрубрика');
 insert into DIAG7_PRIZ (N_DIZGPR, NOM7, N_PRDIAG) values (1, 4, 7);
 insert into DIAG7_PRIZ (N_DIZGPR, NOM7, N_PRDIAG) values (2, 16, 1);
 )sql";

@@ -45,7 +45,7 @@ TEST_F(OtherSheets, Sheet3CountsByCodeAndManifestation)
         {.nom = 3, .diagnoses = {{"B20.0", "2018-01-01", "2018-01-01", {{9, "Туберкулеза"}, stage("5")}}}},
         // A diagnosis without any sign is not counted.
         {.nom = 4, .diagnoses = {{"B20.5", "2018-01-01", "2024-05-01", {}}}},
-        // B20.91 lies after "B20.9" as a text: row 37, not row 12.
+        // B20.91 is of the category B20, row 12, and starts with B20.9, row 37.
         {.nom = 5, .diagnoses = {{"B20.91", "2018-01-01", "2024-06-01", {kSomeStage}}}},
         {.nom = 6, .birth = "2010-01-01", .diagnoses = {{"B21.0", "2015-01-01", "2015-01-01", {kSomeStage}}}},
         {.nom = 7,
@@ -67,7 +67,7 @@ TEST_F(OtherSheets, Sheet3CountsByCodeAndManifestation)
     const office::Worksheet& sheet = run(patients).sheetAt(2);
     expectBlock(sheet, 12, 51, 5, 12,
                 {
-                    {{12, 5}, "4"}, {{12, 7}, "1"}, {{12, 9}, "3"},  // B20
+                    {{12, 5}, "5"}, {{12, 7}, "1"}, {{12, 9}, "4"},  // B20
                     {{13, 5}, "4"}, {{13, 7}, "1"}, {{13, 9}, "2"},  // B20.0
                     {{14, 5}, "1"}, {{14, 7}, "1"}, {{14, 9}, "1"},  // B20.0 tuberculosis
                     {{21, 9}, "1"},                                  // B20.3
@@ -151,7 +151,8 @@ TEST_F(OtherSheets, Sheet5CountsAidsAndTheCoinfectionsWhoseDiagnosesHaveSigns)
          .died = "2024-09-01",
          .diagnoses = {hivSince("2024-06-01"), with("B18.1", "2024-03-01")}},
         {.nom = 21, .diagnoses = {hiv, with("A51", "2020-01-01")}},
-        // "A63.9" is after "A63" as a text; "A63.0" too, counted on its own row.
+        // "A63.9" and "A63.0" belong to A63, the last category of row 20;
+        // "A63.0" is also counted on its own row.
         {.nom = 22, .diagnoses = {hiv, with("A63.9", "2021-01-01")}},
         {.nom = 23, .diagnoses = {hiv, with("A63.0", "2022-01-01")}},
         {.nom = 24, .diagnoses = {hivSince("2024-04-01"), with("A60", "2024-04-01")}},
@@ -172,7 +173,7 @@ TEST_F(OtherSheets, Sheet5CountsAidsAndTheCoinfectionsWhoseDiagnosesHaveSigns)
                     {{14, 3}, "4"},
                     {{15, 3}, "1"},
                     {{19, 3}, "1"},
-                    {{20, 3}, "1"},
+                    {{20, 3}, "3"},
                     {{21, 3}, "1"},
                 });
     // Rows 7 and 13 head their sections.
@@ -217,10 +218,14 @@ TEST_F(OtherSheets, Sheet6CountsUpToTheEndAndInThePeriod)
         return Diagnosis{.code = "B20.3", .registered = registered, .diagnosed = diagnosed};
     };
     const std::vector<Patient> patients = {
-        {.nom = 1, .diagnoses = {hiv("2010-01-01")}},
+        // The residence not filled in: no foreign citizen.
+        {.nom = 1, .residence = nullptr, .diagnoses = {hiv("2010-01-01")}},
         // A foreign citizen of another region, and a citizen of another region.
         {.nom = 2, .residence = "4", .region = 2, .diagnoses = {hiv("2024-03-01", "2024-03-01")}},
-        {.nom = 3, .region = 2, .diagnoses = {hiv("2024-05-01", "2024-05-01")}},
+        // B24.1 is an HIV code: a subcode of B24, the last HIV category.
+        {.nom = 3,
+         .region = 2,
+         .diagnoses = {{.code = "B24.1", .registered = "2024-05-01", .diagnosed = "2024-05-01"}}},
         {.nom = 4, .died = "2024-06-01", .cause = 1, .state = "2", .diagnoses = {hiv("2012-01-01")}},
         // A death from HIV without the register state "умер".
         {.nom = 5, .died = "2023-02-01", .cause = 1, .state = "1", .diagnoses = {hiv(nullptr)}},

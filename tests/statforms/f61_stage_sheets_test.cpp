@@ -120,6 +120,8 @@ TEST_F(StageSheets, Sheet2CountsTheDeathsFromHivAndThoseOnTheRegisterAtTheEnd)
     };
     for (size_t i = 0; i < rows.size(); ++i)
         EXPECT_EQ(cells(sheet, 9 + int(i), 2, 11), rows[i]) << "row " << 9 + i;
+    // A stage named by a digit is a caption like the others: a text.
+    EXPECT_EQ(sheet.value(9, 2).typeId(), QMetaType::QString);
     expectFramed(sheet, 9, 18, 11);
     // Every card with an HIV diagnosis, once, whatever its dates.
     EXPECT_EQ(cells(sheet, 20, 2, 3), (QStringList{"Всего зарегистрировано лиц", "15"}));
