@@ -12,7 +12,8 @@ class QSocketNotifier;
 // action (ending the process before anything is closed) takes them; the
 // main thread reads them from a descriptor watched by its event loop.
 // Programs the program starts get the signals back (Qt resets the mask of
-// a child process).
+// a child process; the viewer of documents starts with every signal
+// unblocked and at its default).
 class TerminationSignals : public QObject {
     Q_OBJECT
 public:
