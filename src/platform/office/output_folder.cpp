@@ -65,6 +65,8 @@ QString outputFolder()
     if (folder.isEmpty())
         folder =
             QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/reg/documents");
+    // Without a trailing slash, with which lstat would look through a link.
+    folder = QDir::cleanPath(folder);
     ensurePrivateFolder(folder);
     return folder;
 }
