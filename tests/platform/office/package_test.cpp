@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -98,6 +99,35 @@ TEST_F(PackageTest, APartThatUnpacksBeyondAnyTemplateIsRefused)
     ASSERT_LT(QFileInfo(file).size(), size / 200);
 
     expectRefused([&] { Package::load(file); }, file, "word/media/bomb.bin");
+}
+
+// 520 parts of just under 1 MB each: every part stays within the bounds,
+// the whole does not, and the refusal names the whole's size.
+TEST_F(PackageTest, APackageThatUnpacksBeyondAnyTemplateIsRefusedNamingItsTotal)
+{
+    Package package = Package::load(templatePath(QStringLiteral("Образец документа.dotx")));
+    const qsizetype partSize = (qsizetype(1) << 20) - 1;
+    for (int n = 1; n <= 520; ++n)
+        package.setStreamedPart(QStringLiteral("word/media/part%1.bin").arg(n), [partSize] {
+            return [partSize](std::string& out) {
+                out.append(size_t(partSize), 'A');
+                return false;
+            };
+        });
+    const QString file = path(QStringLiteral("Большой.dotx"));
+    package.save(file);
+
+    try {
+        Package::load(file);
+        ADD_FAILURE() << "opened " << file.toStdString();
+    } catch (const OfficeError& e) {
+        const QRegularExpressionMatch total =
+            QRegularExpression(QStringLiteral("распаковывается в (\\d+) МБ")).match(e.message());
+        ASSERT_TRUE(total.hasMatch()) << e.what();
+        EXPECT_GE(total.captured(1).toInt(), 520) << e.what();
+        EXPECT_TRUE(e.message().contains(file)) << e.what();
+        EXPECT_FALSE(e.message().contains(QStringLiteral("часть"))) << e.what();
+    }
 }
 
 TEST_F(PackageTest, TheFileBeingSavedIsItsUsersAloneAndLeavesNothingBehind)
