@@ -130,6 +130,42 @@ TEST_F(PackageTest, APackageThatUnpacksBeyondAnyTemplateIsRefusedNamingItsTotal)
     }
 }
 
+// Short texts by the million take a small part but gigabytes once loaded:
+// a template's shared strings are bounded by their number, and counted
+// before anything is parsed.
+TEST_F(PackageTest, ATemplateOfTooManyTextsIsRefusedNamingTheFileAndPart)
+{
+    const QString saved = path(QStringLiteral("С текстом.xltx"));
+    {
+        const std::unique_ptr<office::Workbook> book =
+            office::Workbook::fromTemplate(templatePath(QStringLiteral("Образец отчёта.xltx")));
+        book->sheetAt(0).setText(1, 1, QStringLiteral("текст"));
+        book->save(saved);
+    }
+    Package package = Package::load(saved);
+    ASSERT_TRUE(package.contains(QStringLiteral("xl/sharedStrings.xml")));
+    const int count = (1 << 20) + 1;
+    package.setStreamedPart(QStringLiteral("xl/sharedStrings.xml"), [count] {
+        int next = 0;
+        return [count, next](std::string& out) mutable {
+            if (next == 0)
+                out += "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">";
+            for (const int end = std::min(count, next + 4096); next < end; ++next)
+                out += "<si><t>" + std::to_string(next) + "</t></si>";
+            if (next < count)
+                return true;
+            out += "</sst>";
+            return false;
+        };
+    });
+    const QString file = path(QStringLiteral("Много текстов.xltx"));
+    package.save(file);
+
+    ExcelApp = office::ExcelApplication::Create();
+    expectRefused([&] { ExcelApp.WorkBooks.Add(file); }, file, "xl/sharedStrings.xml");
+    ExcelApp = office::ExcelApplication();
+}
+
 TEST_F(PackageTest, TheFileBeingSavedIsItsUsersAloneAndLeavesNothingBehind)
 {
     // The stream of a part runs while the package is being written: it
