@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -28,7 +29,7 @@ const QString kDiagCases = QStringLiteral("  join diag_pacien d on k.nom=d.nom j
 const QString kWhere = QStringLiteral(" Where 1=1");
 const QString kOrder = QStringLiteral(" order by k.fam,k.imja,k.otch");
 
-reports::OutputFields fields(std::initializer_list<int> ticked)
+reports::OutputFields fields(const std::vector<int>& ticked)
 {
     reports::OutputFields f{};
     for (int p : ticked)
@@ -40,7 +41,7 @@ struct Case {
     const char* name;
     QueryMode mode;
     std::function<void(QueryCriteria&)> criteria;
-    std::initializer_list<int> ticked;
+    std::vector<int> ticked;  // owned: an initializer_list member would outlive the array it points into
     QStringList expected;
 };
 
