@@ -7,10 +7,9 @@
 #include "app/main_window.h"
 #include "app/termination_signals.h"
 #include "data/data_module.h"
-#include "dialogs/period_dialog.h"
 #include "platform/db/trace.h"
 #include "platform/office/output_folder.h"
-#include "platform/ui/date_edit.h"
+#include "settings/shared_settings.h"
 
 #include <QAction>
 #include <QDir>
@@ -59,13 +58,12 @@ private:
     sigset_t mask_;
 };
 
+// The period dialog left with the year 2024 given.
 ScriptedModals::Script period2024()
 {
-    return [](QDialog& dialog) {
-        auto& period = dynamic_cast<TForm4&>(dialog);
-        period.DateEdit1->setDate(QDate(2024, 1, 1));
-        period.DateEdit2->setDate(QDate(2024, 12, 31));
-        period.BitBtn1Click();
+    return [](QDialog&) {
+        PeriodBegin = QDate(2024, 1, 1);
+        PeriodEnd = QDate(2024, 12, 31);
         return int(QDialog::Accepted);
     };
 }

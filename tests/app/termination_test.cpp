@@ -49,6 +49,18 @@ void start(QProcess& program, const QString& path, const QStringList& arguments 
     ASSERT_TRUE(program.waitForStarted(10000)) << program.errorString().toStdString();
 }
 
+// The probe reads "Reg.INI" beside itself, so it runs from a folder of its
+// own, with settings for the register.
+void placeProbe(const QTemporaryDir& folder, const testsupport::TempDatabase& database, QString& probe)
+{
+    ASSERT_TRUE(folder.isValid());
+    probe = folder.filePath(QStringLiteral("register_signal_probe"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(SIGNAL_PROBE), probe));
+    QFile settings(folder.filePath(QStringLiteral("Reg.INI")));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write(("[options]\nDBPath=" + database.path() + "\nDBUser=SYSDBA\n").toUtf8());
+}
+
 void expectCleanExit(QProcess& program)
 {
     ASSERT_TRUE(program.waitForFinished(60000)) << "the program lives on after the signal";
@@ -83,15 +95,9 @@ TEST(Termination, ASignalDuringWorkClosesTheSessionAndStoresNothingUnsaved)
             "insert into KARTA (NOM, FAM, IMJA, OTCH, FONE) values (1, 'Иванов', 'Иван', 'Иванович', '111');");
         database.database().close();  // the embedded engine lets one process at a time hold the file
 
-        // The program reads "Reg.INI" beside itself, so it runs from a folder of its own.
         QTemporaryDir folder;
-        ASSERT_TRUE(folder.isValid());
-        const QString probe = folder.filePath(QStringLiteral("register_signal_probe"));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(SIGNAL_PROBE), probe));
-        QFile settings(folder.filePath(QStringLiteral("Reg.INI")));
-        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-        settings.write(("[options]\nDBPath=" + database.path() + "\nDBUser=SYSDBA\n").toUtf8());
-        settings.close();
+        QString probe;
+        ASSERT_NO_FATAL_FAILURE(placeProbe(folder, database, probe));
 
         QProcess program;
         start(program, probe, {QStringLiteral("SYSDBA")});
@@ -119,13 +125,8 @@ TEST(Termination, TheRegisterOpensAgainWhileAViewerTheProgramOpenedStillRuns)
     testsupport::TempDatabase database = testsupport::freshRegister();
     database.database().close();
     QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    const QString probe = folder.filePath(QStringLiteral("register_viewer_probe"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(VIEWER_PROBE), probe));
-    QFile settings(folder.filePath(QStringLiteral("Reg.INI")));
-    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-    settings.write(("[options]\nDBPath=" + database.path() + "\nDBUser=SYSDBA\n").toUtf8());
-    settings.close();
+    QString probe;
+    ASSERT_NO_FATAL_FAILURE(placeProbe(folder, database, probe));
     // The viewer: a "soffice" that notes its process and waits.
     const QString viewerDir = folder.filePath(QStringLiteral("viewer"));
     ASSERT_TRUE(QDir().mkpath(viewerDir));
@@ -139,7 +140,7 @@ TEST(Termination, TheRegisterOpensAgainWhileAViewerTheProgramOpenedStillRuns)
     extra.insert(QStringLiteral("PATH"), viewerDir + u':' + qEnvironmentVariable("PATH"));
     extra.insert(QStringLiteral("XDG_CACHE_HOME"), folder.filePath(QStringLiteral("cache")));
     QProcess program;
-    start(program, probe, {QStringLiteral("SYSDBA")}, extra);
+    start(program, probe, {QStringLiteral("SYSDBA"), QStringLiteral("view")}, extra);
     expectCleanExit(program);
 
     QFile pidFile(viewer.fileName() + QStringLiteral(".pid"));
