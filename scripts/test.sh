@@ -32,3 +32,4 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
 fi
 cd "$root/build"
 ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+"$root/scripts/test-sanitized.sh"
