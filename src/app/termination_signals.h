@@ -37,6 +37,6 @@ private:
     bool requested() const;
 
     int fd_;                     // the signal descriptor, owned
-    bool arrived_ = false;
     QSocketNotifier* notifier_;  // owned by this object
+    bool arrived_ = false;       // a signal was read
 };

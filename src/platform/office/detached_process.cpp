@@ -17,8 +17,9 @@ namespace {
 constexpr int kReportFd = 3;
 
 // The forked child of a program that may run several threads: only
-// async-signal-safe calls from here on. It leaves its session and forks
-// again, so the program is nobody's child here and is never left a zombie.
+// async-signal-safe calls from here on. It starts a session of its own and
+// forks again, so that the program started is not our child and never
+// lingers as a zombie once it ends.
 [[noreturn]] void becomeProgram(char* const argv[], int report)
 {
     if ((report != kReportFd && ::dup2(report, kReportFd) < 0) || ::fcntl(kReportFd, F_SETFD, FD_CLOEXEC) < 0)
