@@ -35,3 +35,4 @@ fi
 rm -rf "$root/build/tests/libreoffice-profile"
 cd "$root/build"
 ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+"$root/scripts/test-sanitized.sh"

@@ -1,5 +1,7 @@
 #include "app/termination_signals.h"
 
+#include "reports/report_run.h"
+
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -34,10 +36,12 @@ TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent), fd_(-
         return;  // the signals then stay blocked and pending: nothing ends the program midway
     notifier_ = new QSocketNotifier(fd_, QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, &TerminationSignals::readSignal);
+    reports::setEndRequested([this] { return requested(); });
 }
 
 TerminationSignals::~TerminationSignals()
 {
+    reports::setEndRequested({});
     delete notifier_;
     if (fd_ >= 0)
         ::close(fd_);
@@ -46,6 +50,18 @@ TerminationSignals::~TerminationSignals()
 void TerminationSignals::readSignal()
 {
     signalfd_siginfo info;
-    while (::read(fd_, &info, sizeof info) == ssize_t(sizeof info))
+    while (::read(fd_, &info, sizeof info) == ssize_t(sizeof info)) {
+        arrived_ = true;
         emit received();
+    }
+}
+
+bool TerminationSignals::requested() const
+{
+    if (arrived_)
+        return true;
+    sigset_t pending;
+    if (sigpending(&pending) != 0)
+        return false;
+    return sigismember(&pending, SIGTERM) == 1 || sigismember(&pending, SIGINT) == 1;
 }

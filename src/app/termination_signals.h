@@ -12,7 +12,10 @@ class QSocketNotifier;
 // action (ending the process before anything is closed) takes them; the
 // main thread reads them from a descriptor watched by its event loop.
 // Programs the program starts get the signals back (Qt resets the mask of
-// a child process).
+// a child process; the viewer of documents starts with every signal
+// unblocked and at its default). While it exists, a report run stops at its
+// next statement or row once a signal has come (reports::setEndRequested),
+// so that the program ends within moments, not when a long report is done.
 class TerminationSignals : public QObject {
     Q_OBJECT
 public:
@@ -29,7 +32,11 @@ signals:
 
 private:
     void readSignal();
+    // A signal was read, or one waits for the loop (a report between two
+    // statements gives the loop no turn).
+    bool requested() const;
 
     int fd_;                     // the signal descriptor, owned
     QSocketNotifier* notifier_;  // owned by this object
+    bool arrived_ = false;       // a signal was read
 };

@@ -1,5 +1,7 @@
 #include "reports/report_progress.h"
 
+#include "reports/report_run.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPointer>
@@ -53,6 +55,7 @@ void showProgress(int maximum)
 
 void stepProgress()
 {
+    stopIfEndRequested();
     ProgressState& s = state();
     s.position = s.position >= s.maximum ? 0 : s.position + 1;
     if (s.bar && s.sincePaint.isValid() && s.sincePaint.elapsed() >= s.interval.count())

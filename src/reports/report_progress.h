@@ -18,6 +18,7 @@ void showProgress(int maximum);
 // report, so the step lets the windows paint themselves (without taking
 // any input) at most once per repaint interval: the program never looks
 // frozen, and a run of half a million rows does not spend its time painting.
+// A run asked to end stops at its next step (see stopIfEndRequested).
 void stepProgress();
 void hideProgress();
 

@@ -9,8 +9,34 @@
 
 namespace reports {
 
+namespace {
+
+// Thrown where a run stops because the program is ending; derived from
+// nothing, so that no handler of errors takes it for one.
+struct RunStopped {};
+
+std::function<bool()>& endRequested()
+{
+    static std::function<bool()> requested;
+    return requested;
+}
+
+}  // namespace
+
+void setEndRequested(std::function<bool()> requested)
+{
+    endRequested() = std::move(requested);
+}
+
+void stopIfEndRequested()
+{
+    if (endRequested() && endRequested()())
+        throw RunStopped{};
+}
+
 void execStatement(db::Statement& statement, const QString& sql, const Binds& values)
 {
+    stopIfEndRequested();
     statement.close();
     statement.setSql(sql);
     for (const auto& [name, value] : values)
@@ -91,6 +117,9 @@ void runReport(TransactionMode mode, const std::function<void(ReportRun&)>& body
     ReportRun run(mode);
     try {
         body(run);
+    } catch (const RunStopped&) {
+        run.end(false);
+        return;
     } catch (...) {
         run.end(false);
         throw;

@@ -51,6 +51,15 @@ bool readFirstRow(db::Statement& statement, const QString& sql, const Binds& val
 // "Нет данных." in an information box.
 void showNoData();
 
+// Whether the program has been asked to end (a termination signal); the
+// program registers its test, and with none registered nothing asks. A
+// report run asks at each statement and progress step and, when so, stops
+// there: the run ends as an error ends it, with nothing shown, so the
+// program can end at once instead of finishing a long report first.
+void setEndRequested(std::function<bool()> requested);
+// Stops the run when the program has been asked to end.
+void stopIfEndRequested();
+
 class ReportRun {
 public:
     // Starts the shared transaction when it is not active, in both modes: a
@@ -81,7 +90,8 @@ private:
     std::vector<db::Query*> datasets_;  // not owned
 };
 
-// Runs `body` as one report run and ends the run on every way out of it.
+// Runs `body` as one report run and ends the run on every way out of it;
+// a run stopped because the program is ending returns quietly.
 void runReport(TransactionMode mode, const std::function<void(ReportRun&)>& body);
 
 }  // namespace reports

@@ -58,10 +58,11 @@ void Vakcina(const QString& nom)
 {
     runReport(TransactionMode::Borrowed, [&](ReportRun& run) {
         // One patient's list clears the period, as the other dialogs then
-        // find it; a cancelled period finds no vaccination.
+        // find it; a cancelled period runs nothing, as elsewhere.
         const bool inPeriod = allPatients(nom);
         if (inPeriod) {
-            askPeriod();
+            if (!askPeriod())
+                return;
         } else {
             PeriodBegin = QDate();
             PeriodEnd = QDate();

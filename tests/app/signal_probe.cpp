@@ -5,12 +5,18 @@
 // Once connected it opens patient 1's card over the patient list, changes
 // the patient's phone number without saving it, leaves an applied change in
 // the session's transaction for the closing commit, and prints "ready".
+//   register_signal_probe USER view
+// Once connected it shows a workbook as every report does, through the
+// desktop's viewer (whatever "soffice" the PATH finds), and then closes its
+// main window, which ends the program while the viewer still runs.
 
 #include "app/main_window.h"
 #include "app/program.h"
 #include "data/data_module.h"
+#include "platform/office/excel.h"
 #include "platform/ui/modal.h"
 #include "register/patient_list.h"
+#include "reports/report_sheet.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -20,6 +26,7 @@
 namespace {
 
 QString user;
+bool view = false;
 
 void changePhoneUnsaved()
 {
@@ -47,6 +54,13 @@ void openList()
     Form1->N5Click();
 }
 
+void showWorkbookAndQuit()
+{
+    reports::openEmptyWorkbook();
+    ExcelApp.Application().Visible = true;
+    Form1->N4Click();
+}
+
 // Answers the login prompt; every other form is shown as the program shows it.
 int showModal(QDialog& dialog)
 {
@@ -54,7 +68,7 @@ int showModal(QDialog& dialog)
         return dialog.exec();
     dialog.findChild<QLineEdit*>(QStringLiteral("UserName"))->setText(user);
     dialog.findChild<QLineEdit*>(QStringLiteral("Password"))->setText(QStringLiteral("any"));
-    QTimer::singleShot(0, &openList);  // once the session is up
+    QTimer::singleShot(0, view ? &showWorkbookAndQuit : &openList);  // once the session is up
     return QDialog::Accepted;
 }
 
@@ -63,6 +77,7 @@ int showModal(QDialog& dialog)
 int main(int argc, char** argv)
 {
     user = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("SYSDBA");
+    view = argc > 2 && QByteArray(argv[2]) == "view";
     ui::setModalService(&showModal);
     return runProgram(argc, argv);
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -32,7 +33,7 @@ const QString kOrder = QStringLiteral(" order by k.fam,k.imja,k.otch");
 // The whole years at the age criterion's reference date, 01.02.2024.
 const QString kAge = text::sqlWholeYears(QStringLiteral("k.vozr"), QStringLiteral("'01.02.2024'"));
 
-reports::OutputFields fields(std::initializer_list<int> ticked)
+reports::OutputFields fields(const std::vector<int>& ticked)
 {
     reports::OutputFields f{};
     for (int p : ticked)
@@ -44,7 +45,7 @@ struct Case {
     const char* name;
     QueryMode mode;
     std::function<void(QueryCriteria&)> criteria;
-    std::initializer_list<int> ticked;
+    std::vector<int> ticked;  // owned: an initializer_list member would outlive the array it points into
     QStringList expected;
 };
 

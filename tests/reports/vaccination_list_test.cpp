@@ -2,6 +2,7 @@
 
 #include "report_fixture.h"
 
+#include "platform/db/trace.h"
 #include "reports/vaccination_list.h"
 #include "settings/shared_settings.h"
 
@@ -144,26 +145,26 @@ TEST_F(VaccinationList, OnePatientsListHasNoPeriodAndClearsIt)
 
 TEST_F(VaccinationList, NothingToListShowsNoDataAndNoWorkbook)
 {
-    struct Case {
-        const char* what;
-        std::function<void()> run;
-    };
-    const Case cases[] = {
-        {"a patient without vaccinations", [] { reports::Vakcina("5"); }},
-        {"a cancelled period",
-         [] {
-             gui_test::ScriptedModals modals;
-             modals.answer(cancel());
-             reports::Vakcina("0");
-         }},
-    };
-    for (const Case& c : cases) {
-        gui_test::ScriptedMessages messages;
-        messages.answer(ui::MsgResult::OK);
-        c.run();
-        EXPECT_EQ(messages.texts(), QStringList{"Нет данных."}) << c.what;
-        EXPECT_TRUE(opened.isEmpty()) << c.what;
-    }
+    gui_test::ScriptedMessages messages;
+    messages.answer(ui::MsgResult::OK);
+    reports::Vakcina("5");  // a patient without vaccinations
+    EXPECT_EQ(messages.texts(), QStringList{"Нет данных."});
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+// A cancelled period runs nothing, as a cancelled dialog does elsewhere.
+TEST_F(VaccinationList, ACancelledPeriodRunsNothing)
+{
+    int statements = 0;
+    const db::TraceHook previous = db::setTraceHook([&](const db::TraceEntry&) { ++statements; });
+    gui_test::ScriptedModals modals;
+    modals.answer(cancel());
+    gui_test::ScriptedMessages messages;  // no message may be shown
+    reports::Vakcina("0");
+    db::setTraceHook(previous);
+    EXPECT_EQ(modals.shown, QStringList{"Form4"});
+    EXPECT_EQ(statements, 0);
+    EXPECT_TRUE(opened.isEmpty());
 }
 
 }  // namespace

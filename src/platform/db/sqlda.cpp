@@ -49,8 +49,13 @@ QTime timeOf(ISC_TIME time)
 {
     return QTime::fromMSecsSinceStartOfDay(int(time / kTimeUnitsPerMillisecond));
 }
+// Firebird holds the years 1 to 9999; an invalid date (QDate()) has no day
+// at all, and its day number would overflow the subtraction.
 ISC_DATE encodeDate(const QDate& date)
 {
+    if (!date.isValid() || date.year() < 1 || date.year() > 9999)
+        throw DatabaseError(QStringLiteral("Неверная дата «%1»: допустимы даты с 01.01.0001 по 31.12.9999")
+                                .arg(date.toString(QStringLiteral("dd.MM.yyyy"))));
     return ISC_DATE(date.toJulianDay() - kJulianDayOfFirebirdEpoch);
 }
 ISC_TIME encodeTime(const QTime& time)

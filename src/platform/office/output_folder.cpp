@@ -1,15 +1,13 @@
 #include "platform/office/output_folder.h"
 
+#include "platform/office/detached_process.h"
 #include "platform/office/office_error.h"
 
 #include <QDateTime>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QStandardPaths>
-#include <QUrl>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,12 +27,18 @@ Opener& currentOpener()
     return opener;
 }
 
+// The viewer runs as a process of its own (see startDetached): a viewer
+// still open must not keep the register locked once the program has ended.
+bool startViewer(const QString& name, const QStringList& arguments)
+{
+    const QString program = QStandardPaths::findExecutable(name);
+    return !program.isEmpty() && startDetached(program, arguments);
+}
+
 void defaultOpen(const QString& path)
 {
-    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    if (!soffice.isEmpty() && QProcess::startDetached(soffice, {QStringLiteral("-n"), path}))
-        return;
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+    if (!startViewer(QStringLiteral("soffice"), {QStringLiteral("-n"), path}) &&
+        !startViewer(QStringLiteral("xdg-open"), {path}))
         throw OfficeError(QStringLiteral("Не удалось открыть файл %1: нет программы для файлов этого типа").arg(path));
 }
 
@@ -61,6 +65,8 @@ QString outputFolder()
     if (folder.isEmpty())
         folder =
             QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/reg/documents");
+    // Without a trailing slash, with which lstat would look through a link.
+    folder = QDir::cleanPath(folder);
     ensurePrivateFolder(folder);
     return folder;
 }

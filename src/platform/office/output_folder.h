@@ -28,8 +28,9 @@ QString saveAndOpen(const QString& baseName, const QString& extension,
 // Opens a written file for the user. The default opener starts LibreOffice
 // ("soffice -n FILE": a new untitled document made from the file, which the
 // user saves under a name of their own) when it is installed, else the
-// desktop's application for the file type. Tests put a recorder in its
-// place; an empty function restores the default. Returns the previous one.
+// desktop's application for the file type (through xdg-open). Tests put a
+// recorder in its place; an empty function restores the default. Returns
+// the previous one.
 using Opener = std::function<void(const QString& path)>;
 Opener setOpener(Opener opener);
 void openFile(const QString& path);

@@ -7,6 +7,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 namespace office {
@@ -35,25 +36,41 @@ QString zipErrorText(zip_error_t* error)
 
 QString megabytes(zip_uint64_t bytes)
 {
-    return QString::number((bytes + (1 << 20) - 1) >> 20);
+    return QString::number((bytes >> 20) + ((bytes & ((1 << 20) - 1)) != 0));
 }
 
 // The part's unpacked size as its entry gives it, refused beyond the bounds.
-zip_uint64_t checkedSize(const zip_stat_t& stat, zip_uint64_t unpackedSoFar, const QString& path, const char* name)
+void checkPartSize(const zip_stat_t& stat, const QString& path, const char* name)
 {
     const QString part = QString::fromUtf8(name);
-    if (stat.size > kLargestPart || unpackedSoFar + stat.size > kLargestPackage)
+    if (stat.size > kLargestPart)
         throw OfficeError(QStringLiteral("Файл %1 не открыт: часть %2 распаковывается в %3 МБ, "
                                          "больше, чем бывает в шаблоне документа")
                               .arg(path, part, megabytes(stat.size)));
     if (!(stat.valid & ZIP_STAT_COMP_SIZE) || stat.size < kRatioCheckedFrom)
-        return stat.size;
+        return;
     const zip_uint64_t ratio = stat.size / std::max<zip_uint64_t>(stat.comp_size, 1);
     if (ratio > kHighestRatio)
         throw OfficeError(QStringLiteral("Файл %1 не открыт: часть %2 сжата в %3 раз, "
                                          "так не сжимается ни один шаблон документа")
                               .arg(path, part, QString::number(ratio)));
-    return stat.size;
+}
+
+// The unpacked size of all parts together as their entries give it,
+// refused beyond the bound before any part is read.
+void checkPackageSize(zip_t* zip, zip_int64_t count, const QString& path)
+{
+    zip_uint64_t total = 0;
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat_index(zip, zip_uint64_t(i), 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE))
+            total += std::min(stat.size, std::numeric_limits<zip_uint64_t>::max() - total);  // a forged size saturates
+    }
+    if (total > kLargestPackage)
+        throw OfficeError(QStringLiteral("Файл %1 не открыт: он распаковывается в %2 МБ, "
+                                         "больше, чем бывает в шаблоне документа")
+                              .arg(path, megabytes(total)));
 }
 
 struct ZipCloser {
@@ -61,14 +78,14 @@ struct ZipCloser {
 };
 using ZipHandle = std::unique_ptr<zip_t, ZipCloser>;
 
-// Reads one part; `unpacked` counts the bytes of the parts read so far.
-QByteArray readEntry(zip_t* zip, zip_uint64_t index, const QString& path, const char* name, zip_uint64_t& unpacked)
+// Reads one part.
+QByteArray readEntry(zip_t* zip, zip_uint64_t index, const QString& path, const char* name)
 {
     zip_stat_t stat;
     zip_stat_init(&stat);
     if (zip_stat_index(zip, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
         throw OfficeError(QStringLiteral("Файл повреждён: %1 (%2)").arg(path, QString::fromUtf8(name)));
-    unpacked += checkedSize(stat, unpacked, path, name);
+    checkPartSize(stat, path, name);
     std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(zip_fopen_index(zip, index, 0), zip_fclose);
     if (!file)
         throw OfficeError(QStringLiteral("Файл повреждён: %1 (%2)").arg(path, QString::fromUtf8(name)));
@@ -198,8 +215,8 @@ Package Package::load(const QString& path)
     }
     Package package;
     package.sourcePath_ = path;
-    zip_uint64_t unpacked = 0;
     const zip_int64_t count = zip_get_num_entries(zip.get(), 0);
+    checkPackageSize(zip.get(), count, path);
     for (zip_int64_t i = 0; i < count; ++i) {
         const char* name = zip_get_name(zip.get(), zip_uint64_t(i), ZIP_FL_ENC_GUESS);
         if (!name)
@@ -207,7 +224,7 @@ Package Package::load(const QString& path)
         const QString partName = QString::fromUtf8(name);
         if (partName.endsWith(u'/'))
             continue;  // a folder entry, not a part
-        package.parts_.push_back({partName, readEntry(zip.get(), zip_uint64_t(i), path, name, unpacked), {}});
+        package.parts_.push_back({partName, readEntry(zip.get(), zip_uint64_t(i), path, name), {}});
     }
     return package;
 }

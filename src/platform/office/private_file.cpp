@@ -9,7 +9,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <ctime>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -18,29 +17,34 @@
 namespace office {
 namespace {
 
-// ".<file name>.saving-XXXXXX": hidden, and named so that no file of the
-// user's own is ever taken for a temporary.
+// ".<file name>.saving-<inode>": hidden, and named after the temporary's
+// own inode (in hexadecimal), so that no file of the user's own is ever
+// taken for a temporary of ours.
 const QString kTemporaryMark = QStringLiteral(".saving-");
-constexpr long kFreshTemporarySeconds = 60;
 
 QString systemError()
 {
     return QString::fromLocal8Bit(std::strerror(errno));
 }
 
-// The writer of a temporary holds a lock on it while it writes; the lock
-// ends with the writer's process, so a temporary nobody holds was left by a
-// save that was killed, and goes. A writer takes its lock just after
-// creating the file, so a temporary younger than a minute is left alone:
-// it may be another save between those two steps.
+QString inodeName(const struct stat& st)
+{
+    return QString::number(qulonglong(st.st_ino), 16);
+}
+
+// The writer of a temporary holds a lock on it while it writes, and gives
+// it its inode's name only once it holds the lock; the lock ends with the
+// writer's process, so a temporary of ours that nobody holds was left by a
+// save that was killed, and goes.
 void removeAbandonedTemporaries(const QString& folder)
 {
-    static const QRegularExpression temporaryName(QStringLiteral("^\\..+\\.saving-[A-Za-z0-9]{6}$"));
+    static const QRegularExpression temporaryName(QStringLiteral("^\\..+\\.saving-([0-9a-f]+)$"));
     const QDir dir(folder);
-    const QStringList names = dir.entryList({QStringLiteral(".*") + kTemporaryMark + QStringLiteral("??????")},
-                                            QDir::Files | QDir::Hidden | QDir::System);
+    const QStringList names =
+        dir.entryList({QStringLiteral(".*") + kTemporaryMark + u'*'}, QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : names) {
-        if (!temporaryName.match(name).hasMatch())
+        const QRegularExpressionMatch match = temporaryName.match(name);
+        if (!match.hasMatch())
             continue;
         const QByteArray path = QFile::encodeName(dir.filePath(name));
         const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
@@ -48,7 +52,7 @@ void removeAbandonedTemporaries(const QString& folder)
             continue;
         struct stat st;
         if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::getuid() &&
-            std::time(nullptr) - st.st_mtime > kFreshTemporarySeconds && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            match.captured(1) == inodeName(st) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
             ::unlink(path.constData());
         ::close(fd);
     }
@@ -76,18 +80,23 @@ PrivateFile::PrivateFile(const QString& path) : path_(path)
 {
     const QFileInfo target(path);
     removeAbandonedTemporaries(target.absolutePath());
-    temporary_ = QFile::encodeName(target.absolutePath() + QStringLiteral("/.") + target.fileName() + kTemporaryMark +
-                                   QStringLiteral("XXXXXX"));
-    fd_ = ::mkostemp(temporary_.data(), O_CLOEXEC);  // mode 0600
+    const QString stem = target.absolutePath() + QStringLiteral("/.") + target.fileName() + kTemporaryMark;
+    QByteArray made = QFile::encodeName(stem + QStringLiteral("XXXXXX"));
+    fd_ = ::mkostemp(made.data(), O_CLOEXEC);  // mode 0600
     if (fd_ < 0)
         throw OfficeError(QStringLiteral("Не удалось записать файл %1 (%2)").arg(path, systemError()));
-    // Until the lock is taken another save could take the fresh temporary
-    // for an abandoned one; it then fails here rather than write nowhere.
-    if (::flock(fd_, LOCK_EX) != 0 || ::access(temporary_.constData(), F_OK) != 0) {
-        const QString reason = systemError();
-        ::close(fd_);
-        throw OfficeError(QStringLiteral("Не удалось записать файл %1 (%2)").arg(path, reason));
+    // Locked before it takes the name that marks it ours, so another save
+    // never meets it unlocked under that name while this one runs.
+    struct stat st;
+    if (::flock(fd_, LOCK_EX) == 0 && ::fstat(fd_, &st) == 0) {
+        temporary_ = QFile::encodeName(stem + inodeName(st));
+        if (::rename(made.constData(), temporary_.constData()) == 0)
+            return;
     }
+    const QString reason = systemError();
+    ::unlink(made.constData());
+    ::close(fd_);
+    throw OfficeError(QStringLiteral("Не удалось записать файл %1 (%2)").arg(path, reason));
 }
 
 PrivateFile::~PrivateFile()

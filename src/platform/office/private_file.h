@@ -7,8 +7,8 @@
 // beside the target that only its user may read (mode 0600), which then
 // takes the target's name in one step, so a reader never meets a half
 // written file and nobody else ever reads one. A temporary that a killed
-// save left behind in that folder is removed when the next save there
-// begins.
+// save of ours left behind in that folder is removed when the next save
+// there begins; nothing else in the folder is touched.
 namespace office {
 
 class PrivateFile {

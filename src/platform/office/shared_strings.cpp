@@ -1,5 +1,6 @@
 #include "platform/office/shared_strings.h"
 
+#include "platform/office/office_error.h"
 #include "platform/office/xml.h"
 
 #include <QStringEncoder>
@@ -13,6 +14,28 @@ struct StringWriter : pugi::xml_writer {
     void write(const void* data, size_t size) override { out.append(static_cast<const char*>(data), size); }
 };
 
+// A template holds some hundreds of texts. Each entry takes some hundred
+// bytes beyond its text once loaded, so a part of a size the package allows
+// may hold tens of millions of short texts and take gigabytes; a template
+// holds at most as many as a sheet has rows (some 300 MB loaded).
+constexpr size_t kMostEntries = size_t(1) << 20;
+
+// The number of <si> elements, counted in the bytes before they are parsed.
+size_t countEntries(std::string_view xml)
+{
+    size_t count = 0;
+    for (size_t at = xml.find('<'); at != std::string_view::npos; at = xml.find('<', at + 1)) {
+        const size_t end = xml.find_first_of(" \t\r\n/>", at + 1);
+        if (end == std::string_view::npos)
+            break;
+        std::string_view name = xml.substr(at + 1, end - at - 1);
+        if (const size_t colon = name.rfind(':'); colon != std::string_view::npos)
+            name.remove_prefix(colon + 1);
+        count += name == "si";
+    }
+    return count;
+}
+
 bool needsPreserve(std::string_view text)
 {
     return !text.empty() && (text.front() == ' ' || text.back() == ' ' || text.front() == '\t' || text.back() == '\t' ||
@@ -23,6 +46,11 @@ bool needsPreserve(std::string_view text)
 
 void SharedStrings::load(const QByteArray& part, const QString& where)
 {
+    if (countEntries(std::string_view(part.constData(), size_t(part.size()))) > kMostEntries)
+        throw OfficeError(QStringLiteral("Файл %1 не открыт: в нём больше %2 текстов, "
+                                         "больше, чем бывает в шаблоне документа")
+                              .arg(where)
+                              .arg(kMostEntries));
     pugi::xml_document doc;
     xml::parse(doc, part, where);
     for (pugi::xml_node si : doc.child("sst").children("si")) {

@@ -180,6 +180,34 @@ TEST_F(StatementTest, NumbersTheColumnCannotHoldAreErrorsNotZero)
     EXPECT_EQ(statement.field(1).asInteger(), 6);
 }
 
+// A date Firebird cannot hold, or no date at all, is refused before the
+// statement runs; the row stays as it was.
+TEST_F(StatementTest, DatesOutsideFirebirdsRangeAreErrorsNotAnotherDate)
+{
+    run(QStringLiteral("INSERT INTO KARTA (NOM, VOZR, DAT_VVOD) VALUES (1, '2000-01-02', '2000-01-02 03:04:05')"));
+    statement.setSql(QStringLiteral("UPDATE KARTA SET VOZR = :vozr, DAT_VVOD = :vvod WHERE NOM = 1"));
+    const auto expectRefused = [this](const QDate& wrong) {
+        try {
+            statement.execQuery();
+            ADD_FAILURE() << "ran with " << wrong.toString().toStdString();
+        } catch (const db::DatabaseError& e) {
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("Неверная дата"))) << e.what();
+        }
+    };
+    const QDateTime fine(QDate(2010, 5, 6), QTime(7, 8, 9));
+    for (const QDate& wrong : {QDate(), QDate(0, 12, 31), QDate(10000, 1, 1)}) {
+        statement.paramByName("vozr").setValue(wrong);
+        statement.paramByName("vvod").setValue(fine);
+        expectRefused(wrong);
+        statement.paramByName("vozr").setValue(fine.date());
+        statement.paramByName("vvod").setValue(QDateTime(wrong, QTime(1, 2, 3)));
+        expectRefused(wrong);
+    }
+    run(QStringLiteral("SELECT VOZR, DAT_VVOD FROM KARTA WHERE NOM = 1"));
+    EXPECT_EQ(statement.field(0).asDate(), QDate(2000, 1, 2));
+    EXPECT_EQ(statement.field(1).asDateTime(), QDateTime(QDate(2000, 1, 2), QTime(3, 4, 5)));
+}
+
 TEST_F(StatementTest, RepeatedNamedParameterTakesOneValueEverywhere)
 {
     run(QStringLiteral("INSERT INTO KARTA (NOM, FAM, IMJA) VALUES (1, 'a', 'b')"));
