@@ -25,10 +25,8 @@ db::UpdateSql updateStatements(const TableDef& table)
     db::UpdateSql sql;
     sql.refreshSql = QStringLiteral("select %1 from %2 where %3 = :%3").arg(columnList(table), table.name, table.key);
     sql.modifySql = QStringLiteral("update %1 set %2").arg(table.name, assignments.join(", ")) + byOldKey;
-    // The insert returns the stored row, so a new row shows its defaults and
-    // trigger values without a refresh statement after it.
-    sql.insertSql = QStringLiteral("insert into %1 (%2) values (%3) returning %2")
-                        .arg(table.name, columnList(table), values.join(", "));
+    sql.insertSql =
+        QStringLiteral("insert into %1 (%2) values (%3)").arg(table.name, columnList(table), values.join(", "));
     sql.deleteSql = QStringLiteral("delete from %1").arg(table.name) + byOldKey;
     return sql;
 }

@@ -217,11 +217,7 @@ void Query::Impl::applyRow(Row& row)
     const quint64 epoch = currentEpoch();
     if (row.status == UpdateStatus::Inserted) {
         runUpdate(insertStatement, q.updateSql.insertSql, row.values(), {});
-        // An insert that returns the row's columns (INSERT ... RETURNING)
-        // gives what the database stored, defaults and trigger values
-        // included: the refresh statement would read the same again.
-        if (insertStatement->fieldCount() > 0) {
-            copyStoredValues(row, *insertStatement);
+        if (!q.updateSql.refreshInserted) {
             row.appliedEpoch = epoch;
             return;
         }

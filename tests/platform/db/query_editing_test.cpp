@@ -298,24 +298,4 @@ TEST_F(QueryEditingTest, AppendsThatFollowOneAnotherReserveTheirKeysInGrowingBlo
     EXPECT_EQ(reservations, batchReservations + 3);
 }
 
-// An insert that returns the stored row gives the new row what the
-// database computed, with no refresh statement after it.
-TEST_F(QueryEditingTest, AnInsertReturningTheRowTakesTheStoredValuesWithoutARefresh)
-{
-    karta->updateSql.insertSql = QStringLiteral(
-        "INSERT INTO KARTA (NOM, FAM) VALUES (:NOM, :FAM) RETURNING NOM, FAM, IMJA");
-    fixture.exec(QStringLiteral("ALTER TABLE KARTA ALTER IMJA SET DEFAULT 'по умолчанию'"));
-    karta->open();
-    karta->append();
-    karta->fieldByName("FAM").setValue(QStringLiteral("Новиков"));
-    karta->post();
-    std::vector<db::TraceEntry> trace;
-    const db::TraceHook previous = db::setTraceHook([&](const db::TraceEntry& e) { trace.push_back(e); });
-    db::saveDatasets(fixture.transaction(), {karta.get()}, db::SaveVariant::KeepChanges);
-    db::setTraceHook(previous);
-    EXPECT_EQ(karta->fieldByName("IMJA").asString(), QStringLiteral("по умолчанию"));
-    ASSERT_EQ(trace.size(), 1u);
-    EXPECT_TRUE(trace[0].sql.startsWith("INSERT"));
-}
-
 }  // namespace
