@@ -6,6 +6,12 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 # The reference programs the benchmarks compare with; the build needs neither.
 install_packages libxlsxwriter-dev python3-docx
 "$root/scripts/build.sh" -DREGISTER_BENCH=ON
+# The store is measured on the test server too (see test-server.sh).
+install_packages firebird3.0-server iproute2 procps
+envfile="$root/build/bench-server.env"
+trap '"$root/scripts/test-server.sh" stop "$envfile"' EXIT
+"$root/scripts/test-server.sh" start "$envfile"
+. "$envfile"
 export TMPDIR=${TMPDIR:-/tmp} QT_QPA_PLATFORM=offscreen
 cd "$root/build/bench"
 for bench in bench_db bench_office_xlsx bench_office_docx bench_register bench_query bench_reports bench_statforms; do

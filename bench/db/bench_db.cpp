@@ -4,8 +4,12 @@
 //      against isql-fb printing the same query to /dev/null and against a
 //      plain loop over the client API fetching every row into its buffer;
 //   2. what a form does to store 10,000 new rows (append, set the fields,
-//      post, apply, commit) against the client API running one prepared
-//      parameterised INSERT 10,000 times in one transaction;
+//      post, apply, commit), the dataset set up as the data module sets up
+//      every dataset it stores (key from the generator, the stored row read
+//      back), against the client API running one prepared parameterised
+//      INSERT 10,000 times in one transaction; on the embedded engine and,
+//      when the test server's settings are in the environment
+//      (FB_TEST_HOST, FB_TEST_SYSDBA_PASSWORD), on that server;
 //   3. memory per cached row of that table.
 // Each figure is the median of the runs after the first; the first (cold)
 // run is printed apart. A ratio to the client API loop is the median of the
@@ -23,10 +27,15 @@
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 
+#include "data/dataset_setup.h"
+#include "data/table_def.h"
+
 #include <QCoreApplication>
+#include <QDir>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <malloc.h>
+#include <memory>
 
 namespace {
 
@@ -43,6 +52,7 @@ CREATE TABLE KARTA (
   VOZR DATE, POL CHAR(1), ADRES VARCHAR(100), COD_TER INTEGER,
   PL_TELA NUMERIC(9,3), DAT_VVOD TIMESTAMP, PRIZ_UCH SMALLINT, KOD_SNILS VARCHAR(14)
 );
+CREATE GENERATOR GEN_KARTA_NEW;
 CREATE TABLE KARTA_NEW (
   NOM INTEGER NOT NULL PRIMARY KEY,
   FAM VARCHAR(40), IMJA VARCHAR(30), OTCH VARCHAR(30),
@@ -65,6 +75,11 @@ SET TERM ; ^
 )sql";
 
 const char* const kSelect = "SELECT * FROM KARTA";
+
+// The new cards' table as the data module describes the tables it stores.
+const data::TableDef kNewCards{QStringLiteral("KARTA_NEW"), QStringLiteral("NOM"),
+                               QStringList{"NOM", "FAM", "IMJA", "OTCH", "VOZR", "POL", "ADRES", "COD_TER",
+                                           "PL_TELA", "DAT_VVOD", "PRIZ_UCH", "KOD_SNILS"}};
 // Reading the emptied table clears away the deleted rows' versions before
 // the next timed run, which would otherwise meet them when it opens the table.
 const char* const kCollectGarbage = "SELECT COUNT(*) FROM KARTA_NEW";
@@ -86,7 +101,8 @@ qsizetype openAndShow(db::Query& query)
     return characters;
 }
 
-// A form storing new cards: append, set every field, post; then its save.
+// A form storing new cards: append (the key comes from the generator), set
+// every other field, post; then its save.
 void storeCards(db::Query& cards, db::Transaction& transaction)
 {
     // The values every row shares are made once, as the client-API loop does.
@@ -96,7 +112,6 @@ void storeCards(db::Query& cards, db::Transaction& transaction)
     cards.open();
     for (int i = 1; i <= kInserts; ++i) {
         cards.append();
-        cards.fieldByName(QStringLiteral("NOM")).setValue(i);
         cards.fieldByName(QStringLiteral("FAM")).setValue(surname + QString::number(i));
         cards.fieldByName(QStringLiteral("IMJA")).setValue(QStringLiteral("Екатерина"));
         cards.fieldByName(QStringLiteral("OTCH")).setValue(QStringLiteral("Сергеевна"));
@@ -111,6 +126,88 @@ void storeCards(db::Query& cards, db::Transaction& transaction)
         cards.post();
     }
     db::saveDatasets(transaction, {&cards}, db::SaveVariant::KeepChanges);
+}
+
+// The store measure on one database: the form's dataset and the client-API
+// loop take turns in pairs, each pair's two runs one right after the other
+// and in turn first; the new table is emptied before each run, untimed.
+class StoreMeasure {
+public:
+    StoreMeasure(db::Database& database, db::Transaction& transaction)
+        : database_(database), transaction_(transaction), cards_(QStringLiteral("IBQuery2"), &database)
+    {
+        cards_.setSql(QStringLiteral("SELECT * FROM KARTA_NEW"));
+        data::storeIn(cards_, kNewCards, QStringLiteral("GEN_KARTA_NEW"));
+    }
+
+    void runPairs(RawClient& raw, std::vector<double>& rawTimes, std::vector<double>& ourTimes)
+    {
+        for (int pair = 0; pair < kStorePairs; ++pair) {
+            const auto storeRaw = [&] {
+                emptyNewTable();
+                rawTimes.push_back(timeOnce([&] { raw.insertCards("KARTA_NEW", kInserts); }));
+            };
+            const auto storeOurs = [&] {
+                emptyNewTable();
+                ourTimes.push_back(timeOnce([&] { storeCards(cards_, transaction_); }));
+            };
+            if (pair % 2 == 0) {
+                storeRaw();
+                storeOurs();
+            } else {
+                storeOurs();
+                storeRaw();
+            }
+        }
+        emptyNewTable();
+    }
+
+private:
+    void emptyNewTable()
+    {
+        cards_.close();
+        db::executeScript(database_, transaction_, QStringLiteral("DELETE FROM KARTA_NEW; COMMIT;"));
+        db::Statement collect(QStringLiteral("IBSQL1"), &database_, &transaction_);
+        collect.setSql(QString::fromLatin1(kCollectGarbage));
+        collect.execQuery();
+    }
+
+    db::Database& database_;        // not owned
+    db::Transaction& transaction_;  // not owned
+    db::Query cards_;
+};
+
+// A database of the benchmark's schema at `path`, with a transaction as the
+// data module's.
+struct BenchDatabase {
+    BenchDatabase(const QString& path, const QStringList& params)
+    {
+        db::Database::create(path, params);
+        database.databaseName = path;
+        database.params = params;
+        transaction.params = QStringList{"read_committed", "rec_version", "nowait"};
+        database.defaultTransaction = &transaction;
+        db::executeScript(database, transaction, QString::fromUtf8(kSchema));
+        database.close();
+    }
+    db::Database database;
+    db::Transaction transaction{QStringLiteral("IBTransaction1"), &database};
+};
+
+// Where the server measure's database goes, when the test server's
+// settings are in the environment: a folder the server's own user may
+// write, below `dir`. Empty when no server is set.
+QString serverPath(const QTemporaryDir& dir)
+{
+    const QString host = qEnvironmentVariable("FB_TEST_HOST");
+    if (host.isEmpty() || qEnvironmentVariable("FB_TEST_SYSDBA_PASSWORD").isEmpty())
+        return QString();
+    const QString folder = dir.filePath(QStringLiteral("server"));
+    QDir().mkpath(folder);
+    for (const QString& f : {dir.path(), folder})
+        QFile::setPermissions(f, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                     QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
+    return host + QLatin1Char(':') + QDir(folder).filePath(QStringLiteral("bench.fdb"));
 }
 
 void printFigures(const char* what, const Figures& f)
@@ -131,15 +228,14 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bench.fdb"));
     const QStringList params{QStringLiteral("lc_ctype=WIN1251"), QStringLiteral("user_name=SYSDBA")};
-    db::Database::create(path, params);
-    db::Database database;
-    database.databaseName = path;
-    database.params = params;
-    db::Transaction transaction(QStringLiteral("IBTransaction1"), &database);
-    transaction.params = QStringList{"read_committed", "rec_version", "nowait"};
-    database.defaultTransaction = &transaction;
-    db::executeScript(database, transaction, QString::fromUtf8(kSchema));
-    database.close();
+    BenchDatabase embedded(path, params);
+    db::Database& database = embedded.database;
+    db::Transaction& transaction = embedded.transaction;
+    const QString onServer = serverPath(dir);
+    const QString serverPassword = qEnvironmentVariable("FB_TEST_SYSDBA_PASSWORD");
+    std::unique_ptr<BenchDatabase> server;
+    if (!onServer.isEmpty())
+        server = std::make_unique<BenchDatabase>(onServer, params + QStringList{"password=" + serverPassword});
 
     const QString connect = QStringLiteral("SET NAMES WIN1251;\nCONNECT '%1' USER 'SYSDBA';\n").arg(path);
     const QString startScript = writeIsqlScript(dir, "start.sql", connect + "SELECT 1 FROM RDB$DATABASE;\n");
@@ -148,23 +244,15 @@ int main(int argc, char** argv)
     db::Query query(QStringLiteral("IBQuery1"), &database);
     query.setSql(QString::fromLatin1(kSelect));
     query.fieldSettings("PL_TELA").displayFormat = "#0.0#";  // as the patient list shows it
-    db::Query cards(QStringLiteral("IBQuery2"), &database);
-    cards.setSql(QStringLiteral("SELECT * FROM KARTA_NEW"));
-    cards.cachedUpdates = true;
-    cards.updateSql.insertSql = QStringLiteral(
-        "INSERT INTO KARTA_NEW VALUES (:NOM, :FAM, :IMJA, :OTCH, :VOZR, :POL, :ADRES, :COD_TER, :PL_TELA,"
-        " :DAT_VVOD, :PRIZ_UCH, :KOD_SNILS)");
-    const auto emptyNewTable = [&] {
-        cards.close();
-        db::executeScript(database, transaction, QStringLiteral("DELETE FROM KARTA_NEW; COMMIT;"));
-        db::Statement collect(QStringLiteral("IBSQL1"), &database, &transaction);
-        collect.setSql(QString::fromLatin1(kCollectGarbage));
-        collect.execQuery();
-    };
+    StoreMeasure embeddedStore(database, transaction);
+    std::unique_ptr<StoreMeasure> serverStore;
+    if (server)
+        serverStore = std::make_unique<StoreMeasure>(server->database, server->transaction);
 
     // The measures take turns in every round, so that other work on the
     // machine weighs on all of them alike.
     std::vector<double> isqlStart, isqlFetch, rawFetch, ourOpen, ourShow, rawInsert, ourInsert;
+    std::vector<double> serverRawInsert, serverOurInsert;
     qsizetype characters = 0;
     for (int round = 0; round < kRuns; ++round) {
         isqlStart.push_back(timeOnce([&] { runIsqlScript(startScript); }));
@@ -186,26 +274,12 @@ int main(int argc, char** argv)
             return 1;
         query.close();
 
-        // The stores run in pairs, several a round, each pair's two runs one
-        // right after the other and in turn first.
-        for (int pair = 0; pair < kStorePairs; ++pair) {
-            const auto storeRaw = [&] {
-                emptyNewTable();
-                rawInsert.push_back(timeOnce([&] { raw.insertCards("KARTA_NEW", kInserts); }));
-            };
-            const auto storeOurs = [&] {
-                emptyNewTable();
-                ourInsert.push_back(timeOnce([&] { storeCards(cards, transaction); }));
-            };
-            if (pair % 2 == 0) {
-                storeRaw();
-                storeOurs();
-            } else {
-                storeOurs();
-                storeRaw();
-            }
+        embeddedStore.runPairs(raw, rawInsert, ourInsert);
+        if (serverStore) {
+            RawClient serverRaw(onServer, serverPassword);
+            serverStore->runPairs(serverRaw, serverRawInsert, serverOurInsert);
+            server->database.close();
         }
-        emptyNewTable();
         database.close();  // isql-fb's turn comes next
     }
 
@@ -237,6 +311,14 @@ int main(int argc, char** argv)
     printFigures("dataset as a form does", ourInsertFigures);
     printFigures("client API, one prepared INSERT", rawInsertFigures);
     printRatio("to the client API loop", pairedRatio(ourInsert, rawInsert), 1.2);
+    if (serverStore) {
+        std::printf("The same store on the Firebird server at %s:\n", qPrintable(qEnvironmentVariable("FB_TEST_HOST")));
+        printFigures("dataset as a form does", figuresOf(serverOurInsert));
+        printFigures("client API, one prepared INSERT", figuresOf(serverRawInsert));
+        printRatio("to the client API loop", pairedRatio(serverOurInsert, serverRawInsert), 1.2);
+    } else {
+        std::printf("(no server measure: FB_TEST_HOST and FB_TEST_SYSDBA_PASSWORD are not set)\n");
+    }
     std::printf("Memory per cached row: %.0f bytes\n", bytesPerRow);
     return 0;
 }

@@ -92,29 +92,22 @@ std::tm calendarTime(int year, int month, int day, int hour = 0, int minute = 0)
 
 }  // namespace
 
-RawClient::RawClient(const QString& path)
+RawClient::RawClient(const QString& path, const QString& password)
 {
-    const char dpb[] = {isc_dpb_version1,
-                        isc_dpb_user_name,
-                        6,
-                        'S',
-                        'Y',
-                        'S',
-                        'D',
-                        'B',
-                        'A',
-                        isc_dpb_lc_ctype,
-                        7,
-                        'W',
-                        'I',
-                        'N',
-                        '1',
-                        '2',
-                        '5',
-                        '1'};
+    QByteArray dpb;
+    const auto add = [&](char item, const QByteArray& value) {
+        dpb += item;
+        dpb += char(value.size());
+        dpb += value;
+    };
+    dpb += char(isc_dpb_version1);
+    add(isc_dpb_user_name, "SYSDBA");
+    if (!password.isEmpty())
+        add(isc_dpb_password, password.toUtf8());
+    add(isc_dpb_lc_ctype, "WIN1251");
     const QByteArray file = QFile::encodeName(path);
     ISC_STATUS_ARRAY status;
-    isc_attach_database(status, 0, file.constData(), &database_, sizeof dpb, dpb);
+    isc_attach_database(status, 0, file.constData(), &database_, short(dpb.size()), dpb.constData());
     check(status, "attach");
 }
 

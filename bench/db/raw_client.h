@@ -5,14 +5,15 @@
 
 // The Firebird client's C API driven directly, with nothing between the
 // caller and the engine: the floor the dataset layer is measured against.
-// One connection (embedded, SYSDBA, WIN1251); each call runs in a
+// One connection (SYSDBA, WIN1251; embedded for a file path, the server
+// for "host:path" with the password given); each call runs in a
 // read-committed transaction of its own, as the benchmark's dataset uses,
 // and commits it, so that between calls no transaction of this connection
 // keeps the engine from clearing away rows others deleted. Errors end the
 // program.
 class RawClient {
 public:
-    explicit RawClient(const QString& path);
+    explicit RawClient(const QString& path, const QString& password = QString());
     ~RawClient();
     RawClient(const RawClient&) = delete;
     RawClient& operator=(const RawClient&) = delete;

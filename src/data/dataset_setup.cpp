@@ -21,8 +21,15 @@ void storeIn(db::Query& query, const TableDef& table, const QString& generator)
 {
     query.cachedUpdates = true;
     query.updateSql = updateStatements(table);
-    if (!generator.isEmpty())
-        query.generatorField = {table.key, generator};
+    if (generator.isEmpty())
+        return;
+    query.generatorField = {table.key, generator};
+    // The insert writes every column the refresh reads, and the register's
+    // triggers fill only a missing key and the audit columns, which no
+    // dataset stores: a new row, its key taken from the generator, already
+    // holds what is stored, so it is not read back (a catalogue test
+    // compares the two for every such dataset).
+    query.updateSql.refreshInserted = false;
 }
 
 void setLabels(db::Query& query, std::initializer_list<Label> labels)

@@ -6,6 +6,8 @@
 
 #include "platform/db/error.h"
 #include "platform/db/save_sequence.h"
+#include "platform/db/statement.h"
+#include "platform/db/trace.h"
 
 #include <QRegularExpression>
 
@@ -57,6 +59,7 @@ db::Field* writtenEmptyField(db::Query& query)
 class CatalogueTest : public DataModuleTest {
 protected:
     void insertModifyDelete(db::Query& query);
+    void expectHoldsWhatIsStored(db::Query& query, qint64 id);
 };
 
 TEST_F(CatalogueTest, EveryDatasetHasItsNumberedDataSource)
@@ -152,6 +155,27 @@ TEST_F(CatalogueTest, EveryStoringDatasetInsertsModifiesAndDeletesItsRows)
     }
 }
 
+void CatalogueTest::expectHoldsWhatIsStored(db::Query& query, qint64 id)
+{
+    db::Statement stored("stored", &dm->IBDatabase1, &dm->IBTransaction1);
+    stored.setSql(query.updateSql.refreshSql);
+    stored.paramByName(query.generatorField.field).setValue(id);
+    stored.execQuery();
+    ASSERT_FALSE(stored.eof());
+    // A fixed-length text comes back padded with blanks.
+    const auto text = [](const db::Field& f) {
+        QString t = f.asString();
+        while (t.endsWith(u' '))
+            t.chop(1);
+        return t;
+    };
+    for (int i = 0; i < stored.fieldCount(); ++i) {
+        const db::Field& column = stored.field(i);
+        EXPECT_EQ(text(column), text(query.fieldByName(column.fieldName()))) << column.fieldName().toStdString();
+    }
+    stored.close();
+}
+
 void CatalogueTest::insertModifyDelete(db::Query& query)
 {
     const QString key = query.generatorField.field;
@@ -163,7 +187,15 @@ void CatalogueTest::insertModifyDelete(db::Query& query)
         query.append();
         const qint64 id = query.fieldByName(key).asInteger();
         query.post();
+        std::vector<db::TraceEntry> trace;
+        const db::TraceHook previous = db::setTraceHook([&](const db::TraceEntry& e) { trace.push_back(e); });
         save();
+        db::setTraceHook(previous);
+        // A new row is saved by its insert alone, not read back: what it
+        // holds must be what the database stored.
+        ASSERT_EQ(trace.size(), 1u);
+        EXPECT_TRUE(trace[0].sql.startsWith("insert into"));
+        expectHoldsWhatIsStored(query, id);
         const QString count = QStringLiteral("select count(*) from %1 where %2 = %3").arg(table, key).arg(id);
         EXPECT_EQ(scalar(count).toLongLong(), 1);
 

@@ -128,6 +128,7 @@ Row Query::Impl::makeRow()
 void Query::Impl::buildFields()
 {
     paramSources.clear();  // the columns may stand elsewhere now
+    resultColumns.clear();
     auto& described = select.impl().fields;
     std::vector<std::unique_ptr<Field>> built;
     built.reserve(described.size() + extras.size());

@@ -170,6 +170,9 @@ struct Query::Impl {
         bool old;
     };
     std::map<const Statement*, std::vector<ParamSource>> paramSources;
+    // The column each result column of a statement that reads a row back
+    // goes into (-1: none), resolved as the parameter sources are.
+    std::map<const Statement*, std::vector<int>> resultColumns;
     std::vector<const QVariant*> boundValues;  // the values of one update statement's run
     Database* attachedDatabase = nullptr;        // not owned
     Transaction* attachedTransaction = nullptr;  // not owned
@@ -288,6 +291,19 @@ struct Query::Impl {
     quint64 currentEpoch();
     void markClean(Row& row);
     qint64 nextKey();
+    void copyStoredValues(Row& row, Statement& statement);
+
+    // Keys taken from the generator ahead of the rows that get them. A row
+    // appended alone takes one key; while appends follow one another
+    // without a save, each reservation takes as many keys as the batch has
+    // taken so far (at most kMaxReserved), so a form adding many rows asks
+    // the database for a key about twice per doubling instead of per row.
+    // A save ends the batch and lets the rest go (keys are never reused).
+    struct ReservedKeys {
+        qint64 next = 0;
+        int left = 0;
+        int takenInBatch = 0;
+    } reservedKeys;
 };
 
 // The key text of a set of values in lookup indexes: numbers compare by

@@ -116,6 +116,7 @@ Statement& Query::Impl::statementFor(std::unique_ptr<Statement>& statement, cons
     if (statement->impl().text() != sqlText) {
         statement->setSql(sqlText);
         paramSources.erase(statement.get());
+        resultColumns.erase(statement.get());
     }
     return *statement;
 }
@@ -177,19 +178,31 @@ void Query::Impl::runUpdate(std::unique_ptr<Statement>& statement, const QString
     update.impl().execQuery(boundValues.data());
 }
 
+void Query::Impl::copyStoredValues(Row& row, Statement& statement)
+{
+    std::vector<int>& columns = resultColumns[&statement];
+    if (int(columns.size()) != statement.fieldCount()) {
+        columns.clear();
+        for (int i = 0; i < statement.fieldCount(); ++i) {
+            const int column = fieldIndex(statement.field(i).fieldName());
+            columns.push_back(column >= 0 && column < dataFieldCount ? column : -1);
+        }
+    }
+    // The statement's row is read anew by its next run: its values move.
+    std::vector<QVariant>& stored = statement.impl().row;
+    std::vector<QVariant>& values = row.values();
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        if (columns[i] >= 0)
+            values[columns[i]] = std::move(stored[i]);
+}
+
 void Query::Impl::refreshRow(Row& row, const std::vector<QVariant>& oldValues)
 {
     if (QStringView(q.updateSql.refreshSql).trimmed().isEmpty())
         return;
     runUpdate(refreshStatement, q.updateSql.refreshSql, row.values(), oldValues);
-    if (!refreshStatement->eof()) {
-        for (int i = 0; i < refreshStatement->fieldCount(); ++i) {
-            Field& f = refreshStatement->field(i);
-            const int column = fieldIndex(f.fieldName());
-            if (column >= 0 && column < dataFieldCount)
-                row.values()[column] = f.value();
-        }
-    }
+    if (!refreshStatement->eof())
+        copyStoredValues(row, *refreshStatement);
     refreshStatement->close();
 }
 
@@ -204,6 +217,10 @@ void Query::Impl::applyRow(Row& row)
     const quint64 epoch = currentEpoch();
     if (row.status == UpdateStatus::Inserted) {
         runUpdate(insertStatement, q.updateSql.insertSql, row.values(), {});
+        if (!q.updateSql.refreshInserted) {
+            row.appliedEpoch = epoch;
+            return;
+        }
     } else if (!runModify(row.values(), row.original, &row)) {
         row.appliedEpoch = epoch;  // changed back to what is stored: nothing to write
         return;
@@ -242,6 +259,7 @@ void Query::Impl::applyPending()
 {
     if (!hasPending())
         return;
+    reservedKeys = ReservedKeys();
     Transaction& tr = transaction();
     tr.startIfInactive();
     tr.noteAppliedChanges();
@@ -452,11 +470,23 @@ void Query::Impl::transactionEnded(quint64 epoch, bool committed, bool retaining
 
 qint64 Query::Impl::nextKey()
 {
-    Statement& generator =
-        statementFor(generatorStatement, generatorSql(q.generatorField.generator, q.generatorField.incrementBy));
-    generator.execQuery();
-    const qint64 key = generator.field(0).asInteger();
-    generator.close();
+    constexpr int kMaxReserved = 256;
+    ReservedKeys& keys = reservedKeys;
+    const int step = q.generatorField.incrementBy;
+    if (keys.left == 0) {
+        const int count = std::clamp(keys.takenInBatch, 1, kMaxReserved);
+        Statement& generator =
+            statementFor(generatorStatement, generatorSql(q.generatorField.generator, step * count));
+        generator.execQuery();
+        // GEN_ID gives the last value of the block it moved over.
+        keys.next = generator.field(0).asInteger() - qint64(step) * (count - 1);
+        keys.left = count;
+        generator.close();
+    }
+    const qint64 key = keys.next;
+    keys.next += step;
+    --keys.left;
+    ++keys.takenInBatch;
     return key;
 }
 

@@ -11,6 +11,11 @@ struct UpdateSql {
     QString modifySql;
     QString insertSql;
     QString deleteSql;
+    // Whether a row is read back with refreshSql after its insert as after
+    // its modify. Off where the insert writes every column the refresh reads
+    // and the database computes none of them: the row then holds what is
+    // stored, and a statement a row is saved.
+    bool refreshInserted = true;
 };
 
 }  // namespace db

@@ -1,8 +1,10 @@
 #include "dataset_helpers.h"
 #include "platform/db/error.h"
 #include "platform/db/trace.h"
+#include "platform/db/save_sequence.h"
 #include "test_schema.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using db::DataSetState;
@@ -250,6 +252,50 @@ TEST_F(QueryEditingTest, RefreshStatementBringsBackWhatTriggersSet)
     visits->post();
     visits->applyUpdates();
     EXPECT_EQ(visits->fieldByName("NOTE").asString(), QStringLiteral("auto: 1"));
+}
+
+}  // namespace
+
+namespace {
+
+// Rows appended one after another take their keys in blocks reserved from
+// the generator, each as large as the batch so far; a row appended alone
+// and saved takes exactly one key, so forms that add a row at a time leave
+// no gaps in the numbering.
+TEST_F(QueryEditingTest, AppendsThatFollowOneAnotherReserveTheirKeysInGrowingBlocks)
+{
+    const auto generator = [&] { return scalar(fixture, "SELECT GEN_ID(GEN_NOM, 0) FROM RDB$DATABASE").toLongLong(); };
+    int reservations = 0;
+    const db::TraceHook previous = db::setTraceHook([&](const db::TraceEntry& e) {
+        static const QRegularExpression reservation(QStringLiteral("^SELECT GEN_ID\\(GEN_NOM, [1-9]"));
+        reservations += reservation.match(e.sql).hasMatch() ? 1 : 0;
+    });
+    karta->open();
+    std::vector<qint64> keys;
+    for (int i = 0; i < 100; ++i) {
+        karta->append();
+        keys.push_back(karta->fieldByName("NOM").asInteger());
+        karta->fieldByName("FAM").setValue(QStringLiteral("Пациент %1").arg(i));
+        karta->post();
+    }
+    const int batchReservations = reservations;
+    db::saveDatasets(fixture.transaction(), {karta.get()}, db::SaveVariant::KeepChanges);
+    for (int i = 0; i < 3; ++i) {
+        const qint64 before = generator();
+        karta->append();
+        EXPECT_EQ(karta->fieldByName("NOM").asInteger(), before + 1);
+        karta->fieldByName("FAM").setValue(QStringLiteral("Один"));
+        karta->post();
+        db::saveDatasets(fixture.transaction(), {karta.get()}, db::SaveVariant::KeepChanges);
+        EXPECT_EQ(generator(), before + 1);
+    }
+    db::setTraceHook(previous);
+
+    EXPECT_LE(batchReservations, 8);  // blocks of 1, 1, 2, 4, ..., 64
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        EXPECT_EQ(keys[i], 101 + qint64(i));
+    EXPECT_EQ(countCommitted(fixture, "KARTA WHERE NOM BETWEEN 101 AND 200"), 100);
+    EXPECT_EQ(reservations, batchReservations + 3);
 }
 
 }  // namespace
