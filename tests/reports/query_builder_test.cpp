@@ -17,6 +17,7 @@
 #include "reports/query_file.h"
 #include "reports/query_run.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
@@ -207,6 +208,49 @@ TEST_F(QueryBuilderTest, OneLineFileRunsAndCancelRunsTheCurrentText)
     builder->N4Click();
     EXPECT_TRUE(builder->IBQuery1.active());
     EXPECT_EQ(builder->IBQuery1.recordCount(), 3);
+}
+
+TEST_F(QueryBuilderTest, Utf8FileIsReadAsUtf8)
+{
+    const QByteArray query = QStringLiteral("select fam from karta\r\nwhere fam = 'Белова'\r\n").toUtf8();
+    const QString path = dir.filePath(QStringLiteral("utf8.sql"));
+    gui_test::ScriptedModals modals;
+    for (const QByteArray& bytes : {query, "\xEF\xBB\xBF" + query}) {
+        writeFile(path, bytes);
+        modals.answer(choose(path));
+        builder->N4Click();
+        EXPECT_EQ(builder->queryText(), QStringList({"select fam from karta", "where fam = 'Белова'"}));
+        EXPECT_EQ(resultColumn(0), QStringList({"Белова"}));
+    }
+}
+
+TEST_F(QueryBuilderTest, FileWithANulByteOrLongerThanAQueryIsRefusedByTheOpenCommand)
+{
+    builder->IBQuery1.setSql(QStringLiteral("select 1 from rdb$database"));
+    const QString path = dir.filePath(QStringLiteral("big.sql"));
+    const struct {
+        qint64 size;  // a file of this size, blank but for its start
+        QByteArray start;
+        const char* reason;
+    } files[] = {
+        {0, QByteArray("select * from karta\0 where 1=1", 31), "нулевой байт"},
+        {10 * 1024 * 1024 + 1, "select * from karta", "длиннее"},  // as many characters
+        {30 * 1024 * 1024 + 1, "select * from karta", "длиннее"},  // more bytes than UTF-8 needs
+    };
+    gui_test::ScriptedModals modals;
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.reason);
+        writeFile(path, file.start + QByteArray(std::max<qint64>(0, file.size - file.start.size()), ' '));
+        modals.answer(choose(path));
+        messages.answer(ui::MsgResult::OK);
+        builder->findChild<QAction*>(QStringLiteral("N1"))->trigger();
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown.front().kind, ui::MsgKind::Error);
+        EXPECT_TRUE(messages.texts().first().contains(QString::fromUtf8(file.reason)))
+            << messages.texts().first().toStdString();
+        messages.shown.clear();
+        EXPECT_EQ(builder->queryText(), QStringList({"select 1 from rdb$database"}));
+    }
 }
 
 TEST_F(QueryBuilderTest, NonSelectTextIsRefusedAndChangesNothing)
