@@ -321,6 +321,32 @@ TEST_F(QueryBuilderTest, TextsTakingAGeneratorValueAreRefusedAndTheGeneratorStay
     }
 }
 
+TEST_F(QueryBuilderTest, EngineErrorsOfARunAreToldInRussianWithTheEnginesTextBelow)
+{
+    const struct {
+        const char* sql;
+        const char* sentence;
+        const char* engine;
+    } texts[] = {
+        {"select fam frm karta", "База данных не поняла текст запроса", "Token unknown"},
+        {"select fam from karta with lock", "Эта работа только читает данные", "read-only transaction"},
+    };
+    const QString path = dir.filePath(QStringLiteral("wrong.sql"));
+    gui_test::ScriptedModals modals;
+    for (const auto& text : texts) {
+        SCOPED_TRACE(text.sql);
+        writeFile(path, QByteArray(text.sql) + "\r\n");
+        modals.answer(choose(path));
+        messages.answer(ui::MsgResult::OK);
+        builder->findChild<QAction*>(QStringLiteral("N4"))->trigger();
+        ASSERT_EQ(messages.shown.size(), 1u);
+        const QString message = messages.texts().first();
+        EXPECT_TRUE(message.startsWith(QString::fromUtf8(text.sentence))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QLatin1String(text.engine))) << message.toStdString();
+        messages.shown.clear();
+    }
+}
+
 TEST_F(QueryBuilderTest, SortingOrdersGeneratedAndHandWrittenTextsByPosition)
 {
     builder->Button10Click();
