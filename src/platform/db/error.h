@@ -41,6 +41,12 @@ public:
     using DatabaseError::DatabaseError;
 };
 
+// The user cancelled the login prompt: nothing was wrong with a password.
+class LoginCancelled : public DatabaseError {
+public:
+    using DatabaseError::DatabaseError;
+};
+
 // The silent abort of an event handler: the operation that raised the event
 // stops, nobody shows a message.
 class Abort : public std::exception {
