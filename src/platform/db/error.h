@@ -6,7 +6,8 @@
 namespace db {
 
 // A failure reported by the database or by the dataset layer. `message` is
-// the server's own text (fb_interpret lines joined by line feeds).
+// the server's own text (fb_interpret lines joined by line feeds), after a
+// sentence in Russian for the user where the engine's code has one.
 class DatabaseError : public std::runtime_error {
 public:
     DatabaseError(const QString& message, int sqlCode = 0, long engineCode = 0);
