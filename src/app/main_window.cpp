@@ -30,6 +30,8 @@ TForm1* Form1 = nullptr;
 namespace {
 
 const QString kLoginFailed = QStringLiteral("Неверно введен пароль или имя пользователя.");
+const QString kLoginCancelled =
+    QStringLiteral("Вход в программу отменён. ОК — войти снова, Отмена — завершить работу программы.");
 const QString kConnected = QStringLiteral("Успешное подключение к базе данных ");
 
 // The label opens web pages only: a settings file must not be able to make
@@ -167,7 +169,8 @@ bool TForm1::FormShow()
 // gives up. The database's own reason goes on a line below the message, so
 // that an unreachable or locked database is told apart from a wrong password.
 // A user name or password with a character the connection's Windows-1251
-// cannot carry is a failed login too.
+// cannot carry is a failed login too; a cancelled prompt is asked about
+// without a word about the password.
 bool TForm1::connectToRegister()
 {
     db::Database& database = dmV->IBDatabase1;
@@ -176,17 +179,18 @@ bool TForm1::connectToRegister()
         database.databaseName = DBPath;
         database.params = {QStringLiteral("lc_ctype=WIN1251"), QStringLiteral("user_name=") + DBUser,
                            QStringLiteral("sql_role_name=") + DBRole};
-        QString reason;
+        QString message;
         try {
             database.open();
             return true;
+        } catch (const db::LoginCancelled&) {
+            message = kLoginCancelled;
         } catch (const db::DatabaseError& error) {
-            reason = error.message();
+            message = kLoginFailed + QLatin1Char('\n') + error.message();
         } catch (const text::EncodingError& error) {
-            reason = error.message();
+            message = kLoginFailed + QLatin1Char('\n') + error.message();
         }
-        const ui::MsgResult answer =
-            ui::messageBox(kLoginFailed + QLatin1Char('\n') + reason, ui::MsgKind::Error, ui::mbOKCancel, this);
+        const ui::MsgResult answer = ui::messageBox(message, ui::MsgKind::Error, ui::mbOKCancel, this);
         if (answer != ui::MsgResult::OK)
             return false;
     }

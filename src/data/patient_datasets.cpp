@@ -44,7 +44,21 @@ void TdmV::setupPatientDatasets()
                          {"KOD_SNILS", "СНИЛС"},
                          {"SER_POL", "Серия полиса"},
                          {"NOM_POL", "№ полиса"},
-                         {"UID", "Эпид. №"}});
+                         {"UID", "Эпид. №"},
+                         // The card's captions, for the messages about a field.
+                         {"POL", "Пол"},
+                         {"SER_DOK", "Серия пасп."},
+                         {"NOM_DOK", "№ пасп."},
+                         {"KEM_VID", "Кем и когда выдан"},
+                         {"NAS_PUNKT", "Нас.пункт"},
+                         {"ADRES", "Улица, дом, кв."},
+                         {"P_INDEX", "Почт.индекс"},
+                         {"FONE", "Телефон"},
+                         {"KAT_NERAB", "Категория неработающего"},
+                         {"MES_R", "Место работы"},
+                         {"DOLG", "Должность"},
+                         {"NEPERENOS", "Непереносимость и аллергические реакции"},
+                         {"PRIMEC", "Примечания"}});
     IBQuery1.fieldSettings("KOD_SNILS").editMask = "000\\-000\\-000 00;1;_";
     IBQuery1.fieldSettings("PL_TELA").displayFormat = "#0.0#";
 

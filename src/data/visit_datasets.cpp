@@ -37,7 +37,9 @@ void TdmV::setupVisitDatasets()
               "h.DATE_POS");
     storeIn(IBQuery43, t::HIST_BOL, "GEN_HIST_BOL_ID");
     hideFields(IBQuery43, {"NOM_H", "NOM", "COD_VR", "COD_ISH", "COD_RES", "N_REG"});
-    setLabels(IBQuery43, {{"DATE_POS", "Дата обращения"}, {"DATE_VIP", "Окончание"}});
+    setLabels(IBQuery43, {{"DATE_POS", "Дата обращения"},
+                          {"DATE_VIP", "Окончание"},
+                          {"MESTO_LECH", "Место проведения лечения"}});
 
     setSelect(IBQuery67,
               {"select " + columnList(t::PRIZ_BOL, "p") + ", s.NAME", "from PRIZ_BOL p",

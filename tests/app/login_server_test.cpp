@@ -48,7 +48,9 @@ TEST_F(ServerLogin, WrongPasswordShowsTheServersReasonAndOkAsksAgain)
     const QStringList lines = messages.shown.front().text.split('\n');
     ASSERT_GE(lines.size(), 2);
     EXPECT_EQ(lines.first(), kLoginFailed);
-    EXPECT_FALSE(lines.at(1).trimmed().isEmpty());
+    // The server's reason in Russian, its own text below it.
+    EXPECT_TRUE(lines.at(1).startsWith("Неверное имя пользователя или пароль.")) << lines.at(1).toStdString();
+    EXPECT_TRUE(messages.shown.front().text.contains("Your user name and password are not defined"));
     EXPECT_FALSE(messages.shown.front().text.contains("not-the-password"));
     EXPECT_EQ(proposedAgain, server.user);
 
@@ -82,6 +84,28 @@ TEST_F(ServerLogin, CancelAfterAWrongPasswordEndsTheProgramUnconnected)
     EXPECT_EQ(Form1->windowTitle(), designTitle);
     EXPECT_TRUE(InstitutionFullName.isEmpty());
     EXPECT_TRUE(Form1->StatusBar1->currentMessage().isEmpty());
+}
+
+// Firebird connects a user whose role in "Reg.INI" was never granted to
+// them, without the role's rights: the first read at start-up says so in
+// Russian.
+TEST_F(ServerLogin, AnUngrantedRoleIsToldAsMissingRights)
+{
+    REQUIRE_FB_SERVER(server);
+    testsupport::TempServerDatabase registerDb(server, serverRegister());
+    writeSettings({"DBPath=" + registerDb.databaseName(), "DBUser=" + server.user2, "DBRole=DOK"});
+    ScriptedMessages messages;
+    messages.answer(ui::MsgResult::OK);
+    ScriptedModals modals;
+    modals.answer(login(server.user2, server.user2Password));
+    Form1->show();
+
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown.front().kind, ui::MsgKind::Error);
+    const QString text = messages.shown.front().text;
+    EXPECT_TRUE(text.startsWith("Недостаточно прав для этого действия")) << text.toStdString();
+    EXPECT_TRUE(text.contains("no permission")) << text.toStdString();
+    Form1->close();
 }
 
 }  // namespace

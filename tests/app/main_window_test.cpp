@@ -28,6 +28,7 @@ using gui_test::ScriptedModals;
 namespace {
 
 const QString kLoginFailed = "Неверно введен пароль или имя пользователя.";
+const QString kLoginCancelled = "Вход в программу отменён. ОК — войти снова, Отмена — завершить работу программы.";
 
 class MainWindow : public apptest::RegisterSession {
 protected:
@@ -216,9 +217,17 @@ TEST_F(MainWindow, CancelledPromptOrClosedBoxEndsTheProgram)
         modals.answer(apptest::cancelLogin());
         EXPECT_FALSE(Form1->FormShow());
         ASSERT_EQ(messages.shown.size(), 1u);
-        EXPECT_TRUE(messages.shown.front().text.startsWith(kLoginFailed + '\n'));
+        // Nobody typed a wrong password.
+        EXPECT_EQ(messages.shown.front().text, kLoginCancelled);
+        EXPECT_EQ(messages.shown.front().buttons, ui::mbOKCancel);
         EXPECT_FALSE(dmV->IBDatabase1.connected());
     }
+    ScriptedMessages messages;
+    messages.answer(ui::MsgResult::OK);
+    ScriptedModals modals;
+    modals.answer(apptest::cancelLogin()).answer(login("SYSDBA"));
+    EXPECT_TRUE(Form1->FormShow());  // OK asks again
+    EXPECT_TRUE(dmV->IBDatabase1.connected());
 }
 
 TEST_F(MainWindow, ClosingCommitsTheSessionAndDisconnects)

@@ -312,6 +312,47 @@ TEST_F(CardTest, AFailedSaveKeepsEveryChangeAndARetryStoresThem)
     EXPECT_EQ(stored("select FONE from KARTA where NOM = 7").toString(), "111");
 }
 
+// A character Windows-1251 has not is refused naming the field as the card
+// captions it; a letter typed decomposed (и and a combining breve) is
+// composed and stored.
+TEST_F(CardTest, ACharacterWindows1251HasNotIsRefusedNamingTheFieldAndADecomposedLetterIsStored)
+{
+    addCompletePatient(7, "Орлов", "Олег", "Олегович");
+    exec("insert into HIST_BOL (NOM, DATE_POS) values (7, '2011-02-01')");
+    RecordedErrors errors;
+    editPatient(7, [&](TForm7& card) {
+        openWith(dmV->IBQuery43, "nom", 7);
+        const struct {
+            db::Query* dataset;
+            const char* field;
+            const char* caption;
+        } fields[] = {
+            {&dmV->IBQuery1, "ADRES", "«Улица, дом, кв.»"},
+            {&dmV->IBQuery1, "PRIMEC", "«Примечания»"},
+            {&dmV->IBQuery43, "MESTO_LECH", "«Место проведения лечения»"},
+        };
+        for (const auto& f : fields) {
+            SCOPED_TRACE(f.field);
+            f.dataset->edit();
+            f.dataset->fieldByName(f.field).setAsString(QStringLiteral("Мира ✓"));
+            gui_test::click(card.Button5);
+            ASSERT_EQ(errors.messages.size(), 1);
+            EXPECT_TRUE(errors.messages[0].contains(QString::fromUtf8(f.caption))) << errors.messages[0].toStdString();
+            EXPECT_TRUE(errors.messages[0].contains(QStringLiteral("«✓»")));
+            errors.messages.clear();
+            f.dataset->edit();
+            f.dataset->fieldByName(f.field).setAsString(QStringLiteral("Мира"));
+        }
+        setPatientField("IMJA", QStringLiteral("Сергеи\u0306"));
+        gui_test::click(card.Button5);
+        EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
+        gui_test::click(card.Button2);
+    });
+    EXPECT_EQ(stored("select IMJA from KARTA where NOM = 7").toString(), QStringLiteral("Сергей"));
+    EXPECT_EQ(stored("select ADRES from KARTA where NOM = 7").toString(), QStringLiteral("Мира"));
+    EXPECT_EQ(stored("select MESTO_LECH from HIST_BOL where NOM = 7").toString(), QStringLiteral("Мира"));
+}
+
 TEST_F(CardTest, AChangedVisitEndDateBecomesTheDiagnosesRefinementDate)
 {
     addCompletePatient(7, "Орлов", "Олег", "Олегович");

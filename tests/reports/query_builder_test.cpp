@@ -1,6 +1,7 @@
 // The query builder over a real register: assembled queries run in both
 // modes, the ".sql" files are written and read byte by byte and run again,
-// a text that is not a SELECT is refused leaving the data as it was, and
+// a text that is not a SELECT or takes a generator value is refused leaving
+// the data and the generators as they were, and
 // sorting orders generated and hand-written texts.
 
 #include "support/data/data_module_fixture.h"
@@ -16,6 +17,7 @@
 #include "reports/query_file.h"
 #include "reports/query_run.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
@@ -260,6 +262,49 @@ TEST_F(QueryBuilderTest, OneLineFileRunsAndCancelRunsTheCurrentText)
     EXPECT_EQ(builder->IBQuery1.recordCount(), 3);
 }
 
+TEST_F(QueryBuilderTest, Utf8FileIsReadAsUtf8)
+{
+    const QByteArray query = QStringLiteral("select fam from karta\r\nwhere fam = 'Белова'\r\n").toUtf8();
+    const QString path = dir.filePath(QStringLiteral("utf8.sql"));
+    gui_test::ScriptedModals modals;
+    for (const QByteArray& bytes : {query, "\xEF\xBB\xBF" + query}) {
+        writeFile(path, bytes);
+        modals.answer(choose(path));
+        builder->N4Click();
+        EXPECT_EQ(builder->queryText(), QStringList({"select fam from karta", "where fam = 'Белова'"}));
+        EXPECT_EQ(resultColumn(0), QStringList({"Белова"}));
+    }
+}
+
+TEST_F(QueryBuilderTest, FileWithANulByteOrLongerThanAQueryIsRefusedByTheOpenCommand)
+{
+    builder->IBQuery1.setSql(QStringLiteral("select 1 from rdb$database"));
+    const QString path = dir.filePath(QStringLiteral("big.sql"));
+    const struct {
+        qint64 size;  // a file of this size, blank but for its start
+        QByteArray start;
+        const char* reason;
+    } files[] = {
+        {0, QByteArray("select * from karta\0 where 1=1", 31), "нулевой байт"},
+        {10 * 1024 * 1024 + 1, "select * from karta", "длиннее"},  // as many characters
+        {30 * 1024 * 1024 + 1, "select * from karta", "длиннее"},  // more bytes than UTF-8 needs
+    };
+    gui_test::ScriptedModals modals;
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.reason);
+        writeFile(path, file.start + QByteArray(std::max<qint64>(0, file.size - file.start.size()), ' '));
+        modals.answer(choose(path));
+        messages.answer(ui::MsgResult::OK);
+        builder->findChild<QAction*>(QStringLiteral("N1"))->trigger();
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown.front().kind, ui::MsgKind::Error);
+        EXPECT_TRUE(messages.texts().first().contains(QString::fromUtf8(file.reason)))
+            << messages.texts().first().toStdString();
+        messages.shown.clear();
+        EXPECT_EQ(builder->queryText(), QStringList({"select 1 from rdb$database"}));
+    }
+}
+
 TEST_F(QueryBuilderTest, NonSelectTextIsRefusedAndChangesNothing)
 {
     dm->IBQuery4.open();  // a dataset on the shared transaction stays open
@@ -279,6 +324,79 @@ TEST_F(QueryBuilderTest, NonSelectTextIsRefusedAndChangesNothing)
     }
     EXPECT_TRUE(dm->IBQuery4.active());
     EXPECT_EQ(committed("select count(*) from karta where fam<>'X'"), "3");
+}
+
+TEST_F(QueryBuilderTest, TextsTakingAGeneratorValueAreRefusedAndTheGeneratorStays)
+{
+    exec("alter sequence GEN_NOM restart with 100");
+    exec("create procedure P_NEXT returns (N bigint) as begin N = gen_id(GEN_NOM, 1); suspend; end");
+    exec("create function F_NEXT returns bigint as begin return next value for GEN_NOM; end");
+    const struct {
+        const char* sql;
+        const char* told;  // what the message names
+    } refused[] = {
+        {"select gen_id(GEN_NOM, -gen_id(GEN_NOM, 0)) from rdb$database", "GEN_ID"},
+        {"SELECT Gen_Id(gen_nom, 1) FROM RDB$DATABASE", "GEN_ID"},
+        {"select k.fam, (select next value for GEN_NOM from rdb$database) from karta k", "GEN_ID"},
+        {"select 1 + gen_id/* comment */(GEN_NOM, 1) from rdb$database", "GEN_ID"},
+        {"select Next\r\n-- comment\r\nValue For GEN_NOM from rdb$database", "GEN_ID"},
+        {"select q'{'}', gen_id(GEN_NOM, 1) from rdb$database", "GEN_ID"},
+        {"select N from P_NEXT", "«P_NEXT»"},
+        {"select f_next() from rdb$database", "«F_NEXT»"},
+        {"execute block returns (N bigint) as begin N = 1; suspend; end", "SELECT"},
+    };
+    gui_test::ScriptedModals modals;
+    const QString path = dir.filePath(QStringLiteral("gen.sql"));
+    for (const auto& text : refused) {
+        SCOPED_TRACE(text.sql);
+        writeFile(path, QByteArray(text.sql) + "\r\n");
+        modals.answer(choose(path));
+        messages.answer(ui::MsgResult::OK);
+        builder->N4Click();
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_TRUE(messages.texts().first().contains(QString::fromUtf8(text.told))) << messages.texts().first().toStdString();
+        messages.shown.clear();
+        EXPECT_FALSE(builder->IBQuery1.active());
+    }
+    EXPECT_EQ(committed("select gen_id(GEN_NOM, 0) from rdb$database"), "100");
+
+    for (const char* sql : {"select 'gen_id(GEN_NOM, 1)', 'next value for GEN_NOM' from rdb$database",
+                            "select 1 /* gen_id(GEN_NOM, 1) */ as \"gen_id\" from rdb$database -- next value for x",
+                            "select q'{it's gen_id(GEN_NOM, 1)}' from rdb$database",
+                            "with t as (select nom from karta) select count(*) from t"}) {
+        SCOPED_TRACE(sql);
+        writeFile(path, QByteArray(sql) + "\r\n");
+        modals.answer(choose(path));
+        builder->N4Click();
+        EXPECT_TRUE(builder->IBQuery1.active());
+        EXPECT_EQ(builder->IBQuery1.recordCount(), 1);
+    }
+}
+
+TEST_F(QueryBuilderTest, EngineErrorsOfARunAreToldInRussianWithTheEnginesTextBelow)
+{
+    const struct {
+        const char* sql;
+        const char* sentence;
+        const char* engine;
+    } texts[] = {
+        {"select fam frm karta", "База данных не поняла текст запроса", "Token unknown"},
+        {"select fam from karta with lock", "Эта работа только читает данные", "read-only transaction"},
+    };
+    const QString path = dir.filePath(QStringLiteral("wrong.sql"));
+    gui_test::ScriptedModals modals;
+    for (const auto& text : texts) {
+        SCOPED_TRACE(text.sql);
+        writeFile(path, QByteArray(text.sql) + "\r\n");
+        modals.answer(choose(path));
+        messages.answer(ui::MsgResult::OK);
+        builder->findChild<QAction*>(QStringLiteral("N4"))->trigger();
+        ASSERT_EQ(messages.shown.size(), 1u);
+        const QString message = messages.texts().first();
+        EXPECT_TRUE(message.startsWith(QString::fromUtf8(text.sentence))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QLatin1String(text.engine))) << message.toStdString();
+        messages.shown.clear();
+    }
 }
 
 TEST_F(QueryBuilderTest, SortingOrdersGeneratedAndHandWrittenTextsByPosition)

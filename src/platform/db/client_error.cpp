@@ -46,16 +46,57 @@ bool meansLostConnection(ISC_STATUS code)
     }
 }
 
-// Any line of the status vector, not only the first, may tell it.
-bool connectionLost(const ISC_STATUS* status)
+// Whether any engine code of the status vector, not only the first, meets
+// `test`: the first is often only the general code of a failed statement.
+template <typename Test>
+bool anyCode(const ISC_STATUS* status, Test test)
 {
     for (const ISC_STATUS* p = status; *p != isc_arg_end;) {
         const ISC_STATUS kind = *p++;
-        if (kind == isc_arg_gds && meansLostConnection(*p))
+        if (kind == isc_arg_gds && test(*p))
             return true;
         p += kind == isc_arg_cstring ? 2 : 1;
     }
     return false;
+}
+
+// What the user reads in place of the engine's English when the status
+// vector carries `code`: what happened and what to do.
+struct Explanation {
+    ISC_STATUS code;
+    const char* text;
+};
+
+// The particular codes come before the general one of a statement the
+// engine could not compile (isc_dsql_error), which heads many vectors.
+const Explanation kExplanations[] = {
+    {isc_read_only_trans,
+     "Эта работа только читает данные, а действие изменило бы их. Ничего не изменено: изменяйте данные в окне, "
+     "предназначенном для этого."},
+    {isc_check_constraint,
+     "База данных не принимает такое значение: оно нарушает правило (ограничение CHECK) таблицы. Ничего не "
+     "сохранено: исправьте значение и сохраните снова."},
+    {isc_no_priv,
+     "Недостаточно прав для этого действия: его не разрешает роль, с которой выполнен вход, или эта роль не выдана "
+     "пользователю. Обратитесь к администратору базы данных."},
+    {isc_login,
+     "Неверное имя пользователя или пароль. Проверьте раскладку клавиатуры и регистр букв и введите их снова."},
+    {isc_imp_exc,
+     "Запрос слишком длинный или сложный для базы данных (превышен её предел). Сократите или упростите текст "
+     "запроса."},
+    {isc_dsql_error,
+     "База данных не поняла текст запроса: в нём синтаксическая ошибка или неизвестное имя столбца, таблицы или "
+     "функции. Исправьте текст запроса."},
+};
+
+// The sentence for the user, with the engine's text below it as a detail;
+// the engine's text alone when no sentence fits.
+QString explained(const ISC_STATUS* status, const QString& serverText)
+{
+    for (const Explanation& explanation : kExplanations)
+        if (anyCode(status, [&](ISC_STATUS code) { return code == explanation.code; }))
+            return QString::fromUtf8(explanation.text) + QStringLiteral("\n\n") + serverText;
+    return serverText;
 }
 
 }  // namespace
@@ -74,13 +115,13 @@ void throwOnError(const ISC_STATUS* status, bool connecting)
     const long engineCode = long(status[1]);
     if (isUpdateConflict(engineCode))
         throw UpdateConflict(kHeldByAnotherUser + QStringLiteral("\n\n") + serverText, sqlCode, engineCode);
-    if (connectionLost(status)) {
+    if (anyCode(status, meansLostConnection)) {
         if (connecting)
             throw ConnectionLost(kServerUnreachable + QStringLiteral("\n\n") + serverText, sqlCode, engineCode);
         Database::dropLostConnections();
         throw ConnectionLost(kConnectionLost + QStringLiteral("\n\n") + serverText, sqlCode, engineCode);
     }
-    throw DatabaseError(serverText, sqlCode, engineCode);
+    throw DatabaseError(explained(status, serverText), sqlCode, engineCode);
 }
 
 }  // namespace db

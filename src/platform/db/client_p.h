@@ -28,8 +28,10 @@ struct Transaction::Handle {
 // A status vector as the client library fills it.
 using Status = ISC_STATUS_ARRAY;
 
-// Throws DatabaseError when the status vector reports an error: the
-// fb_interpret text of every line, the SQLCODE and the first engine code.
+// Throws DatabaseError when the status vector reports an error: a Russian
+// sentence for the codes users meet (read-only, syntax, too long, CHECK,
+// permission, login), then the fb_interpret text of every line; the SQLCODE
+// and the first engine code.
 // A lost connection is a ConnectionLost, after every connection found dead
 // has been let go (Database::dropLostConnections); an attempt to connect
 // (`connecting`) that finds no server is a ConnectionLost that says so.

@@ -94,7 +94,7 @@ void Database::open()
     if (loginPrompt) {
         LoginRequest request{databaseName, lostUser_.isEmpty() ? user : lostUser_, QString()};
         if (!loginProvider() || !loginProvider()(request))
-            throw DatabaseError(QStringLiteral("Подключение к базе данных отменено"));
+            throw LoginCancelled(QStringLiteral("Подключение к базе данных отменено"));
         user = request.userName;
         password = request.password;
     }

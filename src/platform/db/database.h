@@ -38,7 +38,7 @@ public:
     int sqlDialect = 3;
     Transaction* defaultTransaction = nullptr;  // not owned
 
-    // Throws DatabaseError; a cancelled prompt is an error too. After a lost
+    // Throws DatabaseError; a cancelled prompt is a LoginCancelled. After a lost
     // connection the prompt offers the user name of that connection.
     void open();
     void close();  // closes every dataset open on it, rolls back active transactions

@@ -6,7 +6,8 @@
 namespace db {
 
 // A failure reported by the database or by the dataset layer. `message` is
-// the server's own text (fb_interpret lines joined by line feeds).
+// the server's own text (fb_interpret lines joined by line feeds), after a
+// sentence in Russian for the user where the engine's code has one.
 class DatabaseError : public std::runtime_error {
 public:
     DatabaseError(const QString& message, int sqlCode = 0, long engineCode = 0);
@@ -41,6 +42,12 @@ bool isDuplicateKey(long engineCode);
 // datasets keep what they cache, and the next use of the database connects
 // again (through the login prompt where the connection has one).
 class ConnectionLost : public DatabaseError {
+public:
+    using DatabaseError::DatabaseError;
+};
+
+// The user cancelled the login prompt: nothing was wrong with a password.
+class LoginCancelled : public DatabaseError {
 public:
     using DatabaseError::DatabaseError;
 };

@@ -175,7 +175,15 @@ void Query::Impl::runUpdate(std::unique_ptr<Statement>& statement, const QString
     boundValues.resize(sources.size());
     for (std::size_t i = 0; i < sources.size(); ++i)
         boundValues[i] = &sourceValue(sources[i], values, oldValues);
-    update.impl().execQuery(boundValues.data());
+    try {
+        update.impl().execQuery(boundValues.data());
+    } catch (const ParamEncodingError& e) {
+        // Named as the form names the field, for the user to find it.
+        QString reason = e.message();
+        reason[0] = reason[0].toLower();
+        const Field& field = *fields[size_t(sources[size_t(e.param)].column)];
+        throw DatabaseError(QStringLiteral("Поле «%1»: %2").arg(field.displayLabel, reason));
+    }
 }
 
 void Query::Impl::copyStoredValues(Row& row, Statement& statement)

@@ -304,20 +304,34 @@ void Sqlda::keepDescription()
 
 namespace {
 
-// Windows-1251 has one byte a character: the text is written straight into
-// the variable's buffer, which grows once for a text longer than any before.
-void encodeText(XSQLVAR& v, QByteArray& buffer, const QString& text)
+// Makes room for `size` bytes of text in the variable's buffer, which grows
+// once for a text longer than any before, and stores the length.
+void prepareText(XSQLVAR& v, QByteArray& buffer, qsizetype size)
 {
-    if (text.size() > 32765)
+    if (size > 32765)
         throw DatabaseError(QStringLiteral("Слишком длинное значение параметра"));
-    if (text.size() > v.sqllen) {
-        v.sqllen = ISC_SHORT(text.size());
-        buffer.resize(2 + text.size());
+    if (size > v.sqllen) {
+        v.sqllen = ISC_SHORT(size);
+        buffer.resize(2 + size);
         v.sqldata = buffer.data();
     }
-    const ISC_USHORT length = ISC_USHORT(text.size());
+    const ISC_USHORT length = ISC_USHORT(size);
     std::memcpy(v.sqldata, &length, 2);
-    text::toCp1251(text, v.sqldata + 2);
+}
+
+// Windows-1251 has one byte a character: the text is written straight into
+// the variable's buffer.
+void encodeText(XSQLVAR& v, QByteArray& buffer, const QString& text)
+{
+    prepareText(v, buffer, text.size());
+    try {
+        text::toCp1251(text, v.sqldata + 2);
+    } catch (const text::EncodingError&) {
+        // A text typed in decomposed form is composed, which changes its length.
+        const QByteArray composed = text::toCp1251(text);
+        prepareText(v, buffer, composed.size());
+        std::memcpy(v.sqldata + 2, composed.constData(), size_t(composed.size()));
+    }
 }
 
 }  // namespace

@@ -139,11 +139,12 @@ void Statement::Impl::execute(const QVariant* const* values)
     rowsAffected = -1;
     const auto valueOf = [&](int param) -> const QVariant& { return values ? *values[param] : params[param].value(); };
     const BlobContext blobContext{&database().handle().handle, &tr.handle().handle};
+    int marker = 0;
     try {
-        for (int i = 0; i < int(markers.size()); ++i)
-            input.encode(i, valueOf(markerParams[i]), blobContext);
+        for (; marker < int(markers.size()); ++marker)
+            input.encode(marker, valueOf(markerParams[marker]), blobContext);
     } catch (const text::EncodingError& e) {
-        throw DatabaseError(e.message());
+        throw ParamEncodingError(e.message(), markerParams[marker]);
     }
     if (traceActive()) {
         TraceEntry entry{text(), {}};

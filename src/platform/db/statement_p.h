@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client_p.h"
+#include "error.h"
 #include "named_params_p.h"
 #include "sqlda_p.h"
 #include "statement.h"
@@ -9,6 +10,15 @@
 #include <vector>
 
 namespace db {
+
+// A parameter's text that Windows-1251 cannot hold. It tells which
+// parameter (its place in the statement's parameters), so that a dataset
+// can name the field the value came from.
+class ParamEncodingError : public DatabaseError {
+public:
+    ParamEncodingError(const QString& message, int param) : DatabaseError(message), param(param) {}
+    int param;
+};
 
 // The prepared state of a Statement. Queries use it too, to fetch their
 // rows straight from the output buffers.

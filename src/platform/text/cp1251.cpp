@@ -227,7 +227,14 @@ QString EncodingError::message() const
 QByteArray toCp1251(const QString& text)
 {
     QByteArray bytes(text.size(), Qt::Uninitialized);
-    toCp1251(text, bytes.data());
+    try {
+        toCp1251(text, bytes.data());
+    } catch (const EncodingError&) {
+        const QString composed = text.normalized(QString::NormalizationForm_C);
+        if (composed == text)
+            throw;
+        return toCp1251(composed);
+    }
     return bytes;
 }
 

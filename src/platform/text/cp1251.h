@@ -17,8 +17,11 @@ public:
 
 // Windows-1251, the character set of the register's databases and files.
 // Ours, not Qt's "windows-1251" converter: that one decodes short fields 2.5 times slower and names no bad character.
-QByteArray toCp1251(const QString& text);  // throws EncodingError
-// The same written to `out`, which has room for text.size() bytes.
+// A text typed in decomposed form ("и" and the combining breve U+0306) is
+// composed ("й") when only that way it fits; the rest throws EncodingError.
+QByteArray toCp1251(const QString& text);
+// The same written to `out`, which has room for text.size() bytes, without
+// composing (that changes the length).
 void toCp1251(QStringView text, char* out);
 // Every byte maps to a character; the unassigned byte 0x98 becomes U+0098,
 // which encodes back to 0x98.

@@ -76,7 +76,7 @@ TEST_F(ServerTest, WrongPasswordIsALoginErrorAndThePromptAnswerIsUsed)
     db::Database::setLoginProvider([](db::LoginRequest&) { return false; });
     Connection cancelled(sdb.databaseName(), {"user_name=SYSDBA"});
     cancelled.database.loginPrompt = true;
-    EXPECT_THROW(cancelled.database.open(), db::DatabaseError);
+    EXPECT_THROW(cancelled.database.open(), db::LoginCancelled);
 }
 
 TEST_F(ServerTest, RoleGrantsDecideWhatAUserMayRead)

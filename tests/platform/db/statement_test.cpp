@@ -1,6 +1,7 @@
 #include "platform/db/error.h"
 #include "platform/db/statement.h"
 #include "platform/db/trace.h"
+#include "platform/db/transaction.h"
 #include "support/db/temp_database.h"
 #include "test_schema.h"
 
@@ -256,6 +257,39 @@ TEST_F(StatementTest, ServerErrorsCarryMessageAndCodes)
         FAIL() << "no error";
     } catch (const db::DatabaseError& e) {
         EXPECT_EQ(e.sqlCode(), -803);  // unique key violation
+    }
+}
+
+TEST_F(StatementTest, EngineErrorsAreToldInRussianWithTheEnginesTextBelow)
+{
+    run(QStringLiteral("ALTER TABLE KARTA ADD CONSTRAINT KOL_POSITIVE CHECK (KOL > 0)"));
+    fixture.transaction().commit();
+    db::Transaction readOnly(QStringLiteral("ReadOnly"), &fixture.database());
+    readOnly.params = {QStringLiteral("read"), QStringLiteral("read_committed"), QStringLiteral("rec_version")};
+    const struct {
+        QString sql;
+        db::Transaction* transaction;
+        const char* sentence;  // how the message starts
+        const char* engine;    // a part of the engine's text that follows
+    } cases[] = {
+        {QStringLiteral("SELEC NOM FROM KARTA"), nullptr, "База данных не поняла текст запроса", "Token unknown"},
+        {QStringLiteral("SELECT 1 FROM RDB$DATABASE WHERE 1 = 1") + QString(11 * 1024 * 1024, u' '), nullptr,
+         "Запрос слишком длинный", "too long"},
+        {QStringLiteral("INSERT INTO KARTA (NOM, KOL) VALUES (1, 0)"), nullptr, "База данных не принимает такое значение",
+         "KOL_POSITIVE"},
+        {QStringLiteral("INSERT INTO KARTA (NOM) VALUES (2)"), &readOnly, "Эта работа только читает данные",
+         "read-only transaction"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sentence);
+        statement.transaction = c.transaction;
+        try {
+            run(c.sql);
+            ADD_FAILURE() << "no error";
+        } catch (const db::DatabaseError& e) {
+            EXPECT_TRUE(e.message().startsWith(QString::fromUtf8(c.sentence))) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QLatin1String(c.engine))) << e.message().toStdString();
+        }
     }
 }
 
