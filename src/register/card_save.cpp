@@ -3,6 +3,8 @@
 #include "register/patient_card.h"
 
 #include "data/data_module.h"
+#include "platform/db/error.h"
+#include "platform/db/transaction.h"
 #include "platform/db/unit_of_work.h"
 #include "platform/ui/error_display.h"
 #include "settings/shared_settings.h"
@@ -37,6 +39,20 @@ void setDiagnosisRefinementDates(db::Statement& statement, const QDate& date, qi
     statement.paramByName(QStringLiteral("nom")).setAsInteger(nom);
     statement.execQuery();
     statement.close();
+}
+
+// What the card's lists wrote into the transaction since the last save (a
+// new registration entry, "V", rows added or deleted at once) is rolled
+// back: it is then pending in the lists again, for the cancel to drop. A
+// connection lost meanwhile has had the server roll it back already.
+void rollBackUnsaved(db::Transaction& transaction)
+{
+    if (!transaction.inTransaction())
+        return;
+    try {
+        transaction.rollbackRetaining();
+    } catch (const db::ConnectionLost&) {
+    }
 }
 
 void postPending(db::Query& query)
@@ -80,29 +96,27 @@ void TForm7::Button5Click()
         diagnoses.reopen();
 }
 
-// "Отменить" closes the card whatever happens: when dropping the changes
-// fails (a list that follows them cannot be read again with the
-// connection gone) the user is told, and the card closes all the same.
+// "Отменить" drops every change of the card that no save stored, those of
+// the epidemiological lists included, and closes the card whatever
+// happens: when dropping the changes fails (a list that follows them
+// cannot be read again with the connection gone) the user is told, and
+// the card closes all the same.
 void TForm7::Button3Click()
 {
     const QScopedValueRollback<Closing> discarding(closing_, Closing::Discarding);
     try {
+        rollBackUnsaved(dmV->IBTransaction1);
         db::Query& patient = dmV->IBQuery1;
         const bool removeNewPatient =
             NewCard == 1 && patient.active() && patient.fieldByName(QStringLiteral("NOM")).asInteger() > 0;
-        // A patient just added and cancelled is removed whole: nothing the card
-        // still holds for the patient may be written after the removal.
-        const std::vector<db::Query*> cancelled =
-            removeNewPatient
-                ? savedDatasets()
-                : std::vector<db::Query*>{&dmV->IBQuery23, &dmV->IBQuery34, &dmV->IBQuery43, &dmV->IBQuery44,
-                                          &dmV->IBQuery46, &dmV->IBQuery29, &dmV->IBQuery1};
-        for (db::Query* query : cancelled) {
+        for (db::Query* query : savedDatasets()) {
             if (!query->active())
                 continue;
             query->cancel();
             query->cancelUpdates();
         }
+        // A patient just added and cancelled is removed whole: nothing the
+        // card held for the patient is written after the removal.
         if (removeNewPatient) {
             removedPatient_ = patient.fieldByName(QStringLiteral("NOM")).asInteger();
             patient.deleteRecord();
