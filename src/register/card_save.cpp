@@ -94,6 +94,8 @@ void TForm7::Button5Click()
     db::Query& diagnoses = dmV->IBQuery34;
     if (diagnoses.active())
         diagnoses.reopen();
+    // The save reached the database: what a lost connection left closed is shown again.
+    shownLists_.reopenClosed();
 }
 
 // "Отменить" drops every change of the card that no save stored, those of
@@ -148,24 +150,29 @@ void TForm7::FormClose()
             ui::showException(std::current_exception(), this);
         }
     }
+    shownLists_.forget();
     closeCardDatasets();
 }
 
 // The second view of the registration entries goes before the entries it
 // follows: closed after them it would be read again for no entry, which
 // needs the server even when the connection is gone.
-void TForm7::closeCardDatasets()
+std::vector<db::Query*> TForm7::cardDatasets()
 {
     TdmV& m = *dmV;
-    for (db::Query* query :
-         {&m.IBQuery4,   &m.IBQuery5,   &m.IBQuery7,   &m.IBQuery45,  &m.IBQuery23,  &m.IBQuery24,  &m.IBQuery27,
-          &m.IBQuery34,  &m.IBQuery29,  &m.IBQuery30,  &m.IBQuery35,  &m.IBQuery43,  &m.IBQuery44,  &m.IBQuery46,
-          &m.IBQuery41,  &m.IBQuery42,  &m.IBQuery47,  &m.IBQuery48,  &m.IBQuery49,  &m.IBQuery50,  &m.IBQuery51,
-          &m.IBQuery52,  &m.IBQuery53,  &m.IBQuery61,  &m.IBQuery67,  &m.IBQuery69,  &m.IBQuery70,  &m.IBQuery72,
-          &m.IBQuery74,  &m.IBQuery75,  &m.IBQuery80,  &m.IBQuery76,  &m.IBQuery77,  &m.IBQuery78,  &m.IBQuery79,
-          &m.IBQuery81,  &m.IBQuery100, &m.IBQuery101, &m.IBQuery102, &m.IBQuery103, &m.IBQuery104, &m.IBQuery105,
-          &m.IBQuery106, &m.IBQuery107, &m.IBQuery108, &m.IBQuery109, &m.IBQuery110, &m.IBQuery111, &IBQuery3,
-          &IBQuery2})
+    return {&m.IBQuery4,   &m.IBQuery5,   &m.IBQuery7,   &m.IBQuery45,  &m.IBQuery23,  &m.IBQuery24,  &m.IBQuery27,
+            &m.IBQuery34,  &m.IBQuery29,  &m.IBQuery30,  &m.IBQuery35,  &m.IBQuery43,  &m.IBQuery44,  &m.IBQuery46,
+            &m.IBQuery41,  &m.IBQuery42,  &m.IBQuery47,  &m.IBQuery48,  &m.IBQuery49,  &m.IBQuery50,  &m.IBQuery51,
+            &m.IBQuery52,  &m.IBQuery53,  &m.IBQuery61,  &m.IBQuery67,  &m.IBQuery69,  &m.IBQuery70,  &m.IBQuery72,
+            &m.IBQuery74,  &m.IBQuery75,  &m.IBQuery80,  &m.IBQuery76,  &m.IBQuery77,  &m.IBQuery78,  &m.IBQuery79,
+            &m.IBQuery81,  &m.IBQuery100, &m.IBQuery101, &m.IBQuery102, &m.IBQuery103, &m.IBQuery104, &m.IBQuery105,
+            &m.IBQuery106, &m.IBQuery107, &m.IBQuery108, &m.IBQuery109, &m.IBQuery110, &m.IBQuery111, &IBQuery3,
+            &IBQuery2};
+}
+
+void TForm7::closeCardDatasets()
+{
+    for (db::Query* query : cardDatasets())
         query->close();
-    m.IBSQL1.close();
+    dmV->IBSQL1.close();
 }

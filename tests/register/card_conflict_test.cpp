@@ -1,8 +1,11 @@
 // The patient card on a Firebird server: another client changes the same
 // card, or the server drops the card's connection.
 
+#include "data/current_row.h"
 #include "data/data_module.h"
+#include "platform/db/server_link.h"
 #include "platform/db/statement.h"
+#include "platform/ui/db_grid.h"
 #include "register/patient_card.h"
 #include "register/patient_list.h"
 #include "support/db/register_schema.h"
@@ -10,6 +13,7 @@
 #include "support/program/program_state.h"
 
 #include <QPushButton>
+#include <QTabWidget>
 #include <functional>
 #include <optional>
 
@@ -21,6 +25,9 @@ const char* const kPatient[] = {
     "values (1, 'Орлов', 'Олег', 'Олегович', '1970-05-01', 1, '0', 1, 1, '0', '123')",
     "insert into KAT_LGOT (NOM, N_KATLGOT, DAT_LGOT) values (1, 1, '2010-01-01')",
     "insert into DIAG_PACIEN (NOM, NOM7, PR_OSN) values (1, 1, '1')",
+    "insert into DIAG_PACIEN (NOM, NOM7, PR_OSN) values (1, 1, '0')",
+    "insert into VACCINACIA (N_VACCIN, NOM, DATE_VAK, VACCINA) values (1, 1, '2011-01-01', 'первая')",
+    "insert into VACCINACIA (N_VACCIN, NOM, DATE_VAK, VACCINA) values (2, 1, '2012-01-01', 'вторая')",
 };
 
 // Another program on the same register: its own connection and transaction.
@@ -184,6 +191,46 @@ TEST_F(CardOnServer, ALostConnectionIsToldTheEditsStayAndCancelStillCloses)
         });
     });
     EXPECT_EQ(other().text("select NOM_POL || ' ' || coalesce(FONE, '-') from KARTA where NOM = 1"), "456 -");
+}
+
+// While the server is away, every list the card reads again is left
+// closed; once the server is back the card shows each again on the row it
+// was on, and closing finds the diagnoses stored.
+TEST_F(CardOnServer, ListsReadWhileTheServerWasAwayAreShownAgainOnTheirRows)
+{
+    enum { DiagnosisPage = 1, VaccinationPage = 4 };
+    ServerLink link(server_->host);
+    dmV->IBDatabase1.close();
+    dmV->IBDatabase1.databaseName = link.databaseName(sdb_->databaseName());
+    Form3->IBQuery2.open();
+    editPatient([&](TForm7& card) {
+        card.setActivePage(VaccinationPage);
+        db::Query& diagnoses = dmV->IBQuery34;
+        db::Query& vaccinations = dmV->IBQuery46;
+        diagnoses.last();
+        const qint64 diagnosis = diagnoses.fieldByName("NOM_DP").asInteger();
+        vaccinations.last();
+        const qint64 vaccination = vaccinations.fieldByName("N_VACCIN").asInteger();
+        card.setActivePage(DiagnosisPage);
+
+        link.stop();
+        gui_test::click(card.Button5);                        // nothing to store: it only reads the diagnoses again
+        card.PageControl1->setCurrentIndex(VaccinationPage);  // reads the vaccinations again
+        ASSERT_EQ(errors_.messages.size(), 2);
+        EXPECT_FALSE(diagnoses.active());
+        EXPECT_FALSE(vaccinations.active());
+
+        link.start();
+        gui_test::click(card.Button5);
+        EXPECT_EQ(errors_.messages.size(), 2);
+        EXPECT_EQ(card.DBGridEh6->model()->rowCount(), 2);
+        EXPECT_EQ(card.DBGridEhVaccinations->model()->rowCount(), 2);
+        EXPECT_EQ(data::currentValue(diagnoses, "NOM_DP").toLongLong(), diagnosis);
+        EXPECT_EQ(data::currentValue(vaccinations, "N_VACCIN").toLongLong(), vaccination);
+
+        gui_test::ScriptedMessages none;  // the closing checks find everything
+        gui_test::click(card.Button2);
+    });
 }
 
 }  // namespace
