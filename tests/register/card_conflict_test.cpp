@@ -6,6 +6,7 @@
 #include "platform/db/server_link.h"
 #include "platform/db/statement.h"
 #include "platform/ui/db_grid.h"
+#include "register/lab_study_dialog.h"
 #include "register/patient_card.h"
 #include "register/patient_list.h"
 #include "support/db/register_schema.h"
@@ -231,6 +232,51 @@ TEST_F(CardOnServer, ListsReadWhileTheServerWasAwayAreShownAgainOnTheirRows)
         gui_test::ScriptedMessages none;  // the closing checks find everything
         gui_test::click(card.Button2);
     });
+}
+
+// Another user stores a result while this one types it in the results
+// dialog: the save names the result now stored, and the next save stores
+// this user's result.
+TEST_F(CardOnServer, AResultAnotherUserStoredMeanwhileIsNamedAndTheNextSaveStoresTheEdit)
+{
+    enum { LabPage = 5 };
+    for (const char* sql : {
+             "insert into SP_LAB_ISSLED (N_LISSL, NAME, COD) values (1, 'Биохимия', 'BAK')",
+             "insert into SP_PRIZ_LAB_ISSL (N_PRLAB, NAME, ED_IZM) values (1, 'АЛТ', 'Ед/л')",
+             "insert into LAB_ISSL_PRIZ (N_LIPR, N_LISSL, N_PRLAB, NPP) values (1, 1, 1, 1)",
+             "insert into LAB_ISSL_BOL (N_ISBOL, NOM, N_LISSL, N_PRLAB, DATE_ISSLED, RESULT) "
+             "values (1, 1, 1, 1, '2024-02-01', '30')",
+         })
+        other().run(QString::fromUtf8(sql));
+    other().transaction.commit();
+    editPatient([&](TForm7& card) {
+        card.setActivePage(LabPage);
+        ui::TDBGridEh& pivot = *card.DBGridEh11;
+        pivot.setCurrentIndex(pivot.model()->index(0, 2));
+        gui_test::ScriptedModals modals;
+        modals.answer([&](QDialog& dialog) {
+            db::Query& results = Form11->IBQuery2;
+            results.edit();
+            results.fieldByName("RESULT").setAsString("45");
+            other().run("update LAB_ISSL_BOL set RESULT = '50' where N_ISBOL = 1");
+            other().transaction.commit();
+            gui_test::click(Form11->Button5);
+            EXPECT_EQ(errors_.messages.size(), 1);
+            EXPECT_TRUE(errors_.messages.value(0).contains("«Результат» — теперь «50»"))
+                << errors_.messages.value(0).toStdString();
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_EQ(results.fieldByName("RESULT").asString(), "45");
+
+            gui_test::click(Form11->Button5);
+            EXPECT_EQ(errors_.messages.size(), 1) << errors_.messages.join("|").toStdString();
+            EXPECT_FALSE(dialog.isVisible());
+            return int(QDialog::Accepted);
+        });
+        emit pivot.doubleClicked(pivot.currentIndex());
+        EXPECT_EQ(modals.shown, QStringList{"Form11"});
+        gui_test::click(card.Button2);
+    });
+    EXPECT_EQ(other().text("select RESULT from LAB_ISSL_BOL where N_ISBOL = 1"), "45");
 }
 
 }  // namespace
