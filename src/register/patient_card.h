@@ -261,7 +261,8 @@ public:
     void BitBtn46Click();
     void BitBtn42Click();
     void BitBtn43Click();
-    void DBDateEdit2Exit();
+    // `typedField` names the date the user typed (BLIST_NACH or BLIST_END), if any.
+    void DBDateEdit2Exit(const QString& typedField = QString());
     void BitBtn27Click();
     void BitBtn28Click();
     void BitBtn17Click();
@@ -349,7 +350,7 @@ private:
     void buildExaminations();
     void buildConsiliumTab();
     void buildVaccinationTab();
-    void countSickLeaveDays(bool explain);
+    void countSickLeaveDays(bool explain, const QString& typedField = QString());
     void buildEpidTab();
     void buildEpidHeader();
     void buildEpidPatientPage();

@@ -114,6 +114,30 @@ TEST_F(VisitsTest, ChangingASickLeaveDateInItsBoxCountsAgain)
     EXPECT_EQ(visits().fieldByName("BLIST_DLIT").asInteger(), 20);
 }
 
+// An end date mistyped a century ahead makes a leave longer than its count
+// of days can hold: the date is refused in its box, and the card's other
+// edits are saved.
+TEST_F(VisitsTest, ASickLeaveTooLongForItsCountIsRefusedWhereItIsTyped)
+{
+    {
+        gui_test::ScriptedMessages messages;
+        messages.answer(ui::MsgResult::OK);
+        Form7->DBDateEdit3->setDate(QDate(2124, 3, 15));
+        EXPECT_EQ(messages.texts(),
+                  QStringList{QString("Дата «по» больничного листа не принята: с 01.03.2024 по 15.03.2124 выходит "
+                                      "%1 дн., а в поле «дней» помещается не больше 32767. Проверьте даты.")
+                                  .arg(QDate(2024, 3, 1).daysTo(QDate(2124, 3, 15)) + 1)});
+    }
+    EXPECT_TRUE(Form7->DBDateEdit3->date().isNull());
+    EXPECT_TRUE(visits().fieldByName("BLIST_END").isNull());
+    EXPECT_TRUE(visits().fieldByName("BLIST_DLIT").isNull());
+
+    visits().fieldByName("MESTO_LECH").setAsString("дневной стационар");
+    Form7->Button5Click();
+    EXPECT_EQ(committed("select MESTO_LECH || ' ' || coalesce(BLIST_END, '-') from HIST_BOL where NOM_H = 1"),
+              "дневной стационар -");
+}
+
 // An unchanged count leaves the visit alone, so the card's save has
 // nothing of it to store and refines no diagnosis date.
 TEST_F(VisitsTest, ShowingTheExaminationsLeavesAnUnchangedVisitUntouched)
