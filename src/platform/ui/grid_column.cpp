@@ -62,6 +62,12 @@ TColumnEh& TColumnEh::setButtonFace(bool on)
     return *this;
 }
 
+TColumnEh& TColumnEh::setDropDownFields(const QStringList& fieldNames)
+{
+    dropDownFields_ = fieldNames;
+    return *this;
+}
+
 TColumnEh& TColumnEh::setCheckBox(const QString& checked, const QString& unchecked)
 {
     checkBox_ = true;

@@ -55,6 +55,11 @@ public:
     QStringList keyList() const { return keyList_; }
     bool hasPickList() const { return !pickList_.isEmpty(); }
 
+    // A lookup column's drop-down shows these fields of the lookup list on
+    // each line; its result field alone when none are given.
+    TColumnEh& setDropDownFields(const QStringList& fieldNames);
+    QStringList dropDownFields() const { return dropDownFields_; }
+
     // A button in the current cell; clicking it emits the grid's
     // editButtonClicked(column).
     TColumnEh& setEditButton(bool on);
@@ -85,6 +90,7 @@ private:
     QString uncheckedValue_;
     QStringList pickList_;
     QStringList keyList_;
+    QStringList dropDownFields_;
     bool editButton_ = false;
     FooterValue footerValue_ = FooterValue::None;
     QString footerText_;
