@@ -111,7 +111,7 @@ QHBoxLayout* line(QWidget* parent, std::initializer_list<std::pair<const char*, 
 
 void TForm7::buildVisitsTab()
 {
-    auto* dates = new QGroupBox(QStringLiteral("Дата обращения"), TabSheet5);
+    auto* dates = new QGroupBox(QStringLiteral("Дата обращения"), TabSheet14);
     dates->setObjectName(QStringLiteral("VisitDatesGroup"));
     DBGridEhVisits = new ui::TDBGridEh(dates);
     DBGridEhVisits->setObjectName(QStringLiteral("DBGridEhVisits"));
@@ -128,11 +128,6 @@ void TForm7::buildVisitsTab()
     connect(BitBtn20, &QPushButton::clicked, this, ui::guarded([this] { BitBtn20Click(); }));
     connect(BitBtn21, &QPushButton::clicked, this, ui::guarded([this] { BitBtn21Click(); }));
 
-    // The dates stand on the left of the inner pages.
-    auto* sheet = static_cast<QBoxLayout*>(TabSheet5->layout());
-    sheet->setDirection(QBoxLayout::LeftToRight);
-    sheet->insertWidget(0, dates);
-    sheet->setStretch(1, 1);
     connect(PageControl3, &QTabWidget::currentChanged, this, ui::guarded([this](int index) {
                 if (PageControl3->widget(index) == TabSheet15)
                     TabSheet15Show();
@@ -141,6 +136,15 @@ void TForm7::buildVisitsTab()
     buildVisitPanel();
     buildVisitPrintMenu();
     buildExaminations();
+
+    // The visit dates stand on the left of the visit they select, on its
+    // page: the examinations' page has only the examinations' buttons.
+    auto* page = static_cast<QBoxLayout*>(TabSheet14->layout());
+    page->removeWidget(Panel10);
+    auto* row = new QHBoxLayout;
+    row->addWidget(dates);
+    row->addWidget(Panel10, 1);
+    page->insertLayout(0, row, 1);
 }
 
 void TForm7::buildVisitPanel()

@@ -107,6 +107,33 @@ TEST_F(VisitsTest, SickLeaveCountsTheDaysOfTheLeave)
     }
 }
 
+// Each inner page of "Обращения" shows the buttons of what it lists: the
+// visit dates and their buttons stand on the visits' page only.
+TEST_F(VisitsTest, EachInnerPageShowsOnlyTheButtonsOfItsOwnList)
+{
+    Form7->show();
+    Form7->setActivePage(2);
+    const auto shownButtons = [](const char* text) {
+        QList<QPushButton*> shown;
+        for (QPushButton* button : Form7->TabSheet5->findChildren<QPushButton*>())
+            if (button->isVisible() && button->text() == QString::fromUtf8(text))
+                shown << button;
+        return shown;
+    };
+    Form7->PageControl3->setCurrentWidget(Form7->TabSheet14);
+    EXPECT_EQ(shownButtons("Добавить запись"), QList<QPushButton*>{Form7->BitBtn20});
+    EXPECT_EQ(shownButtons("Удалить запись"), QList<QPushButton*>{Form7->BitBtn21});
+    EXPECT_TRUE(Form7->DBGridEhVisits->isVisible());
+    EXPECT_LT(Form7->DBGridEhVisits->mapTo(Form7, QPoint()).x(), Form7->Panel10->mapTo(Form7, QPoint()).x())
+        << "the dates stand on the left of the visit";
+
+    Form7->PageControl3->setCurrentWidget(Form7->TabSheet15);
+    EXPECT_EQ(shownButtons("Добавить запись"), QList<QPushButton*>{Form7->BitBtn27});
+    EXPECT_EQ(shownButtons("Удалить запись"), QList<QPushButton*>{Form7->BitBtn28});
+    EXPECT_FALSE(Form7->DBGridEhVisits->isVisible());
+    Form7->hide();
+}
+
 TEST_F(VisitsTest, ChangingASickLeaveDateInItsBoxCountsAgain)
 {
     Form7->DBDateEdit3->setDate(QDate(2024, 3, 20));
