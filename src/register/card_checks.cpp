@@ -40,6 +40,10 @@ bool TForm7::FormCloseQuery()
 {
     if (NewCard == 1)
         return true;
+    // What a lost connection left closed is read again, so that the checks
+    // see what is stored; "Отменить" closes without it.
+    if (closing_ == Closing::Normal)
+        shownLists_.reopenClosed();
     db::Query& patient = dmV->IBQuery1;
     if (!patient.active() || patient.isEmpty())
         return true;

@@ -217,6 +217,8 @@ void TForm7::buildEpidRecordsPage()
 {
     TdmV& m = *dmV;
     DBGridEhVyv = listGrid("DBGridEhVyv", m.DataSource77, kDetectionColumns, TabSheet12);
+    // The code is picked with its name beside it.
+    DBGridEhVyv->column(0).setDropDownFields({QStringLiteral("COD"), QStringLiteral("NAME")});
     BitBtn36 = addButton("BitBtn36", TabSheet12);
     BitBtn37 = deleteButton("BitBtn37", TabSheet12);
 

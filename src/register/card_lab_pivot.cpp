@@ -9,6 +9,7 @@
 #include "register/patient_card.h"
 #include "settings/shared_settings.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QTabWidget>
 
@@ -59,6 +60,22 @@ QList<QDate> latestDates(const QList<QDate>& dates, int last)
 
 using patients::kShownStudyDates;
 
+namespace {
+
+// Room for the cell's margins and the title's sort marker beside the text.
+constexpr int kTextPadding = 16;
+
+// The width the longest text of a grid column takes, its title's included.
+int textWidth(const ui::TDBGridEh& grid, int column)
+{
+    int widest = grid.horizontalHeader()->fontMetrics().horizontalAdvance(grid.column(column).title());
+    for (int row = 0; row < grid.model()->rowCount(); ++row)
+        widest = qMax(widest, grid.fontMetrics().horizontalAdvance(grid.cellText(row, column)));
+    return widest + kTextPadding;
+}
+
+}  // namespace
+
 void TForm7::Create_Query(int mode)
 {
     IBQuery3.close();
@@ -86,14 +103,19 @@ void TForm7::clearResultColumns()
     DBGridEh11->clearColumns();
 }
 
-// A date column is titled with its date. The grid draws every column
-// alike, the indicator and the unit without a look of their own.
+// A date column is titled with its date and centred; the indicator and
+// the unit stand on the button face. A column is at least as wide as its
+// longest text, so that indicators whose names differ only at the end
+// (a count and its share) can be told apart.
 void TForm7::addResultColumn(const data::LabColumn& column)
 {
-    ui::TColumnEh& added = DBGridEh11->addColumn(IBQuery3.field(column.field).fieldName()).setWidth(column.width);
+    ui::TColumnEh& added = DBGridEh11->addColumn(IBQuery3.field(column.field).fieldName());
     if (!column.title.isEmpty())
         added.setTitle(column.title);
-    added.setReadOnly(true);
+    added.setReadOnly(true).setButtonFace(column.fixedLook);
+    if (column.centredTitle)
+        added.setAlignment(Qt::AlignCenter);
+    added.setWidth(qMax(column.width, textWidth(*DBGridEh11, DBGridEh11->columnCount() - 1)));
 }
 
 void TForm7::setStudyCountText(const QString& text)

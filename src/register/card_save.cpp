@@ -3,6 +3,8 @@
 #include "register/patient_card.h"
 
 #include "data/data_module.h"
+#include "platform/db/error.h"
+#include "platform/db/transaction.h"
 #include "platform/db/unit_of_work.h"
 #include "platform/ui/error_display.h"
 #include "settings/shared_settings.h"
@@ -37,6 +39,20 @@ void setDiagnosisRefinementDates(db::Statement& statement, const QDate& date, qi
     statement.paramByName(QStringLiteral("nom")).setAsInteger(nom);
     statement.execQuery();
     statement.close();
+}
+
+// What the card's lists wrote into the transaction since the last save (a
+// new registration entry, "V", rows added or deleted at once) is rolled
+// back: it is then pending in the lists again, for the cancel to drop. A
+// connection lost meanwhile has had the server roll it back already.
+void rollBackUnsaved(db::Transaction& transaction)
+{
+    if (!transaction.inTransaction())
+        return;
+    try {
+        transaction.rollbackRetaining();
+    } catch (const db::ConnectionLost&) {
+    }
 }
 
 void postPending(db::Query& query)
@@ -78,31 +94,31 @@ void TForm7::Button5Click()
     db::Query& diagnoses = dmV->IBQuery34;
     if (diagnoses.active())
         diagnoses.reopen();
+    // The save reached the database: what a lost connection left closed is shown again.
+    shownLists_.reopenClosed();
 }
 
-// "Отменить" closes the card whatever happens: when dropping the changes
-// fails (a list that follows them cannot be read again with the
-// connection gone) the user is told, and the card closes all the same.
+// "Отменить" drops every change of the card that no save stored, those of
+// the epidemiological lists included, and closes the card whatever
+// happens: when dropping the changes fails (a list that follows them
+// cannot be read again with the connection gone) the user is told, and
+// the card closes all the same.
 void TForm7::Button3Click()
 {
     const QScopedValueRollback<Closing> discarding(closing_, Closing::Discarding);
     try {
+        rollBackUnsaved(dmV->IBTransaction1);
         db::Query& patient = dmV->IBQuery1;
         const bool removeNewPatient =
             NewCard == 1 && patient.active() && patient.fieldByName(QStringLiteral("NOM")).asInteger() > 0;
-        // A patient just added and cancelled is removed whole: nothing the card
-        // still holds for the patient may be written after the removal.
-        const std::vector<db::Query*> cancelled =
-            removeNewPatient
-                ? savedDatasets()
-                : std::vector<db::Query*>{&dmV->IBQuery23, &dmV->IBQuery34, &dmV->IBQuery43, &dmV->IBQuery44,
-                                          &dmV->IBQuery46, &dmV->IBQuery29, &dmV->IBQuery1};
-        for (db::Query* query : cancelled) {
+        for (db::Query* query : savedDatasets()) {
             if (!query->active())
                 continue;
             query->cancel();
             query->cancelUpdates();
         }
+        // A patient just added and cancelled is removed whole: nothing the
+        // card held for the patient is written after the removal.
         if (removeNewPatient) {
             removedPatient_ = patient.fieldByName(QStringLiteral("NOM")).asInteger();
             patient.deleteRecord();
@@ -134,24 +150,29 @@ void TForm7::FormClose()
             ui::showException(std::current_exception(), this);
         }
     }
+    shownLists_.forget();
     closeCardDatasets();
 }
 
 // The second view of the registration entries goes before the entries it
 // follows: closed after them it would be read again for no entry, which
 // needs the server even when the connection is gone.
-void TForm7::closeCardDatasets()
+std::vector<db::Query*> TForm7::cardDatasets()
 {
     TdmV& m = *dmV;
-    for (db::Query* query :
-         {&m.IBQuery4,   &m.IBQuery5,   &m.IBQuery7,   &m.IBQuery45,  &m.IBQuery23,  &m.IBQuery24,  &m.IBQuery27,
-          &m.IBQuery34,  &m.IBQuery29,  &m.IBQuery30,  &m.IBQuery35,  &m.IBQuery43,  &m.IBQuery44,  &m.IBQuery46,
-          &m.IBQuery41,  &m.IBQuery42,  &m.IBQuery47,  &m.IBQuery48,  &m.IBQuery49,  &m.IBQuery50,  &m.IBQuery51,
-          &m.IBQuery52,  &m.IBQuery53,  &m.IBQuery61,  &m.IBQuery67,  &m.IBQuery69,  &m.IBQuery70,  &m.IBQuery72,
-          &m.IBQuery74,  &m.IBQuery75,  &m.IBQuery80,  &m.IBQuery76,  &m.IBQuery77,  &m.IBQuery78,  &m.IBQuery79,
-          &m.IBQuery81,  &m.IBQuery100, &m.IBQuery101, &m.IBQuery102, &m.IBQuery103, &m.IBQuery104, &m.IBQuery105,
-          &m.IBQuery106, &m.IBQuery107, &m.IBQuery108, &m.IBQuery109, &m.IBQuery110, &m.IBQuery111, &IBQuery3,
-          &IBQuery2})
+    return {&m.IBQuery4,   &m.IBQuery5,   &m.IBQuery7,   &m.IBQuery45,  &m.IBQuery23,  &m.IBQuery24,  &m.IBQuery27,
+            &m.IBQuery34,  &m.IBQuery29,  &m.IBQuery30,  &m.IBQuery35,  &m.IBQuery43,  &m.IBQuery44,  &m.IBQuery46,
+            &m.IBQuery41,  &m.IBQuery42,  &m.IBQuery47,  &m.IBQuery48,  &m.IBQuery49,  &m.IBQuery50,  &m.IBQuery51,
+            &m.IBQuery52,  &m.IBQuery53,  &m.IBQuery61,  &m.IBQuery67,  &m.IBQuery69,  &m.IBQuery70,  &m.IBQuery72,
+            &m.IBQuery74,  &m.IBQuery75,  &m.IBQuery80,  &m.IBQuery76,  &m.IBQuery77,  &m.IBQuery78,  &m.IBQuery79,
+            &m.IBQuery81,  &m.IBQuery100, &m.IBQuery101, &m.IBQuery102, &m.IBQuery103, &m.IBQuery104, &m.IBQuery105,
+            &m.IBQuery106, &m.IBQuery107, &m.IBQuery108, &m.IBQuery109, &m.IBQuery110, &m.IBQuery111, &IBQuery3,
+            &IBQuery2};
+}
+
+void TForm7::closeCardDatasets()
+{
+    for (db::Query* query : cardDatasets())
         query->close();
-    m.IBSQL1.close();
+    dmV->IBSQL1.close();
 }

@@ -5,6 +5,7 @@
 #include "register/patient_card.h"
 
 #include "data/data_module.h"
+#include "platform/text/formats.h"
 #include "platform/ui/date_edit.h"
 #include "platform/ui/db_combo_box.h"
 #include "platform/ui/db_edit.h"
@@ -36,16 +37,25 @@ constexpr int kLongDropDown = 12;
 
 // The days of a sick leave, both days counted; none while a date is
 // missing or the leave ends before it starts.
-std::optional<int> sickLeaveDays(const QDate& start, const QDate& end)
+// The most days the visit's BLIST_DLIT, a SMALLINT, can hold.
+constexpr qint64 kMostSickLeaveDays = 32767;
+
+std::optional<qint64> sickLeaveDays(const QDate& start, const QDate& end)
 {
     if (start.isNull() || end.isNull() || end < start)
         return std::nullopt;
-    return int(start.daysTo(end)) + 1;
+    return start.daysTo(end) + 1;
 }
 
-std::optional<int> storedDays(const db::Field& field)
+// The captions of the sick leave's dates on the visit panel.
+QString sickLeaveDateCaption(const QString& field)
 {
-    return field.isNull() ? std::nullopt : std::optional<int>(int(field.asInteger()));
+    return field == QLatin1String("BLIST_NACH") ? QStringLiteral("с") : QStringLiteral("по");
+}
+
+std::optional<qint64> storedDays(const db::Field& field)
+{
+    return field.isNull() ? std::nullopt : std::optional<qint64>(field.asInteger());
 }
 
 ui::TDBLookupComboboxEh* lookup(const QString& field, db::DataSource& row, db::DataSource& list, const QString& key,
@@ -101,7 +111,7 @@ QHBoxLayout* line(QWidget* parent, std::initializer_list<std::pair<const char*, 
 
 void TForm7::buildVisitsTab()
 {
-    auto* dates = new QGroupBox(QStringLiteral("Дата обращения"), TabSheet5);
+    auto* dates = new QGroupBox(QStringLiteral("Дата обращения"), TabSheet14);
     dates->setObjectName(QStringLiteral("VisitDatesGroup"));
     DBGridEhVisits = new ui::TDBGridEh(dates);
     DBGridEhVisits->setObjectName(QStringLiteral("DBGridEhVisits"));
@@ -118,11 +128,6 @@ void TForm7::buildVisitsTab()
     connect(BitBtn20, &QPushButton::clicked, this, ui::guarded([this] { BitBtn20Click(); }));
     connect(BitBtn21, &QPushButton::clicked, this, ui::guarded([this] { BitBtn21Click(); }));
 
-    // The dates stand on the left of the inner pages.
-    auto* sheet = static_cast<QBoxLayout*>(TabSheet5->layout());
-    sheet->setDirection(QBoxLayout::LeftToRight);
-    sheet->insertWidget(0, dates);
-    sheet->setStretch(1, 1);
     connect(PageControl3, &QTabWidget::currentChanged, this, ui::guarded([this](int index) {
                 if (PageControl3->widget(index) == TabSheet15)
                     TabSheet15Show();
@@ -131,6 +136,15 @@ void TForm7::buildVisitsTab()
     buildVisitPanel();
     buildVisitPrintMenu();
     buildExaminations();
+
+    // The visit dates stand on the left of the visit they select, on its
+    // page: the examinations' page has only the examinations' buttons.
+    auto* page = static_cast<QBoxLayout*>(TabSheet14->layout());
+    page->removeWidget(Panel10);
+    auto* row = new QHBoxLayout;
+    row->addWidget(dates);
+    row->addWidget(Panel10, 1);
+    page->insertLayout(0, row, 1);
 }
 
 void TForm7::buildVisitPanel()
@@ -228,7 +242,8 @@ void TForm7::buildVisitPanel()
     connect(BitBtn43, &QPushButton::clicked, this, ui::guarded([this] { BitBtn43Click(); }));
     // A date the user changed has reached its field when the box says so.
     for (ui::TDBDateEdit* leave : {DBDateEdit2, DBDateEdit3})
-        connect(leave, &ui::TDateEdit::dateChanged, this, ui::guarded([this] { DBDateEdit2Exit(); }));
+        connect(leave, &ui::TDateEdit::dateChanged, this,
+                ui::guarded([this, leave] { DBDateEdit2Exit(leave->dataField()); }));
 }
 
 void TForm7::TabSheet5Show()
@@ -252,21 +267,36 @@ void TForm7::BitBtn21Click()
     patients::deleteListRow(dmV->IBQuery43);
 }
 
-void TForm7::DBDateEdit2Exit()
+void TForm7::DBDateEdit2Exit(const QString& typedField)
 {
-    countSickLeaveDays(true);
+    countSickLeaveDays(true, typedField);
 }
 
 // The visit is changed only when its count changes, so merely looking at
-// a visit never gives the card something to save.
-void TForm7::countSickLeaveDays(bool explain)
+// a visit never gives the card something to save. A leave longer than the
+// count can hold is a mistyped date: the date typed is refused and
+// emptied, so that the visit stays saveable; such a leave already stored
+// is left uncounted.
+void TForm7::countSickLeaveDays(bool explain, const QString& typedField)
 {
     db::Query& visits = dmV->IBQuery43;
     if (!visits.active() || visits.isEmpty())
         return;
     const QDate start = visits.fieldByName(QStringLiteral("BLIST_NACH")).asDate();
     const QDate end = visits.fieldByName(QStringLiteral("BLIST_END")).asDate();
-    const std::optional<int> days = sickLeaveDays(start, end);
+    std::optional<qint64> days = sickLeaveDays(start, end);
+    if (days > kMostSickLeaveDays) {
+        days.reset();
+        if (!typedField.isEmpty()) {
+            visits.fieldByName(typedField).clear();
+            ui::messageBox(QStringLiteral("Дата «%1» больничного листа не принята: с %2 по %3 выходит %4 дн., а в "
+                                          "поле «дней» помещается не больше %5. Проверьте даты.")
+                               .arg(sickLeaveDateCaption(typedField), text::formatDate(start), text::formatDate(end))
+                               .arg(*sickLeaveDays(start, end))
+                               .arg(kMostSickLeaveDays),
+                           ui::MsgKind::Warning, ui::mbOK, this);
+        }
+    }
     db::Field& count = visits.fieldByName(QStringLiteral("BLIST_DLIT"));
     if (storedDays(count) != days) {
         visits.edit();

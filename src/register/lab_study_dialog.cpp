@@ -32,6 +32,10 @@ void setUpResults(db::Query& results)
     results.cachedUpdates = true;
     results.updateSql.modifySql =
         QStringLiteral("update LAB_ISSL_BOL set RESULT = :RESULT where N_ISBOL = :OLD_N_ISBOL");
+    // Read back when another user changed the result meanwhile: the
+    // conflict then names the stored value, and the next save writes the
+    // user's result over it.
+    results.updateSql.refreshSql = QStringLiteral("select RESULT from LAB_ISSL_BOL where N_ISBOL = :N_ISBOL");
     results.fieldSettings(QStringLiteral("N_ISBOL")).visible = false;
     results.fieldSettings(QStringLiteral("NAME")).displayLabel = QStringLiteral("Показатель");
     results.fieldSettings(QStringLiteral("NAME")).readOnly = true;

@@ -206,6 +206,12 @@ void TForm7::FormShow()
         DBEdit_NOM_POL->setFocus();
     for (db::Query* list : {&dmV->IBQuery31, &dmV->IBQuery36})
         list->reopen();
+    // The diagnosis signs belong to the diagnosis dialog, which closes them
+    // itself; the laboratory pivot and its dates are built anew by their tab.
+    std::vector<db::Query*> shown = cardDatasets();
+    std::erase_if(
+        shown, [this](db::Query* list) { return list == &dmV->IBQuery30 || list == &IBQuery2 || list == &IBQuery3; });
+    shownLists_.follow(shown);
     patients::applyCardRoleRules(patients::cardRoleRules(DBRole), *PageControl1, *this);
     // The tab the card opens on is shown with it.
     pageShown(PageControl1->currentIndex());

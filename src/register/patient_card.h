@@ -4,6 +4,7 @@
 #include "platform/db/data_source.h"
 #include "platform/db/query.h"
 #include "platform/ui/form.h"
+#include "register/card_shown_lists.h"
 
 #include <QtGlobal>
 #include <functional>
@@ -260,7 +261,8 @@ public:
     void BitBtn46Click();
     void BitBtn42Click();
     void BitBtn43Click();
-    void DBDateEdit2Exit();
+    // `typedField` names the date the user typed (BLIST_NACH or BLIST_END), if any.
+    void DBDateEdit2Exit(const QString& typedField = QString());
     void BitBtn27Click();
     void BitBtn28Click();
     void BitBtn17Click();
@@ -348,7 +350,7 @@ private:
     void buildExaminations();
     void buildConsiliumTab();
     void buildVaccinationTab();
-    void countSickLeaveDays(bool explain);
+    void countSickLeaveDays(bool explain, const QString& typedField = QString());
     void buildEpidTab();
     void buildEpidHeader();
     void buildEpidPatientPage();
@@ -369,6 +371,8 @@ private:
     void clearResultColumns() override;
     void addResultColumn(const data::LabColumn& column) override;
     void setStudyCountText(const QString& text) override;
+    // The data module's datasets the card's tabs show, then the card's own.
+    std::vector<db::Query*> cardDatasets();
     void closeCardDatasets();
 
     int currentPage_ = 0;
@@ -381,6 +385,7 @@ private:
     // the changes failed already (the connection is gone).
     enum class Closing { Normal, Discarding, DiscardFailed };
     Closing closing_ = Closing::Normal;
+    patients::ShownLists shownLists_;  // what a read that failed with the connection gone left closed
 };
 
 extern TForm7* Form7;

@@ -1,8 +1,12 @@
 // The patient card on a Firebird server: another client changes the same
 // card, or the server drops the card's connection.
 
+#include "data/current_row.h"
 #include "data/data_module.h"
+#include "platform/db/server_link.h"
 #include "platform/db/statement.h"
+#include "platform/ui/db_grid.h"
+#include "register/lab_study_dialog.h"
 #include "register/patient_card.h"
 #include "register/patient_list.h"
 #include "support/db/register_schema.h"
@@ -10,6 +14,7 @@
 #include "support/program/program_state.h"
 
 #include <QPushButton>
+#include <QTabWidget>
 #include <functional>
 #include <optional>
 
@@ -21,6 +26,9 @@ const char* const kPatient[] = {
     "values (1, 'Орлов', 'Олег', 'Олегович', '1970-05-01', 1, '0', 1, 1, '0', '123')",
     "insert into KAT_LGOT (NOM, N_KATLGOT, DAT_LGOT) values (1, 1, '2010-01-01')",
     "insert into DIAG_PACIEN (NOM, NOM7, PR_OSN) values (1, 1, '1')",
+    "insert into DIAG_PACIEN (NOM, NOM7, PR_OSN) values (1, 1, '0')",
+    "insert into VACCINACIA (N_VACCIN, NOM, DATE_VAK, VACCINA) values (1, 1, '2011-01-01', 'первая')",
+    "insert into VACCINACIA (N_VACCIN, NOM, DATE_VAK, VACCINA) values (2, 1, '2012-01-01', 'вторая')",
 };
 
 // Another program on the same register: its own connection and transaction.
@@ -184,6 +192,91 @@ TEST_F(CardOnServer, ALostConnectionIsToldTheEditsStayAndCancelStillCloses)
         });
     });
     EXPECT_EQ(other().text("select NOM_POL || ' ' || coalesce(FONE, '-') from KARTA where NOM = 1"), "456 -");
+}
+
+// While the server is away, every list the card reads again is left
+// closed; once the server is back the card shows each again on the row it
+// was on, and closing finds the diagnoses stored.
+TEST_F(CardOnServer, ListsReadWhileTheServerWasAwayAreShownAgainOnTheirRows)
+{
+    enum { DiagnosisPage = 1, VaccinationPage = 4 };
+    ServerLink link(server_->host);
+    dmV->IBDatabase1.close();
+    dmV->IBDatabase1.databaseName = link.databaseName(sdb_->databaseName());
+    Form3->IBQuery2.open();
+    editPatient([&](TForm7& card) {
+        card.setActivePage(VaccinationPage);
+        db::Query& diagnoses = dmV->IBQuery34;
+        db::Query& vaccinations = dmV->IBQuery46;
+        diagnoses.last();
+        const qint64 diagnosis = diagnoses.fieldByName("NOM_DP").asInteger();
+        vaccinations.last();
+        const qint64 vaccination = vaccinations.fieldByName("N_VACCIN").asInteger();
+        card.setActivePage(DiagnosisPage);
+
+        link.stop();
+        gui_test::click(card.Button5);                        // nothing to store: it only reads the diagnoses again
+        card.PageControl1->setCurrentIndex(VaccinationPage);  // reads the vaccinations again
+        ASSERT_EQ(errors_.messages.size(), 2);
+        EXPECT_FALSE(diagnoses.active());
+        EXPECT_FALSE(vaccinations.active());
+
+        link.start();
+        gui_test::click(card.Button5);
+        EXPECT_EQ(errors_.messages.size(), 2);
+        EXPECT_EQ(card.DBGridEh6->model()->rowCount(), 2);
+        EXPECT_EQ(card.DBGridEhVaccinations->model()->rowCount(), 2);
+        EXPECT_EQ(data::currentValue(diagnoses, "NOM_DP").toLongLong(), diagnosis);
+        EXPECT_EQ(data::currentValue(vaccinations, "N_VACCIN").toLongLong(), vaccination);
+
+        gui_test::ScriptedMessages none;  // the closing checks find everything
+        gui_test::click(card.Button2);
+    });
+}
+
+// Another user stores a result while this one types it in the results
+// dialog: the save names the result now stored, and the next save stores
+// this user's result.
+TEST_F(CardOnServer, AResultAnotherUserStoredMeanwhileIsNamedAndTheNextSaveStoresTheEdit)
+{
+    enum { LabPage = 5 };
+    for (const char* sql : {
+             "insert into SP_LAB_ISSLED (N_LISSL, NAME, COD) values (1, 'Биохимия', 'BAK')",
+             "insert into SP_PRIZ_LAB_ISSL (N_PRLAB, NAME, ED_IZM) values (1, 'АЛТ', 'Ед/л')",
+             "insert into LAB_ISSL_PRIZ (N_LIPR, N_LISSL, N_PRLAB, NPP) values (1, 1, 1, 1)",
+             "insert into LAB_ISSL_BOL (N_ISBOL, NOM, N_LISSL, N_PRLAB, DATE_ISSLED, RESULT) "
+             "values (1, 1, 1, 1, '2024-02-01', '30')",
+         })
+        other().run(QString::fromUtf8(sql));
+    other().transaction.commit();
+    editPatient([&](TForm7& card) {
+        card.setActivePage(LabPage);
+        ui::TDBGridEh& pivot = *card.DBGridEh11;
+        pivot.setCurrentIndex(pivot.model()->index(0, 2));
+        gui_test::ScriptedModals modals;
+        modals.answer([&](QDialog& dialog) {
+            db::Query& results = Form11->IBQuery2;
+            results.edit();
+            results.fieldByName("RESULT").setAsString("45");
+            other().run("update LAB_ISSL_BOL set RESULT = '50' where N_ISBOL = 1");
+            other().transaction.commit();
+            gui_test::click(Form11->Button5);
+            EXPECT_EQ(errors_.messages.size(), 1);
+            EXPECT_TRUE(errors_.messages.value(0).contains("«Результат» — теперь «50»"))
+                << errors_.messages.value(0).toStdString();
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_EQ(results.fieldByName("RESULT").asString(), "45");
+
+            gui_test::click(Form11->Button5);
+            EXPECT_EQ(errors_.messages.size(), 1) << errors_.messages.join("|").toStdString();
+            EXPECT_FALSE(dialog.isVisible());
+            return int(QDialog::Accepted);
+        });
+        emit pivot.doubleClicked(pivot.currentIndex());
+        EXPECT_EQ(modals.shown, QStringList{"Form11"});
+        gui_test::click(card.Button2);
+    });
+    EXPECT_EQ(other().text("select RESULT from LAB_ISSL_BOL where N_ISBOL = 1"), "45");
 }
 
 }  // namespace

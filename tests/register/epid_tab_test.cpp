@@ -9,6 +9,7 @@
 #include "register/patient_card.h"
 #include "support/gui/gui_harness.h"
 
+#include <QComboBox>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -52,6 +53,35 @@ TEST_F(EpidTabTest, BothGridsOfARegistrationEntryEditOneRowAndKeepEachOthersValu
     card().Button5Click();
     EXPECT_EQ(committed("select MKB || ' ' || MESTO_REG from EPID_UCHET where N_EPUCH = 1"), "B20.1 Бердск");
     EXPECT_EQ(committed("select MKB || ' ' || MESTO_REG from EPID_UCHET where N_EPUCH = 2"), "B20.2 Обь");
+}
+
+// The examination code of a detection record is picked from a list of the
+// codes with their names, and the row stores the code picked.
+TEST_F(EpidTabTest, TheExaminationCodeIsPickedWithItsName)
+{
+    exec("insert into SP_COD_OBSLED (N_CO, COD, NAME) values (1, '102', 'наркоманы')");
+    exec("insert into SP_COD_OBSLED (N_CO, COD, NAME) values (2, '118', 'доноры')");
+    exec("insert into EPID_VYV (N_VYV, NOM, N_CO) values (1, 7, 1)");
+    showEpidTab();
+    card().PageControl2->setCurrentIndex(1);
+    ui::TDBGridEh* grid = card().DBGridEhVyv;
+    const QModelIndex cell = grid->model()->index(0, grid->columnIndex("COD_OBSLED"));
+    ASSERT_EQ(grid->cellText(0, cell.column()), "102");
+    grid->setCurrentIndex(cell);
+    grid->edit(cell);
+    auto* box = grid->viewport()->findChild<QComboBox*>();
+    ASSERT_NE(box, nullptr);
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i)
+        items << box->itemText(i);
+    EXPECT_EQ(items, QStringList({"", "102  наркоманы", "118  доноры"}));
+    EXPECT_EQ(box->currentIndex(), 1) << "the row's code is the one chosen";
+
+    gui_test::chooseItem(box, 2);
+    gui_test::commitEditor(box);
+    EXPECT_EQ(grid->cellText(0, cell.column()), "118");
+    gui_test::click(card().BitBtn16);
+    EXPECT_EQ(scalar("select N_CO from EPID_VYV where N_VYV = 1").toLongLong(), 2);
 }
 
 struct CopyCase {

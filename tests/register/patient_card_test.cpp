@@ -188,6 +188,22 @@ TEST_F(CardTest, CancelRevertsTheUnsavedChangesOfAnExistingPatient)
     EXPECT_EQ(stored("select count(*) from KARTA where NOM = 7").toLongLong(), 1);
 }
 
+// Rows added on "Эпид.учет" are the user's unsaved changes like any other,
+// the registration entry written at once included: "Отменить" stores none.
+TEST_F(CardTest, CancelDropsTheRowsAddedOnTheEpidemiologicalTab)
+{
+    addCompletePatient(7, "Орлов", "Олег", "Олегович");
+    editPatient(7, [&](TForm7& card) {
+        card.PageControl1->setCurrentIndex(Epidemiology);
+        for (QPushButton* add : {card.BitBtn40, card.BitBtn30, card.BitBtn34, card.BitBtn36, card.BitBtn38})
+            gui_test::click(add);
+        ASSERT_EQ(dmV->IBQuery70.recordCount(), 1);
+        gui_test::click(card.Button3);
+    });
+    for (const char* table : {"EPID_BEREM", "ADRES_BOL", "EPID_UCHET", "EPID_VYV", "EPID_RAZ_ZAB"})
+        EXPECT_EQ(committed(QString("select count(*) from %1 where NOM = 7").arg(table)), "0") << table;
+}
+
 // The signs of a visit follow the visit; signs changed on one visit and left
 // by a move to another are still the user's unsaved changes, and cancelling
 // the card drops them with the rest.

@@ -48,6 +48,26 @@ TColumnEh& TColumnEh::setReadOnly(bool readOnly)
     return *this;
 }
 
+TColumnEh& TColumnEh::setAlignment(Qt::Alignment alignment)
+{
+    alignment_ = alignment;
+    changed();
+    return *this;
+}
+
+TColumnEh& TColumnEh::setButtonFace(bool on)
+{
+    buttonFace_ = on;
+    changed();
+    return *this;
+}
+
+TColumnEh& TColumnEh::setDropDownFields(const QStringList& fieldNames)
+{
+    dropDownFields_ = fieldNames;
+    return *this;
+}
+
 TColumnEh& TColumnEh::setCheckBox(const QString& checked, const QString& unchecked)
 {
     checkBox_ = true;

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <Qt>
 
 namespace ui {
 
@@ -31,6 +32,13 @@ public:
     bool visible() const { return visible_; }
     TColumnEh& setReadOnly(bool readOnly);
     bool readOnly() const { return readOnly_; }
+    // How the title and the cells align their text; none leaves the style's.
+    TColumnEh& setAlignment(Qt::Alignment alignment);
+    Qt::Alignment alignment() const { return alignment_; }
+    // Cells drawn on the button face in the window's text colour, as the
+    // fixed columns that name what a row holds.
+    TColumnEh& setButtonFace(bool on);
+    bool buttonFace() const { return buttonFace_; }
 
     // A check box storing `checked` when ticked and `unchecked` when not.
     TColumnEh& setCheckBox(const QString& checked = QStringLiteral("1"),
@@ -46,6 +54,11 @@ public:
     QStringList pickList() const { return pickList_; }
     QStringList keyList() const { return keyList_; }
     bool hasPickList() const { return !pickList_.isEmpty(); }
+
+    // A lookup column's drop-down shows these fields of the lookup list on
+    // each line; its result field alone when none are given.
+    TColumnEh& setDropDownFields(const QStringList& fieldNames);
+    QStringList dropDownFields() const { return dropDownFields_; }
 
     // A button in the current cell; clicking it emits the grid's
     // editButtonClicked(column).
@@ -70,11 +83,14 @@ private:
     int width_ = 0;
     bool visible_ = true;
     bool readOnly_ = false;
+    Qt::Alignment alignment_;
+    bool buttonFace_ = false;
     bool checkBox_ = false;
     QString checkedValue_;
     QString uncheckedValue_;
     QStringList pickList_;
     QStringList keyList_;
+    QStringList dropDownFields_;
     bool editButton_ = false;
     FooterValue footerValue_ = FooterValue::None;
     QString footerText_;

@@ -16,17 +16,25 @@ namespace {
 
 constexpr int kKeyRole = Qt::UserRole + 1;
 
-// The rows of a lookup field's list: the result text and the key.
-void fillLookupList(QComboBox& box, const db::Field& field)
+// The rows of a lookup field's list: the texts of the shown fields (the
+// result field when none are named) and the key.
+void fillLookupList(QComboBox& box, const db::Field& field, const QStringList& shownFields)
 {
     db::Query* list = field.lookupDataSet;
     const db::Field* key = list && list->active() ? list->findField(field.lookupKeyFields) : nullptr;
-    const db::Field* result = key ? list->findField(field.lookupResultField) : nullptr;
+    std::vector<int> shown;
+    for (const QString& name : shownFields.isEmpty() ? QStringList{field.lookupResultField} : shownFields)
+        if (const db::Field* f = key ? list->findField(name) : nullptr)
+            shown.push_back(f->index());
     box.addItem(QString(), QVariant());
-    if (!result)
+    if (shown.empty())
         return;
-    for (int row = 0; row < list->recordCount(); ++row)
-        box.addItem(list->displayTextAt(row, result->index()), list->valueAt(row, key->index()));
+    for (int row = 0; row < list->recordCount(); ++row) {
+        QStringList texts;
+        for (int index : shown)
+            texts << list->displayTextAt(row, index);
+        box.addItem(texts.join(QStringLiteral("  ")), list->valueAt(row, key->index()));
+    }
 }
 
 }  // namespace
@@ -45,7 +53,7 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     }
     if (field && field->kind() == db::FieldKind::Lookup) {
         auto* box = new QComboBox(parent);
-        fillLookupList(*box, *field);
+        fillLookupList(*box, *field, column.dropDownFields());
         return box;
     }
     return new QLineEdit(parent);
@@ -56,7 +64,14 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
     const TColumnEh& column = grid_->column(index.column());
     const db::Field* field = grid_->fieldOf(column);
     auto* model = static_cast<const GridModel*>(index.model());
-    if (auto* box = qobject_cast<QComboBox*>(editor)) {
+    auto* box = qobject_cast<QComboBox*>(editor);
+    if (box && field && field->kind() == db::FieldKind::Lookup) {
+        // The grid's row is the dataset's current row while a cell is edited.
+        const db::Field* key = grid_->dataSet() ? grid_->dataSet()->findField(field->keyFields) : nullptr;
+        box->setCurrentIndex(key && !key->isNull() ? box->findData(key->value()) : 0);
+        return;
+    }
+    if (box) {
         const QString shown = model->displayText(index);
         const int at = box->findText(shown);
         box->setCurrentIndex(at);

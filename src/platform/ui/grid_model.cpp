@@ -43,6 +43,12 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
             return value == column->uncheckedValue() ? Qt::Unchecked : Qt::PartiallyChecked;
         }
     }
+    if (role == Qt::TextAlignmentRole && column->alignment())
+        return QVariant::fromValue(column->alignment());
+    if (column->buttonFace() && role == Qt::BackgroundRole)
+        return grid_->palette().button();
+    if (column->buttonFace() && role == Qt::ForegroundRole)
+        return grid_->palette().windowText();
     if (role == Qt::DisplayRole && !column->keyList().isEmpty()) {
         const QString key = QIdentityProxyModel::data(index, Qt::DisplayRole).toString();
         const qsizetype at = column->keyList().indexOf(key);
@@ -98,6 +104,8 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
         return QIdentityProxyModel::headerData(section, orientation, role);
     if (role == Qt::DisplayRole)
         return column->title();
+    if (role == Qt::TextAlignmentRole && column->alignment())
+        return QVariant::fromValue(column->alignment());
     if (role == Qt::DecorationRole) {
         switch (grid_->sortMarker(section)) {
         case SortMarker::Down: return QApplication::style()->standardIcon(QStyle::SP_ArrowUp);

@@ -107,11 +107,62 @@ TEST_F(VisitsTest, SickLeaveCountsTheDaysOfTheLeave)
     }
 }
 
+// Each inner page of "Обращения" shows the buttons of what it lists: the
+// visit dates and their buttons stand on the visits' page only.
+TEST_F(VisitsTest, EachInnerPageShowsOnlyTheButtonsOfItsOwnList)
+{
+    Form7->show();
+    Form7->setActivePage(2);
+    const auto shownButtons = [](const char* text) {
+        QList<QPushButton*> shown;
+        for (QPushButton* button : Form7->TabSheet5->findChildren<QPushButton*>())
+            if (button->isVisible() && button->text() == QString::fromUtf8(text))
+                shown << button;
+        return shown;
+    };
+    Form7->PageControl3->setCurrentWidget(Form7->TabSheet14);
+    EXPECT_EQ(shownButtons("Добавить запись"), QList<QPushButton*>{Form7->BitBtn20});
+    EXPECT_EQ(shownButtons("Удалить запись"), QList<QPushButton*>{Form7->BitBtn21});
+    EXPECT_TRUE(Form7->DBGridEhVisits->isVisible());
+    EXPECT_LT(Form7->DBGridEhVisits->mapTo(Form7, QPoint()).x(), Form7->Panel10->mapTo(Form7, QPoint()).x())
+        << "the dates stand on the left of the visit";
+
+    Form7->PageControl3->setCurrentWidget(Form7->TabSheet15);
+    EXPECT_EQ(shownButtons("Добавить запись"), QList<QPushButton*>{Form7->BitBtn27});
+    EXPECT_EQ(shownButtons("Удалить запись"), QList<QPushButton*>{Form7->BitBtn28});
+    EXPECT_FALSE(Form7->DBGridEhVisits->isVisible());
+    Form7->hide();
+}
+
 TEST_F(VisitsTest, ChangingASickLeaveDateInItsBoxCountsAgain)
 {
     Form7->DBDateEdit3->setDate(QDate(2024, 3, 20));
     EXPECT_EQ(visits().fieldByName("BLIST_END").asDate(), QDate(2024, 3, 20));
     EXPECT_EQ(visits().fieldByName("BLIST_DLIT").asInteger(), 20);
+}
+
+// An end date mistyped a century ahead makes a leave longer than its count
+// of days can hold: the date is refused in its box, and the card's other
+// edits are saved.
+TEST_F(VisitsTest, ASickLeaveTooLongForItsCountIsRefusedWhereItIsTyped)
+{
+    {
+        gui_test::ScriptedMessages messages;
+        messages.answer(ui::MsgResult::OK);
+        Form7->DBDateEdit3->setDate(QDate(2124, 3, 15));
+        EXPECT_EQ(messages.texts(),
+                  QStringList{QString("Дата «по» больничного листа не принята: с 01.03.2024 по 15.03.2124 выходит "
+                                      "%1 дн., а в поле «дней» помещается не больше 32767. Проверьте даты.")
+                                  .arg(QDate(2024, 3, 1).daysTo(QDate(2124, 3, 15)) + 1)});
+    }
+    EXPECT_TRUE(Form7->DBDateEdit3->date().isNull());
+    EXPECT_TRUE(visits().fieldByName("BLIST_END").isNull());
+    EXPECT_TRUE(visits().fieldByName("BLIST_DLIT").isNull());
+
+    visits().fieldByName("MESTO_LECH").setAsString("дневной стационар");
+    Form7->Button5Click();
+    EXPECT_EQ(committed("select MESTO_LECH || ' ' || coalesce(BLIST_END, '-') from HIST_BOL where NOM_H = 1"),
+              "дневной стационар -");
 }
 
 // An unchanged count leaves the visit alone, so the card's save has

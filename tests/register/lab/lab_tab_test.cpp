@@ -17,6 +17,8 @@
 #include "support/db/refused_changes.h"
 
 #include <QAction>
+#include <QBrush>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -139,6 +141,32 @@ TEST_F(LabTabTest, ThePivotShowsTheLatestFourDatesOfTheMethodInItsIndicatorOrder
     EXPECT_EQ(gridTitles(), QStringList({"Показатель", "Ед.изм."}));
     EXPECT_TRUE(gridRows().isEmpty());
     EXPECT_EQ(Form7->Label86->text(), "Всего 0 анализов");
+}
+
+// Indicators that differ only at the end of their names are told apart:
+// the indicator column is as wide as the longest name. The indicator and
+// the unit stand on the button face, the dates are centred.
+TEST_F(LabTabTest, TheIndicatorColumnShowsWholeNamesAndTheColumnsTheirLook)
+{
+    exec("update SP_PRIZ_LAB_ISSL set NAME = 'CD4-лимфоциты' where N_PRLAB = 29");
+    exec("insert into SP_PRIZ_LAB_ISSL (N_PRLAB, NAME, ED_IZM) values (30, 'CD4-лимфоциты, доля', '%')");
+    exec("insert into LAB_ISSL_PRIZ (N_LISSL, N_PRLAB, NPP) values (3, 30, 2)");
+    addResult(3, 29, QDate(2024, 1, 10), "520");
+    addResult(3, 30, QDate(2024, 1, 10), "24");
+    showMethod(3);
+
+    ui::TDBGridEh& grid = pivotGrid();
+    ASSERT_EQ(gridRows(), QStringList({"CD4-лимфоциты|кл/мкл|520", "CD4-лимфоциты, доля|%|24"}));
+    EXPECT_GT(grid.columnWidth(0), grid.fontMetrics().horizontalAdvance("CD4-лимфоциты, доля"));
+    EXPECT_GE(grid.columnWidth(1), 80);
+    EXPECT_GT(grid.columnWidth(1), grid.horizontalHeader()->fontMetrics().horizontalAdvance("Ед.изм."));
+    EXPECT_GE(grid.columnWidth(2), 80);
+    QAbstractItemModel& model = *grid.model();
+    for (int column : {0, 1})
+        EXPECT_EQ(model.index(0, column).data(Qt::BackgroundRole).value<QBrush>(), grid.palette().button()) << column;
+    EXPECT_FALSE(model.index(0, 2).data(Qt::BackgroundRole).isValid());
+    EXPECT_EQ(model.index(0, 2).data(Qt::TextAlignmentRole).value<Qt::Alignment>(), Qt::AlignCenter);
+    EXPECT_EQ(model.headerData(2, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>(), Qt::AlignCenter);
 }
 
 TEST_F(LabTabTest, AddingAStudyWritesAnEmptyResultPerIndicatorUnlessTheDateIsTaken)
