@@ -358,15 +358,32 @@ bool StyleSheet::wraps(uint32_t xf) const
     return xfNode(xf).child("alignment").attribute("wrapText").as_bool();
 }
 
-StyleSheet::FontMetrics StyleSheet::fontMetrics(uint32_t xf) const
+namespace {
+
+StyleSheet::FontMetrics metricsOf(pugi::xml_node font)
 {
-    const pugi::xml_node font = fontOf(xf);
-    FontMetrics m;
+    StyleSheet::FontMetrics m;
+    if (const pugi::xml_node name = font.child("name"))
+        m.name = QString::fromUtf8(name.attribute("val").value());
     if (const pugi::xml_node sz = font.child("sz"))
         m.size = sz.attribute("val").as_double(11);
     if (const pugi::xml_node b = font.child("b"))
         m.bold = b.attribute("val").as_bool(true);
+    if (const pugi::xml_node i = font.child("i"))
+        m.italic = i.attribute("val").as_bool(true);
     return m;
+}
+
+}  // namespace
+
+StyleSheet::FontMetrics StyleSheet::fontMetrics(uint32_t xf) const
+{
+    return metricsOf(fontOf(xf));
+}
+
+StyleSheet::FontMetrics StyleSheet::defaultFont() const
+{
+    return fonts_.items.empty() ? FontMetrics() : metricsOf(fonts_.items.front());
 }
 
 uint32_t StyleSheet::fontColor(uint32_t xf) const

@@ -18,8 +18,10 @@ namespace office {
 class StyleSheet {
 public:
     struct FontMetrics {
+        QString name = QStringLiteral("Calibri");
         double size = 11;
         bool bold = false;
+        bool italic = false;
     };
 
     void load(const QByteArray& part, const QString& where);
@@ -42,6 +44,8 @@ public:
     bool wraps(uint32_t xf) const;
     bool isBold(uint32_t xf) const { return fontMetrics(xf).bold; }
     FontMetrics fontMetrics(uint32_t xf) const;
+    // The font of the workbook's normal style, in whose digits columns are measured.
+    FontMetrics defaultFont() const;
     // The font colour (RRGGBB) and fill colour of a format; 0 when none is set.
     uint32_t fontColor(uint32_t xf) const;
     uint32_t fillColor(uint32_t xf) const;

@@ -68,6 +68,9 @@ public:
     // merged cells do not count, as in Excel.
     void autoFitColumns(const Area& area);
     void autoFitRows(const Area& area);
+    // Makes each row whose height was not set by hand as high as the lines
+    // its wrapped texts take in their columns, when that is more than it has.
+    void fitWrappedRows();
 
     // Copy and paste keep values, formats, formulas (their relative
     // references move with them) and merges; whole rows keep their heights.
@@ -124,6 +127,12 @@ private:
     void changeRowOrColumnFormats(const Area& area, const std::function<uint32_t(uint32_t)>& change);
     bool inMerge(int row, int column) const;
     double defaultColumnWidth() const;
+    double defaultRowHeight() const;
+    struct CellFormats;
+    // The height in points the texts of the row's cells in the columns of
+    // `area` need; with `wrappedOnly` only wrapped texts of two lines or more
+    // count. 0 when no text counts.
+    double neededHeight(int row, const Area& area, bool wrappedOnly, CellFormats& formats);
     std::string setRowAttribute(Row& row, const char* name, const std::string& value);
     std::pair<std::string, std::string> framePart() const;
     void writeColumns(pugi::xml_node root) const;
