@@ -142,6 +142,13 @@ ColorProperty& ColorProperty::operator=(long long color)
     return *this;
 }
 
+NumberFormatProperty& NumberFormatProperty::operator=(const char* code)
+{
+    StyleSheet& styles = stylesOf(t_);
+    t_.sheet->changeFormat(t_.area, [&](uint32_t xf) { return styles.withNumberFormat(xf, code); });
+    return *this;
+}
+
 ColumnWidthProperty& ColumnWidthProperty::operator=(double width)
 {
     t_.sheet->setColumnWidth(t_.area.left, t_.area.right, width);
@@ -333,6 +340,11 @@ void ExcelWorksheet::Paste() const
     if (!session_ || !session_->clipboard)
         throw OfficeError(QStringLiteral("Нечего вставлять: ничего не скопировано"));
     sheet().paste(sheet().selection(), *session_->clipboard);
+}
+
+void ExcelWorksheet::FitToPagesWide(int pages) const
+{
+    sheet().fitToPagesWide(pages);
 }
 
 ExcelWorkbook::ExcelWorkbook(std::shared_ptr<ExcelSession> session, std::shared_ptr<Workbook> book)

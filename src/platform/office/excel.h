@@ -16,6 +16,7 @@
 //   ExcelApp.Range(ExcelApp.Cells(5, 1), ExcelApp.Cells(row, 24)).Select();
 //   ExcelApp.Selection().Borders.LineStyle = 7;
 //   ExcelApp.Selection().Font.Bold = true;
+//   ExcelApp.Selection().NumberFormat = "0.00";
 //   ExcelApp.Cells(row, 3).Select();
 //   ExcelApp.ActiveCell().FormulaR1C1 = "=SUM(R5C:R[-1]C)";
 //   ExcelApp.ActiveCell().Copy();
@@ -164,6 +165,18 @@ private:
     RangeTarget t_;
 };
 
+// Range.NumberFormat, a format code in Excel's notation ("0.00"); it sets
+// how every cell of the range shows its number.
+class NumberFormatProperty {
+public:
+    explicit NumberFormatProperty(const RangeTarget& t) : t_(t) {}
+    NumberFormatProperty& operator=(const char* code);
+    NumberFormatProperty& operator=(const NumberFormatProperty&) = delete;
+
+private:
+    RangeTarget t_;
+};
+
 // Range.Rows and Range.Columns: AutoFit estimates heights and widths from
 // the texts of the range's cells (merged cells do not count).
 class RowsOfRange {
@@ -235,7 +248,7 @@ private:
 class ExcelRange {
 public:
     explicit ExcelRange(const RangeTarget& t)
-        : Value(t), FormulaR1C1(t), Borders(t), Font(t), Interior(t), ColumnWidth(t), Rows(t), Columns(t), t_(t)
+        : Value(t), FormulaR1C1(t), Borders(t), Font(t), Interior(t), ColumnWidth(t), NumberFormat(t), Rows(t), Columns(t), t_(t)
     {}
     ExcelRange(const ExcelRange& other) : ExcelRange(other.t_) {}
     ExcelRange& operator=(const ExcelRange&) = delete;
@@ -252,6 +265,7 @@ public:
     excel::Font Font;
     excel::Interior Interior;
     excel::ColumnWidthProperty ColumnWidth;
+    excel::NumberFormatProperty NumberFormat;
     excel::RowsOfRange Rows;
     excel::ColumnsOfRange Columns;
 
@@ -303,6 +317,9 @@ public:
     ExcelRange Columns(int column) const;
     // Pastes the copied cells at the sheet's selection.
     void Paste() const;
+    // PageSetup with Zoom off, FitToPagesWide = pages and FitToPagesTall
+    // false: printed `pages` pages wide, as many down as the rows need.
+    void FitToPagesWide(int pages) const;
 
     explicit operator bool() const { return sheet_ != nullptr; }
 

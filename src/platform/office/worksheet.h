@@ -47,7 +47,8 @@ public:
     // double, QString, QDate or bool; an invalid QVariant for an empty cell
     // and for a formula (its value is computed when the file is opened).
     QVariant value(int row, int column) const;
-    // The value as the cell shows it: "2,5", "01.02.2010", the text.
+    // The value as the cell shows it: "2,5", "2,50" in the format "0.00",
+    // "01.02.2010", the text.
     QString displayText(int row, int column) const;
     // "=SUM(C5:C9)", or empty when the cell holds no formula.
     QString formula(int row, int column) const;
@@ -82,6 +83,10 @@ public:
     // Inserts `count` empty rows above `row`; the rows below move down with
     // their merges and every reference to them in the sheet's formulas.
     void insertRows(int row, int count);
+
+    // Print settings: the sheet scaled to `pages` pages across, as many
+    // pages down as it needs.
+    void fitToPagesWide(int pages);
 
     void select(const Area& area);
     Area selection() const { return selection_; }
