@@ -160,12 +160,11 @@ void Worksheet::fitWrappedRows()
 {
     CellFormats formats(book_.styles());
     const double standard = defaultRowHeight();
-    const Area all{1, 1, kMaxRows, kMaxColumns};
     for (int r = 1; r <= int(rows_.size()); ++r) {
         Row& row = rows_[size_t(r) - 1];
         if (row.cells.empty() || attribute(row.attributes, "customHeight") == "1")
             continue;
-        const double height = neededHeight(r, all, true, formats);
+        const double height = neededHeight(r, Area::wholeSheet(), true, formats);
         const double current = rowHeight(r);
         if (height > (current > 0 ? current : standard))
             setAttribute(row.attributes, "ht", numberString(height));
