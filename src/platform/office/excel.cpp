@@ -378,6 +378,8 @@ ExcelWorksheet ExcelWorkbook::ActiveSheet() const
 void ExcelWorkbook::SaveAs(const QString& path) const
 {
     workbook().save(path);
+    if (session_)
+        session_->saved(book_.get(), path);
 }
 
 // ---- the application -------------------------------------------------------

@@ -37,9 +37,10 @@
 //
 // What differs from Excel: nothing is shown while the workbook is built;
 // Visible saves every workbook of the application under a unique name in the
-// private output folder and opens it (output_folder.h); changes made after
-// that stay in memory. No alert is ever shown, so DisplayAlerts only records
-// its value, and there are no workbook events, so EnableEvents does too.
+// private output folder and opens it (output_folder.h), or opens the file a
+// workbook was saved as with SaveAs; changes made after that stay in memory.
+// No alert is ever shown, so DisplayAlerts only records its value, and there
+// are no workbook events, so EnableEvents does too.
 
 #include "platform/office/cell_ref.h"
 
@@ -340,7 +341,7 @@ public:
     ExcelWorksheet Sheets(int index) const;
     ExcelWorksheet ActiveSheet() const;
     // Writes the workbook as an .xlsx file under that name, replacing a file
-    // of that name; the file is not opened.
+    // of that name; the file is not opened. Visible then opens that file.
     void SaveAs(const QString& path) const;
 
     explicit operator bool() const { return book_ != nullptr; }

@@ -29,10 +29,11 @@ Opener& currentOpener()
     return opener;
 }
 
-void defaultOpen(const QString& path)
+void defaultOpen(const QString& path, bool asNewDocument)
 {
     const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    if (!soffice.isEmpty() && QProcess::startDetached(soffice, {QStringLiteral("-n"), path}))
+    const QStringList arguments = asNewDocument ? QStringList{QStringLiteral("-n"), path} : QStringList{path};
+    if (!soffice.isEmpty() && QProcess::startDetached(soffice, arguments))
         return;
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
         throw OfficeError(QStringLiteral("Не удалось открыть файл %1: нет программы для файлов этого типа").arg(path));
@@ -101,7 +102,15 @@ void openFile(const QString& path)
     if (currentOpener())
         currentOpener()(path);
     else
-        defaultOpen(path);
+        defaultOpen(path, true);
+}
+
+void openSavedFile(const QString& path)
+{
+    if (currentOpener())
+        currentOpener()(path);
+    else
+        defaultOpen(path, false);
 }
 
 }  // namespace office
