@@ -22,6 +22,27 @@ QString TColumnEh::title() const
     return f ? f->displayLabel : fieldName_;
 }
 
+TColumnEh& TColumnEh::setColor(const QColor& background)
+{
+    color_ = background;
+    changed();
+    return *this;
+}
+
+TColumnEh& TColumnEh::setFontColor(const QColor& text)
+{
+    fontColor_ = text;
+    changed();
+    return *this;
+}
+
+TColumnEh& TColumnEh::setAlignment(Qt::Alignment alignment)
+{
+    alignment_ = alignment;
+    changed();
+    return *this;
+}
+
 TColumnEh& TColumnEh::setWidth(int pixels)
 {
     width_ = pixels;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <QStringList>
 
@@ -31,6 +32,15 @@ public:
     bool visible() const { return visible_; }
     TColumnEh& setReadOnly(bool readOnly);
     bool readOnly() const { return readOnly_; }
+
+    // The cells' background and text colours and their alignment; an
+    // invalid colour or no alignment leaves the grid's own.
+    TColumnEh& setColor(const QColor& background);
+    QColor color() const { return color_; }
+    TColumnEh& setFontColor(const QColor& text);
+    QColor fontColor() const { return fontColor_; }
+    TColumnEh& setAlignment(Qt::Alignment alignment);
+    Qt::Alignment alignment() const { return alignment_; }
 
     // A check box storing `checked` when ticked and `unchecked` when not.
     TColumnEh& setCheckBox(const QString& checked = QStringLiteral("1"),
@@ -70,6 +80,9 @@ private:
     int width_ = 0;
     bool visible_ = true;
     bool readOnly_ = false;
+    QColor color_;
+    QColor fontColor_;
+    Qt::Alignment alignment_;
     bool checkBox_ = false;
     QString checkedValue_;
     QString uncheckedValue_;

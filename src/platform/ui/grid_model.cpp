@@ -43,6 +43,12 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
             return value == column->uncheckedValue() ? Qt::Unchecked : Qt::PartiallyChecked;
         }
     }
+    if (role == Qt::BackgroundRole && column->color().isValid())
+        return column->color();
+    if (role == Qt::ForegroundRole && column->fontColor().isValid())
+        return column->fontColor();
+    if (role == Qt::TextAlignmentRole && column->alignment())
+        return QVariant::fromValue(column->alignment());
     if (role == Qt::DisplayRole && !column->keyList().isEmpty()) {
         const QString key = QIdentityProxyModel::data(index, Qt::DisplayRole).toString();
         const qsizetype at = column->keyList().indexOf(key);
