@@ -76,7 +76,10 @@ SheetTextMetrics::SheetTextMetrics(const StyleSheet::FontMetrics& defaultFont)
     double widest = 0;
     for (char16_t digit = u'0'; digit <= u'9'; ++digit)
         widest = std::max(widest, m.metrics.horizontalAdvance(QChar(digit)));
-    digitWidth_ = std::max(1.0, std::round(widest));
+    // Excel counts in whole pixels of the digit, LibreOffice in the exact
+    // width: the smaller of the two gives columns that hold their texts in
+    // both.
+    digitWidth_ = std::max(1.0, std::min(widest, std::round(widest)));
 }
 
 SheetTextMetrics::~SheetTextMetrics() = default;
