@@ -133,11 +133,12 @@ private:
     bool inMerge(int row, int column) const;
     double defaultColumnWidth() const;
     double defaultRowHeight() const;
-    struct CellFormats;
+    struct Sizing;
     // The height in points the texts of the row's cells in the columns of
     // `area` need; with `wrappedOnly` only wrapped texts of two lines or more
     // count. 0 when no text counts.
-    double neededHeight(int row, const Area& area, bool wrappedOnly, CellFormats& formats);
+    double neededHeight(int row, const Area& area, bool wrappedOnly, Sizing& sizing);
+    int linesOf(int row, const Cell& cell, Sizing& sizing);
     std::string setRowAttribute(Row& row, const char* name, const std::string& value);
     std::pair<std::string, std::string> framePart() const;
     void writeColumns(pugi::xml_node root) const;

@@ -21,22 +21,31 @@ constexpr double kMaxRowHeight = 409;
 
 }  // namespace
 
-// What the sizes need of a cell format, read once per format.
-struct Worksheet::CellFormats {
-    struct Entry {
+// What sizing asks again and again, read or measured once: per format its
+// wrapping and font; per shared text, format and column the lines the text
+// takes (a report repeats its texts over many rows).
+struct Worksheet::Sizing {
+    struct Format {
         bool wraps = false;
         StyleSheet::FontMetrics font;
     };
-    explicit CellFormats(const StyleSheet& styles) : styles(styles) {}
-    const Entry& operator[](uint32_t xf)
+    explicit Sizing(const StyleSheet& styles) : styles(styles) {}
+    const Format& operator[](uint32_t xf)
     {
-        auto [it, added] = entries.try_emplace(xf);
+        auto [it, added] = formats.try_emplace(xf);
         if (added)
             it->second = {styles.wraps(xf), styles.fontMetrics(xf)};
         return it->second;
     }
+    // The key of a shared text in a format and column: formats are fewer
+    // than 2^18 and columns than 2^14 + 1.
+    static uint64_t textKey(uint32_t text, uint32_t xf, int column)
+    {
+        return uint64_t(text) << 32 | uint64_t(xf) << 14 | uint64_t(column - 1);
+    }
     const StyleSheet& styles;
-    std::unordered_map<uint32_t, Entry> entries;
+    std::unordered_map<uint32_t, Format> formats;
+    std::unordered_map<uint64_t, int> textLines;
 };
 
 double Worksheet::defaultColumnWidth() const
@@ -88,7 +97,7 @@ void Worksheet::autoFitColumns(const Area& area)
     const int left = std::max(area.left, used->left), right = std::min(area.right, used->right);
     const int top = std::max(area.top, used->top), bottom = std::min(area.bottom, used->bottom);
     SheetTextMetrics& metrics = book_.textMetrics();
-    CellFormats formats(book_.styles());
+    Sizing sizing(book_.styles());
     std::vector<double> widths(size_t(right - left + 1), 0.0);
     for (int r = top; r <= bottom; ++r)
         for (const Cell& cell : rows_[size_t(r) - 1].cells) {
@@ -98,7 +107,7 @@ void Worksheet::autoFitColumns(const Area& area)
             if (text.isEmpty())
                 continue;
             double& w = widths[size_t(cell.column - left)];
-            w = std::max(w, metrics.textWidth(text, formats[cell.style].font));
+            w = std::max(w, metrics.textWidth(text, sizing[cell.style].font));
         }
     for (int c = left; c <= right; ++c) {
         const double w = widths[size_t(c - left)];
@@ -111,30 +120,43 @@ void Worksheet::autoFitColumns(const Area& area)
     }
 }
 
-double Worksheet::neededHeight(int row, const Area& area, bool wrappedOnly, CellFormats& formats)
+double Worksheet::neededHeight(int row, const Area& area, bool wrappedOnly, Sizing& sizing)
 {
     double height = 0;
     for (const Cell& cell : rows_[size_t(row) - 1].cells) {
         if (cell.column < area.left || cell.column > area.right)
             continue;
-        const CellFormats::Entry& format = formats[cell.style];
-        if (wrappedOnly && (!format.wraps || cell.kind != Kind::String))
+        if (wrappedOnly && (cell.kind != Kind::String || !sizing[cell.style].wraps))
             continue;
         if (inMerge(row, cell.column))
             continue;
-        const QString text = displayText(row, cell.column);
-        if (text.isEmpty())
-            continue;
-        SheetTextMetrics& metrics = book_.textMetrics();
-        // A wrapped text takes as many lines as its column's width makes of
-        // it; any other shows its own lines only.
-        const int lines = format.wraps
-                              ? metrics.wrappedLines(text, format.font, metrics.textRoom(columnWidth(cell.column)))
-                              : int(text.count(u'\n')) + 1;
-        if (!wrappedOnly || lines > 1)
-            height = std::max(height, metrics.rowHeight(lines, format.font));
+        const int lines = linesOf(row, cell, sizing);
+        if (lines > (wrappedOnly ? 1 : 0))
+            height = std::max(height, book_.textMetrics().rowHeight(lines, sizing[cell.style].font));
     }
     return std::min(height, kMaxRowHeight);
+}
+
+// A wrapped text takes as many lines as its column's width makes of it; any
+// other shows its own lines only. 0 for an empty cell.
+int Worksheet::linesOf(int row, const Cell& cell, Sizing& sizing)
+{
+    const Sizing::Format& format = sizing[cell.style];
+    const auto measure = [&] {
+        const QString text = displayText(row, cell.column);
+        if (text.isEmpty())
+            return 0;
+        if (!format.wraps)
+            return int(text.count(u'\n')) + 1;
+        SheetTextMetrics& metrics = book_.textMetrics();
+        return metrics.wrappedLines(text, format.font, metrics.textRoom(columnWidth(cell.column)));
+    };
+    if (cell.kind != Kind::String)
+        return measure();
+    auto [it, added] = sizing.textLines.try_emplace(Sizing::textKey(cell.index, cell.style, cell.column));
+    if (added)
+        it->second = measure();
+    return it->second;
 }
 
 void Worksheet::autoFitRows(const Area& area)
@@ -143,10 +165,10 @@ void Worksheet::autoFitRows(const Area& area)
     if (!used || !used->intersects(area))
         return;
     const int top = std::max(area.top, used->top), bottom = std::min(area.bottom, used->bottom);
-    CellFormats formats(book_.styles());
+    Sizing sizing(book_.styles());
     const double standard = defaultRowHeight();
     for (int r = top; r <= bottom; ++r) {
-        const double height = neededHeight(r, area, false, formats);
+        const double height = neededHeight(r, area, false, sizing);
         Row& row = rows_[size_t(r) - 1];
         removeAttribute(row.attributes, "customHeight");
         if (height > standard)
@@ -158,13 +180,13 @@ void Worksheet::autoFitRows(const Area& area)
 
 void Worksheet::fitWrappedRows()
 {
-    CellFormats formats(book_.styles());
+    Sizing sizing(book_.styles());
     const double standard = defaultRowHeight();
     for (int r = 1; r <= int(rows_.size()); ++r) {
         Row& row = rows_[size_t(r) - 1];
         if (row.cells.empty() || attribute(row.attributes, "customHeight") == "1")
             continue;
-        const double height = neededHeight(r, Area::wholeSheet(), true, formats);
+        const double height = neededHeight(r, Area::wholeSheet(), true, sizing);
         const double current = rowHeight(r);
         if (height > (current > 0 ? current : standard))
             setAttribute(row.attributes, "ht", numberString(height));
