@@ -234,6 +234,9 @@ void TForm14::openAllDoctors()
     DBGridEh3->column(0).setVisible(false);
     for (int column = 1; column < DBGridEh3->columnCount(); ++column)
         DBGridEh3->column(column).setWidth(column <= 2 ? kSlotColumnWidth : kDoctorColumnWidth);
+    // The date and time stand apart from the doctors' columns, like buttons.
+    for (int column : {1, 2})
+        DBGridEh3->column(column).setButtonFace(true).setAlignment(Qt::AlignCenter);
 }
 
 void TForm14::Create_Query()

@@ -99,6 +99,13 @@ int writeKind(ReportRun& run, db::Query& forms, const QVariant& kind, int c, con
     return row;
 }
 
+// The money columns (the second of each kind's pair) show two decimals.
+void showMoney(int totalsRow, int lastColumn)
+{
+    for (int c = 4; c <= lastColumn; c += 2)
+        ExcelApp.Range(ExcelApp.Cells(kHeadingRow + 1, c), ExcelApp.Cells(totalsRow, c)).NumberFormat = "0.00";
+}
+
 }  // namespace
 
 void Otchet_Itog(const QString& flag)
@@ -126,10 +133,12 @@ void Otchet_Itog(const QString& flag)
         int c = 3;
         for (kinds.first(); !kinds.eof(); kinds.next(), c += 2)
             totalsRow = writeKind(run, forms, kinds.fieldByName(QStringLiteral("N_KATLGOT")).value(), c, flag);
+        showMoney(totalsRow, lastColumn);
         frameBlock(kHeadingRow, 1, totalsRow, lastColumn);
         fitCells(Fit::RowsAndColumns);
         ExcelApp.Range(ExcelApp.Cells(1, 1), ExcelApp.Cells(1, 1)).Select();
         ExcelApp.Selection().ColumnWidth = 7;
+        ExcelApp.ActiveSheet().FitToPagesWide(1);
         showWorkbook();
     });
 }

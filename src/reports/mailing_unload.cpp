@@ -62,11 +62,11 @@ void writeRows(db::Statement& rows, const QString& institution)
     }
 }
 
-// One institution's file; no rows leave no file.
-void unloadInstitution(ReportRun& run, const QVariant& key, const QString& institution, const QString& folder)
+// One institution's file; no rows leave no file. Returns whether it saved one.
+bool unloadInstitution(ReportRun& run, const QVariant& key, const QString& institution, const QString& folder)
 {
     if (!run.openDriving(kUnloadSql, {{QStringLiteral("lpu"), key}}))
-        return;
+        return false;
     openReportTemplate(QStringLiteral("Файл для рассылки"));
     writeRows(run.driving(), institution);
     fitCells(Fit::Rows);
@@ -74,8 +74,11 @@ void unloadInstitution(ReportRun& run, const QVariant& key, const QString& insti
     // The file is written whole under a temporary name, readable by its
     // owner only, and then takes its name, replacing a file of that name:
     // a failed save leaves the earlier file as it was.
+    // What Excel then shows is that file, so the user's changes go into
+    // the file that will be sent.
     ExcelBook.SaveAs(QDir(folder).filePath(mailingFileName(institution)));
     showWorkbook();
+    return true;
 }
 
 }  // namespace
@@ -102,6 +105,7 @@ void mailingUnload(const QString& folder)
     runReport(TransactionMode::Own, [&](ReportRun& run) {
         db::Statement& institutions = dmV->IBSQL2;
         execStatement(institutions, kInstitutionsSql, {});
+        bool saved = false;
         for (; !institutions.eof(); institutions.next()) {
             const QString name = fieldText(institutions, "name");
             const ui::MsgResult answer = ui::messageBox(QStringLiteral("Выгружать данные для ") + name,
@@ -110,10 +114,15 @@ void mailingUnload(const QString& folder)
                 run.keepTransaction();
                 break;
             }
-            if (answer == ui::MsgResult::Yes)
-                unloadInstitution(run, institutions.fieldByName(QStringLiteral("kod_lpu")).value(), name, folder);
+            if (answer == ui::MsgResult::Yes &&
+                unloadInstitution(run, institutions.fieldByName(QStringLiteral("kod_lpu")).value(), name, folder))
+                saved = true;
         }
         institutions.close();
+        // The folder may be the documents folder instead of the program's.
+        if (saved)
+            ui::messageBox(QStringLiteral("Файлы для рассылки сохранены в папке ") + QDir::toNativeSeparators(folder),
+                           ui::MsgKind::Information);
     });
 }
 

@@ -141,6 +141,19 @@ TEST_F(MenuCommandsTest, EveryUniversalBookCommandOpensItsBook)
     }
 }
 
+TEST_F(MenuCommandsTest, EveryUniversalBookShowsItsColumnTitlesWhole)
+{
+    for (const BookCommand& command : bookCommands()) {
+        SCOPED_TRACE(command.item);
+        gui_test::ScriptedModals modals;
+        modals.answer([&](QDialog&) {
+            EXPECT_EQ(gui_test::cutTitles(*un_spr->DBGridEh1), QStringList());
+            return int(QDialog::Rejected);
+        });
+        ((*mainWindow).*(command.handler))();
+    }
+}
+
 // The toolbar buttons share the handlers of their menu items; the template
 // books show the text beside the names and are put back afterwards.
 TEST_F(MenuCommandsTest, TemplateBooksShowTheirTextAndRestoreTheWindow)

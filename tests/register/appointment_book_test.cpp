@@ -15,7 +15,9 @@
 #include "settings/shared_settings.h"
 #include "support/gui/gui_harness.h"
 
+#include <QAbstractItemModel>
 #include <QAction>
+#include <QColor>
 #include <QDir>
 #include <QGroupBox>
 #include <QPushButton>
@@ -268,6 +270,25 @@ TEST_F(AppointmentTest, TheViewOfAllDoctorsHasAColumnPerDoctorTitledWithTheSurna
     EXPECT_TRUE(form.BitBtn3->isEnabled());
     EXPECT_EQ(form.BitBtn2->text(), "По всем врачам");
     EXPECT_EQ(form.GroupBox1->width(), 400);
+}
+
+// "Дата" and "Время" stand apart from the doctors' columns: centred, on
+// the button colour, in the window's text colour.
+TEST_F(AppointmentTest, TheViewOfAllDoctorsShowsTheDateAndTimeCentredOnTheButtonColour)
+{
+    book(1, 2, 7);
+    TForm14& form = openBook(QString());
+    form.BitBtn2Click();
+    const QAbstractItemModel* view = form.DBGridEh3->model();
+    for (int column : {1, 2}) {
+        const QModelIndex cell = view->index(0, column);
+        EXPECT_EQ(view->data(cell, Qt::BackgroundRole).value<QColor>(), form.palette().color(QPalette::Button));
+        EXPECT_EQ(view->data(cell, Qt::ForegroundRole).value<QColor>(), form.palette().color(QPalette::WindowText));
+        EXPECT_EQ(view->data(cell, Qt::TextAlignmentRole).value<Qt::Alignment>(), Qt::AlignCenter);
+    }
+    const QModelIndex doctor = view->index(0, 3);
+    EXPECT_FALSE(view->data(doctor, Qt::BackgroundRole).isValid());
+    EXPECT_FALSE(view->data(doctor, Qt::TextAlignmentRole).isValid());
 }
 
 TEST_F(AppointmentTest, TheViewOfAllDoctorsHoldsAThousandDoctors)

@@ -97,6 +97,12 @@ INSTANTIATE_TEST_SUITE_P(Criteria, ContactSearchCases,
                                            SearchCase{"NobodyMatches", {"Петр"}, {}}),
                          [](const ::testing::TestParamInfo<SearchCase>& info) { return std::string(info.param.name); });
 
+TEST_F(ContactSearchTest, TheFoundPatientsColumnsShowTheirTitlesWhole)
+{
+    ASSERT_FALSE(search({"ив"}).isEmpty());
+    EXPECT_EQ(gui_test::cutTitles(*Form15->DBGridEh1), QStringList());
+}
+
 TEST_F(ContactSearchTest, NoCriterionAsksForOne)
 {
     gui_test::ScriptedMessages messages;

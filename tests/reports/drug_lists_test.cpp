@@ -50,8 +50,8 @@ const Patient kBelova{"Инфекционная больница",
                       "145-678-912 04",
                       ""};
 
-// The three release forms as the drug line shows them: issuing institution,
-// policy series, quantity, date and doctor vary.
+// The three release forms as the drug line shows them, the price with its
+// kopecks: issuing institution, policy series, quantity, date and doctor vary.
 Line tenofovir30(const char* issuer, const char* policy, const char* quantity, const char* date, const char* doctor)
 {
     return {issuer,
@@ -64,7 +64,7 @@ Line tenofovir30(const char* issuer, const char* policy, const char* quantity, c
             "30",
             "90",
             "30",
-            "1250",
+            "1250,00",
             date,
             doctor};
 }
@@ -80,7 +80,7 @@ Line tenofovir90(const char* issuer, const char* policy, const char* quantity, c
             "90",
             "90",
             "90",
-            "3600",
+            "3600,00",
             date,
             doctor};
 }
@@ -96,7 +96,7 @@ Line lamivudine(const char* issuer, const char* policy, const char* quantity, co
             "60",
             "180",
             "30",
-            "980,5",
+            "980,50",
             date,
             doctor};
 }

@@ -83,14 +83,19 @@ TEST_F(MailingUnload, AsksPerInstitutionAndSavesAFileForEachYesThatHasRows)
         .answer(ui::MsgResult::OK)   // "Нет данных."
         .answer(ui::MsgResult::No)   // Поликлиника № 1
         .answer(ui::MsgResult::Yes)  // ЦРБ
-        .answer(ui::MsgResult::OK);  // "Закрыть EXCEL?"
+        .answer(ui::MsgResult::OK)   // "Закрыть EXCEL?"
+        .answer(ui::MsgResult::OK);  // where the files are
     reports::mailingUnload(folder);
-    EXPECT_EQ(messages.texts(), QStringList({question("Диспансер"), "Нет данных.", question("Поликлиника № 1"),
-                                             question("ЦРБ: \"Северная\" / филиал"), "Закрыть EXCEL?"}));
+    EXPECT_EQ(messages.texts(),
+              QStringList({question("Диспансер"), "Нет данных.", question("Поликлиника № 1"),
+                           question("ЦРБ: \"Северная\" / филиал"), "Закрыть EXCEL?",
+                           "Файлы для рассылки сохранены в папке " + QDir::toNativeSeparators(folder)}));
     EXPECT_EQ(messages.shown.front().kind, ui::MsgKind::Confirmation);
     EXPECT_EQ(messages.shown.front().buttons, ui::mbYes | ui::mbNo | ui::mbCancel);
+    EXPECT_EQ(messages.shown.back().kind, ui::MsgKind::Information);
     EXPECT_EQ(files(), QStringList{kBranchFile});
-    EXPECT_EQ(opened.size(), 1);
+    // What the user sees and edits is the saved file itself, not a copy.
+    EXPECT_EQ(opened, QStringList{file(kBranchFile)});
     EXPECT_FALSE(dm->IBTransaction1.inTransaction());
 
     const auto book = office::Workbook::fromTemplate(file(kBranchFile));
@@ -123,9 +128,13 @@ TEST_F(MailingUnload, OneRowPerDiagnosisBenefitKindAndSignReplacingAnEarlierFile
     earlier.write("an earlier unload");
     earlier.close();
     gui_test::ScriptedMessages messages;
-    messages.answer(ui::MsgResult::No).answer(ui::MsgResult::Yes).answer(ui::MsgResult::OK).answer(ui::MsgResult::No);
+    messages.answer(ui::MsgResult::No)
+        .answer(ui::MsgResult::Yes)
+        .answer(ui::MsgResult::OK)
+        .answer(ui::MsgResult::No)
+        .answer(ui::MsgResult::OK);
     reports::mailingUnload(folder);
-    ASSERT_EQ(messages.texts().size(), 4);
+    ASSERT_EQ(messages.texts().size(), 5);
 
     const auto book = office::Workbook::fromTemplate(file(kClinicFile));
     const office::Worksheet& sheet = book->sheetAt(0);
@@ -160,7 +169,8 @@ TEST_F(MailingUnload, AnEmptyOrUnknownDisabilityCodeIsABlank)
         messages.answer(ui::MsgResult::No)
             .answer(ui::MsgResult::Yes)
             .answer(ui::MsgResult::OK)
-            .answer(ui::MsgResult::No);
+            .answer(ui::MsgResult::No)
+            .answer(ui::MsgResult::OK);  // where the files went
         reports::mailingUnload(folder);
         EXPECT_EQ(messages.texts().value(2), "Закрыть EXCEL?");
         const auto book = office::Workbook::fromTemplate(file(kClinicFile));

@@ -88,13 +88,14 @@ TEST_F(DispensarySummary, CountsEachDistrictThePatientsOfNoDistrictOnceAndSumsTh
     const office::Worksheet& sheet = runShown([] { statforms::Otchet_Dispans(1); }, kYearBegin, kYearEnd);
     expectCells(sheet, {{2, 1, "за период с 01.01.2024 по 31.12.2024"}});
     //             total died rm6 rm8 start end rm7 on-reg at-end examined % of 8, % of 11
+    // (the shares in the template's format of two decimals)
     EXPECT_EQ(rowTexts(sheet, 5, 14),
               (QStringList{"1", "Кировский", "4", "2", "", "", "4", "3", "", "4", "3", "2", "66,67", "66,67"}));
     EXPECT_EQ(rowTexts(sheet, 6, 14),
-              (QStringList{"2", "Ленинский", "5", "", "1", "1", "2", "2", "1", "2", "", "1", "50", ""}));
+              (QStringList{"2", "Ленинский", "5", "", "1", "1", "2", "2", "1", "2", "", "1", "50,00", ""}));
     // Columns 7 and 8 of this row ask for no territory.
     EXPECT_EQ(rowTexts(sheet, 7, 14),
-              (QStringList{"3", "Нет района", "2", "", "", "", "2", "2", "", "2", "2", "1", "50", "50"}));
+              (QStringList{"3", "Нет района", "2", "", "", "", "2", "2", "", "2", "2", "1", "50,00", "50,00"}));
     EXPECT_EQ(sheet.displayText(8, 2), "ВСЕГО");
     for (int column = 3; column <= 12; ++column) {
         const QString letter = office::columnName(column);

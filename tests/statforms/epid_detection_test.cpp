@@ -6,6 +6,7 @@
 
 #include "data/data_module.h"
 #include "platform/db/transaction.h"
+#include "platform/office/package.h"
 #include "settings/shared_settings.h"
 #include "statforms/epid_detection.h"
 
@@ -224,6 +225,21 @@ TEST_F(EpidDetection, ThePersonSheetHasARowPerRegistrationWithTheCardTheStateAnd
     EXPECT_EQ(vasiliev.mid(32, 2) + vasiliev.mid(36, 4), QStringList(6, QString()));
     EXPECT_EQ(vasiliev[10], ", ");
     expectCells(persons, {{10, 6, "0"}, {10, 7, "0"}, {14, 27, ""}, {14, 28, "201"}, {14, 6, "34"}});
+}
+
+TEST_F(EpidDetection, ThePersonSheetPrintsLandscapeAtFullSizeAcrossPagesUnderItsHeadings)
+{
+    for (auto* book : {statforms::Epid_Vyyavlenie, statforms::Epid_Zarazhenie}) {
+        opened.clear();
+        built(book);
+        const office::Package file = office::Package::load(opened.value(0));
+        const QString sheet = QString::fromUtf8(file.part("xl/worksheets/sheet3.xml"));
+        EXPECT_TRUE(sheet.contains(QStringLiteral("<pageSetup paperSize=\"9\" orientation=\"landscape\"/>")));
+        EXPECT_FALSE(sheet.contains(QStringLiteral("fitToPage"))) << "forty columns squeezed onto one page";
+        EXPECT_TRUE(QString::fromUtf8(file.part("xl/workbook.xml"))
+                        .contains(QStringLiteral("<definedName name=\"_xlnm.Print_Titles\" localSheetId=\"2\">"
+                                                 "'Полицевой'!$5:$5</definedName>")));
+    }
 }
 
 TEST_F(EpidDetection, ALeftPeriodBuildsNothingAndAContingentWithoutRegistrationsLeavesTheHeadings)

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -26,8 +27,12 @@ public:
         active = std::move(document);
     }
 
-    // True writes every document not shown yet to the output folder and
-    // opens it; false only records the state.
+    // Saving a document under a name of its own makes that file the one
+    // that is shown, so what the user works on is the file that was saved.
+    void saved(const Document* document, const QString& path) { savedAs_[document] = path; }
+
+    // True opens every document not shown yet: the file it was saved as, or
+    // else a copy written to the output folder; false only records the state.
     void setVisible(bool on, const QString& extension)
     {
         visible = on;
@@ -36,7 +41,10 @@ public:
         for (const auto& document : documents) {
             if (std::find(shown_.begin(), shown_.end(), document.get()) != shown_.end())
                 continue;
-            saveAndOpen(document->baseName(), extension, [&](const QString& path) { document->save(path); });
+            if (const auto file = savedAs_.find(document.get()); file != savedAs_.end())
+                openSavedFile(file->second);
+            else
+                saveAndOpen(document->baseName(), extension, [&](const QString& path) { document->save(path); });
             shown_.push_back(document.get());
         }
     }
@@ -47,11 +55,13 @@ public:
         documents.clear();
         active.reset();
         shown_.clear();
+        savedAs_.clear();
         visible = false;
     }
 
 private:
     std::vector<const Document*> shown_;
+    std::map<const Document*, QString> savedAs_;
 };
 
 }  // namespace office

@@ -142,6 +142,13 @@ ColorProperty& ColorProperty::operator=(long long color)
     return *this;
 }
 
+NumberFormatProperty& NumberFormatProperty::operator=(const char* code)
+{
+    StyleSheet& styles = stylesOf(t_);
+    t_.sheet->changeFormat(t_.area, [&](uint32_t xf) { return styles.withNumberFormat(xf, code); });
+    return *this;
+}
+
 ColumnWidthProperty& ColumnWidthProperty::operator=(double width)
 {
     t_.sheet->setColumnWidth(t_.area.left, t_.area.right, width);
@@ -335,6 +342,11 @@ void ExcelWorksheet::Paste() const
     sheet().paste(sheet().selection(), *session_->clipboard);
 }
 
+void ExcelWorksheet::FitToPagesWide(int pages) const
+{
+    sheet().fitToPagesWide(pages);
+}
+
 ExcelWorkbook::ExcelWorkbook(std::shared_ptr<ExcelSession> session, std::shared_ptr<Workbook> book)
     : session_(std::move(session)), book_(std::move(book))
 {}
@@ -366,6 +378,8 @@ ExcelWorksheet ExcelWorkbook::ActiveSheet() const
 void ExcelWorkbook::SaveAs(const QString& path) const
 {
     workbook().save(path);
+    if (session_)
+        session_->saved(book_.get(), path);
 }
 
 // ---- the application -------------------------------------------------------

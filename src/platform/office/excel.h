@@ -16,6 +16,7 @@
 //   ExcelApp.Range(ExcelApp.Cells(5, 1), ExcelApp.Cells(row, 24)).Select();
 //   ExcelApp.Selection().Borders.LineStyle = 7;
 //   ExcelApp.Selection().Font.Bold = true;
+//   ExcelApp.Selection().NumberFormat = "0.00";
 //   ExcelApp.Cells(row, 3).Select();
 //   ExcelApp.ActiveCell().FormulaR1C1 = "=SUM(R5C:R[-1]C)";
 //   ExcelApp.ActiveCell().Copy();
@@ -36,9 +37,10 @@
 //
 // What differs from Excel: nothing is shown while the workbook is built;
 // Visible saves every workbook of the application under a unique name in the
-// private output folder and opens it (output_folder.h); changes made after
-// that stay in memory. No alert is ever shown, so DisplayAlerts only records
-// its value, and there are no workbook events, so EnableEvents does too.
+// private output folder and opens it (output_folder.h), or opens the file a
+// workbook was saved as with SaveAs; changes made after that stay in memory.
+// No alert is ever shown, so DisplayAlerts only records its value, and there
+// are no workbook events, so EnableEvents does too.
 
 #include "platform/office/cell_ref.h"
 
@@ -164,6 +166,18 @@ private:
     RangeTarget t_;
 };
 
+// Range.NumberFormat, a format code in Excel's notation ("0.00"); it sets
+// how every cell of the range shows its number.
+class NumberFormatProperty {
+public:
+    explicit NumberFormatProperty(const RangeTarget& t) : t_(t) {}
+    NumberFormatProperty& operator=(const char* code);
+    NumberFormatProperty& operator=(const NumberFormatProperty&) = delete;
+
+private:
+    RangeTarget t_;
+};
+
 // Range.Rows and Range.Columns: AutoFit estimates heights and widths from
 // the texts of the range's cells (merged cells do not count).
 class RowsOfRange {
@@ -235,7 +249,7 @@ private:
 class ExcelRange {
 public:
     explicit ExcelRange(const RangeTarget& t)
-        : Value(t), FormulaR1C1(t), Borders(t), Font(t), Interior(t), ColumnWidth(t), Rows(t), Columns(t), t_(t)
+        : Value(t), FormulaR1C1(t), Borders(t), Font(t), Interior(t), ColumnWidth(t), NumberFormat(t), Rows(t), Columns(t), t_(t)
     {}
     ExcelRange(const ExcelRange& other) : ExcelRange(other.t_) {}
     ExcelRange& operator=(const ExcelRange&) = delete;
@@ -252,6 +266,7 @@ public:
     excel::Font Font;
     excel::Interior Interior;
     excel::ColumnWidthProperty ColumnWidth;
+    excel::NumberFormatProperty NumberFormat;
     excel::RowsOfRange Rows;
     excel::ColumnsOfRange Columns;
 
@@ -303,6 +318,9 @@ public:
     ExcelRange Columns(int column) const;
     // Pastes the copied cells at the sheet's selection.
     void Paste() const;
+    // PageSetup with Zoom off, FitToPagesWide = pages and FitToPagesTall
+    // false: printed `pages` pages wide, as many down as the rows need.
+    void FitToPagesWide(int pages) const;
 
     explicit operator bool() const { return sheet_ != nullptr; }
 
@@ -323,7 +341,7 @@ public:
     ExcelWorksheet Sheets(int index) const;
     ExcelWorksheet ActiveSheet() const;
     // Writes the workbook as an .xlsx file under that name, replacing a file
-    // of that name; the file is not opened.
+    // of that name; the file is not opened. Visible then opens that file.
     void SaveAs(const QString& path) const;
 
     explicit operator bool() const { return book_ != nullptr; }

@@ -35,10 +35,10 @@ bool startViewer(const QString& name, const QStringList& arguments)
     return !program.isEmpty() && startDetached(program, arguments);
 }
 
-void defaultOpen(const QString& path)
+void defaultOpen(const QString& path, bool asNewDocument)
 {
-    if (!startViewer(QStringLiteral("soffice"), {QStringLiteral("-n"), path}) &&
-        !startViewer(QStringLiteral("xdg-open"), {path}))
+    const QStringList arguments = asNewDocument ? QStringList{QStringLiteral("-n"), path} : QStringList{path};
+    if (!startViewer(QStringLiteral("soffice"), arguments) && !startViewer(QStringLiteral("xdg-open"), {path}))
         throw OfficeError(QStringLiteral("Не удалось открыть файл %1: нет программы для файлов этого типа").arg(path));
 }
 
@@ -107,7 +107,15 @@ void openFile(const QString& path)
     if (currentOpener())
         currentOpener()(path);
     else
-        defaultOpen(path);
+        defaultOpen(path, true);
+}
+
+void openSavedFile(const QString& path)
+{
+    if (currentOpener())
+        currentOpener()(path);
+    else
+        defaultOpen(path, false);
 }
 
 }  // namespace office

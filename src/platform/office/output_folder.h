@@ -34,5 +34,9 @@ QString saveAndOpen(const QString& baseName, const QString& extension,
 using Opener = std::function<void(const QString& path)>;
 Opener setOpener(Opener opener);
 void openFile(const QString& path);
+// Opens a file saved under a name of its own for the user to work on that
+// very file (LibreOffice opens it as it is, not as a new document); through
+// the same opener as openFile.
+void openSavedFile(const QString& path);
 
 }  // namespace office

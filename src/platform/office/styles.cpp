@@ -204,8 +204,8 @@ uint32_t StyleSheet::derive(uint32_t xf, Change change, uint32_t value)
         setAttribute(copy, "borderId", changedBorder(copy.attribute("borderId").as_uint(), value != 0));
         setAttribute(copy, "applyBorder", "1");
         break;
-    case Change::DateFormat:
-        setAttribute(copy, "numFmtId", dateFormatId());
+    case Change::NumberFormat:
+        setAttribute(copy, "numFmtId", value);
         setAttribute(copy, "applyNumberFormat", "1");
         break;
     case Change::Wrap: {
@@ -278,27 +278,30 @@ uint32_t StyleSheet::changedBorder(uint32_t borderId, bool on)
     return id;
 }
 
-uint32_t StyleSheet::dateFormatId()
+uint32_t StyleSheet::numberFormatId(const std::string& code)
 {
-    if (dateFormatId_ >= 0)
-        return uint32_t(dateFormatId_);
+    if (const auto it = numberFormatIds_.find(code); it != numberFormatIds_.end())
+        return it->second;
+    // The formats every office suite knows by number are not listed in the file.
+    static const std::map<std::string, uint32_t> builtin{{"0", 1}, {"0.00", 2}, {"#,##0", 3}, {"#,##0.00", 4}, {"@", 49}};
+    if (const auto it = builtin.find(code); it != builtin.end())
+        return numberFormatIds_[code] = it->second;
     pugi::xml_node root = doc_.child("styleSheet");
     pugi::xml_node formats = root.child("numFmts");
     if (!formats)
         formats = root.prepend_child("numFmts");
     int highest = kFirstCustomFormatId - 1;
     for (pugi::xml_node f : formats.children("numFmt")) {
-        if (std::strcmp(f.attribute("formatCode").value(), kDateFormatCode) == 0)
-            return uint32_t(dateFormatId_ = f.attribute("numFmtId").as_int());
+        if (f.attribute("formatCode").value() == code)
+            return numberFormatIds_[code] = f.attribute("numFmtId").as_uint();
         highest = std::max(highest, f.attribute("numFmtId").as_int());
     }
-    dateFormatId_ = highest + 1;
     pugi::xml_node f = formats.append_child("numFmt");
-    setAttribute(f, "numFmtId", uint32_t(dateFormatId_));
-    setAttribute(f, "formatCode", kDateFormatCode);
+    setAttribute(f, "numFmtId", uint32_t(highest + 1));
+    setAttribute(f, "formatCode", code.c_str());
     setAttribute(formats, "count",
                  uint32_t(std::distance(formats.children("numFmt").begin(), formats.children("numFmt").end())));
-    return uint32_t(dateFormatId_);
+    return numberFormatIds_[code] = uint32_t(highest + 1);
 }
 
 uint32_t StyleSheet::withBold(uint32_t xf, bool bold)
@@ -319,7 +322,11 @@ uint32_t StyleSheet::withThinBorders(uint32_t xf, bool on)
 }
 uint32_t StyleSheet::withDateFormat(uint32_t xf)
 {
-    return derive(xf, Change::DateFormat, 0);
+    return withNumberFormat(xf, kDateFormatCode);
+}
+uint32_t StyleSheet::withNumberFormat(uint32_t xf, const std::string& code)
+{
+    return derive(xf, Change::NumberFormat, numberFormatId(code));
 }
 uint32_t StyleSheet::withWrap(uint32_t xf)
 {
@@ -341,6 +348,21 @@ bool StyleSheet::isDate(uint32_t xf) const
     return false;
 }
 
+int StyleSheet::fixedDecimals(uint32_t xf) const
+{
+    const int id = xfNode(xf).attribute("numFmtId").as_int();
+    if (id == 1 || id == 2)
+        return id == 1 ? 0 : 2;
+    for (pugi::xml_node f : doc_.child("styleSheet").child("numFmts").children("numFmt"))
+        if (f.attribute("numFmtId").as_int() == id) {
+            const std::string_view code = f.attribute("formatCode").value();
+            const bool fixed = code == "0" || (code.size() > 2 && code.substr(0, 2) == "0." &&
+                                               code.find_first_not_of('0', 2) == std::string_view::npos);
+            return fixed ? int(code.size() > 1 ? code.size() - 2 : 0) : -1;
+        }
+    return -1;
+}
+
 bool StyleSheet::isText(uint32_t xf) const
 {
     constexpr int kTextFormat = 49;
@@ -358,15 +380,32 @@ bool StyleSheet::wraps(uint32_t xf) const
     return xfNode(xf).child("alignment").attribute("wrapText").as_bool();
 }
 
-StyleSheet::FontMetrics StyleSheet::fontMetrics(uint32_t xf) const
+namespace {
+
+StyleSheet::FontMetrics metricsOf(pugi::xml_node font)
 {
-    const pugi::xml_node font = fontOf(xf);
-    FontMetrics m;
+    StyleSheet::FontMetrics m;
+    if (const pugi::xml_node name = font.child("name"))
+        m.name = QString::fromUtf8(name.attribute("val").value());
     if (const pugi::xml_node sz = font.child("sz"))
         m.size = sz.attribute("val").as_double(11);
     if (const pugi::xml_node b = font.child("b"))
         m.bold = b.attribute("val").as_bool(true);
+    if (const pugi::xml_node i = font.child("i"))
+        m.italic = i.attribute("val").as_bool(true);
     return m;
+}
+
+}  // namespace
+
+StyleSheet::FontMetrics StyleSheet::fontMetrics(uint32_t xf) const
+{
+    return metricsOf(fontOf(xf));
+}
+
+StyleSheet::FontMetrics StyleSheet::defaultFont() const
+{
+    return fonts_.items.empty() ? FontMetrics() : metricsOf(fonts_.items.front());
 }
 
 uint32_t StyleSheet::fontColor(uint32_t xf) const

@@ -183,8 +183,17 @@ void Workbook::writeWorkbookPart()
     package_.setPart(mainPart_, xml::serialize(dom_));
 }
 
+SheetTextMetrics& Workbook::textMetrics()
+{
+    if (!textMetrics_)
+        textMetrics_ = std::make_unique<SheetTextMetrics>(styles_.defaultFont());
+    return *textMetrics_;
+}
+
 void Workbook::save(const QString& path)
 {
+    for (const auto& sheet : sheets_)
+        sheet->fitWrappedRows();
     opc::ContentTypes types(package_);
     opc::Relationships rels(package_, mainPart_);
     types.setOverride(mainPart_, kWorkbookType);

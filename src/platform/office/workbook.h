@@ -2,6 +2,7 @@
 
 #include "platform/office/package.h"
 #include "platform/office/shared_strings.h"
+#include "platform/office/sheet_text_metrics.h"
 #include "platform/office/styles.h"
 #include "platform/office/worksheet.h"
 
@@ -41,13 +42,17 @@ public:
 
     SharedStrings& strings() { return strings_; }
     StyleSheet& styles() { return styles_; }
+    // Text sizes in the workbook's fonts, made when first needed.
+    SheetTextMetrics& textMetrics();
 
     // The template's file name without folder and extension ("LGOTA"), or
     // "Книга1" for an empty workbook: the base of the names it is saved under.
     QString baseName() const { return baseName_; }
 
     // Writes the workbook as an .xlsx file, replacing a file of that name;
-    // formulas are recalculated when the file is opened.
+    // formulas are recalculated when the file is opened. Rows whose wrapped
+    // texts need more lines than their height shows are made as high as
+    // those lines first.
     void save(const QString& path);
 
 private:
@@ -64,6 +69,7 @@ private:
     std::vector<std::unique_ptr<Worksheet>> sheets_;
     SharedStrings strings_;
     StyleSheet styles_;
+    std::unique_ptr<SheetTextMetrics> textMetrics_;
     int active_ = 0;
     QString baseName_;
 };

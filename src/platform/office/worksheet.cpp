@@ -191,7 +191,11 @@ QString Worksheet::displayText(int row, int column) const
 {
     const QVariant v = value(row, column);
     switch (v.typeId()) {
-    case QMetaType::Double: return generalNumberText(v.toDouble());
+    case QMetaType::Double: {
+        const int decimals = book_.styles().fixedDecimals(formatAt(row, column));
+        return decimals < 0 ? generalNumberText(v.toDouble())
+                            : QString::number(v.toDouble(), 'f', decimals).replace(u'.', u',');
+    }
     case QMetaType::QDate: return v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
     case QMetaType::Bool: return v.toBool() ? QStringLiteral("ИСТИНА") : QStringLiteral("ЛОЖЬ");
     default: return v.toString();
@@ -382,6 +386,25 @@ void Worksheet::insertRows(int row, int count)
         if (m.bottom >= row)
             m.bottom += count;
     }
+}
+
+void Worksheet::fitToPagesWide(int pages)
+{
+    pugi::xml_node root = dom_.child("worksheet");
+    pugi::xml_node properties = root.child("sheetPr");
+    if (!properties)
+        properties = root.prepend_child("sheetPr");
+    pugi::xml_node fit = properties.child("pageSetUpPr");
+    if (!fit)
+        fit = properties.append_child("pageSetUpPr");
+    (fit.attribute("fitToPage") ? fit.attribute("fitToPage") : fit.append_attribute("fitToPage")).set_value("1");
+    pugi::xml_node setup = root.child("pageSetup");
+    if (!setup)
+        setup = insertAfterLastOf(root, "pageSetup",
+                                  {"sheetData", "sheetProtection", "autoFilter", "mergeCells", "conditionalFormatting",
+                                   "dataValidations", "hyperlinks", "printOptions", "pageMargins"});
+    for (const auto& [name, value] : {std::pair{"fitToWidth", pages}, std::pair{"fitToHeight", 0}})
+        (setup.attribute(name) ? setup.attribute(name) : setup.append_attribute(name)).set_value(value);
 }
 
 void Worksheet::select(const Area& area)

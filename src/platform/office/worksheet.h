@@ -47,7 +47,8 @@ public:
     // double, QString, QDate or bool; an invalid QVariant for an empty cell
     // and for a formula (its value is computed when the file is opened).
     QVariant value(int row, int column) const;
-    // The value as the cell shows it: "2,5", "01.02.2010", the text.
+    // The value as the cell shows it: "2,5", "2,50" in the format "0.00",
+    // "01.02.2010", the text.
     QString displayText(int row, int column) const;
     // "=SUM(C5:C9)", or empty when the cell holds no formula.
     QString formula(int row, int column) const;
@@ -68,6 +69,9 @@ public:
     // merged cells do not count, as in Excel.
     void autoFitColumns(const Area& area);
     void autoFitRows(const Area& area);
+    // Makes each row whose height was not set by hand as high as the lines
+    // its wrapped texts take in their columns, when that is more than it has.
+    void fitWrappedRows();
 
     // Copy and paste keep values, formats, formulas (their relative
     // references move with them) and merges; whole rows keep their heights.
@@ -79,6 +83,10 @@ public:
     // Inserts `count` empty rows above `row`; the rows below move down with
     // their merges and every reference to them in the sheet's formulas.
     void insertRows(int row, int count);
+
+    // Print settings: the sheet scaled to `pages` pages across, as many
+    // pages down as it needs.
+    void fitToPagesWide(int pages);
 
     void select(const Area& area);
     Area selection() const { return selection_; }
@@ -124,6 +132,13 @@ private:
     void changeRowOrColumnFormats(const Area& area, const std::function<uint32_t(uint32_t)>& change);
     bool inMerge(int row, int column) const;
     double defaultColumnWidth() const;
+    double defaultRowHeight() const;
+    struct Sizing;
+    // The height in points the texts of the row's cells in the columns of
+    // `area` need; with `wrappedOnly` only wrapped texts of two lines or more
+    // count. 0 when no text counts.
+    double neededHeight(int row, const Area& area, bool wrappedOnly, Sizing& sizing);
+    int linesOf(int row, const Cell& cell, Sizing& sizing);
     std::string setRowAttribute(Row& row, const char* name, const std::string& value);
     std::pair<std::string, std::string> framePart() const;
     void writeColumns(pugi::xml_node root) const;

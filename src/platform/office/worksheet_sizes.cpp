@@ -7,6 +7,7 @@
 #include "platform/office/workbook.h"
 
 #include <cmath>
+#include <unordered_map>
 
 namespace office {
 using namespace sheet;
@@ -14,30 +15,38 @@ using namespace sheet;
 namespace {
 
 constexpr double kDefaultColumnWidth = 8.43;  // characters, Excel's default
+constexpr double kDefaultRowHeight = 15;      // points, Excel's default for Calibri 11
 constexpr double kMaxColumnWidth = 255;
-constexpr double kLineHeight = 15;  // points per line of an 11-point font
-constexpr double kDefaultFontSize = 11;
-constexpr double kBoldWidthFactor = 1.1;
-constexpr double kCellPadding = 0.75;  // characters of margin around a text
-
-// The width of a text in characters of the default font, and its lines.
-struct TextExtent {
-    double widest = 0;
-    int lines = 0;
-};
-
-TextExtent extentOf(const QString& text, const StyleSheet::FontMetrics& font)
-{
-    TextExtent e;
-    const double factor = font.size / kDefaultFontSize * (font.bold ? kBoldWidthFactor : 1.0);
-    for (QStringView line : QStringView(text).split(u'\n')) {
-        e.widest = std::max(e.widest, double(line.size()) * factor);
-        ++e.lines;
-    }
-    return e;
-}
+constexpr double kMaxRowHeight = 409;
 
 }  // namespace
+
+// What sizing asks again and again, read or measured once: per format its
+// wrapping and font; per shared text, format and column the lines the text
+// takes (a report repeats its texts over many rows).
+struct Worksheet::Sizing {
+    struct Format {
+        bool wraps = false;
+        StyleSheet::FontMetrics font;
+    };
+    explicit Sizing(const StyleSheet& styles) : styles(styles) {}
+    const Format& operator[](uint32_t xf)
+    {
+        auto [it, added] = formats.try_emplace(xf);
+        if (added)
+            it->second = {styles.wraps(xf), styles.fontMetrics(xf)};
+        return it->second;
+    }
+    // The key of a shared text in a format and column: formats are fewer
+    // than 2^18 and columns than 2^14 + 1.
+    static uint64_t textKey(uint32_t text, uint32_t xf, int column)
+    {
+        return uint64_t(text) << 32 | uint64_t(xf) << 14 | uint64_t(column - 1);
+    }
+    const StyleSheet& styles;
+    std::unordered_map<uint32_t, Format> formats;
+    std::unordered_map<uint64_t, int> textLines;
+};
 
 double Worksheet::defaultColumnWidth() const
 {
@@ -74,6 +83,12 @@ double Worksheet::rowHeight(int row) const
     return height;
 }
 
+double Worksheet::defaultRowHeight() const
+{
+    const pugi::xml_node format = dom_.child("worksheet").child("sheetFormatPr");
+    return format.attribute("defaultRowHeight").as_double(kDefaultRowHeight);
+}
+
 void Worksheet::autoFitColumns(const Area& area)
 {
     const auto used = usedArea();
@@ -81,6 +96,8 @@ void Worksheet::autoFitColumns(const Area& area)
         return;
     const int left = std::max(area.left, used->left), right = std::min(area.right, used->right);
     const int top = std::max(area.top, used->top), bottom = std::min(area.bottom, used->bottom);
+    SheetTextMetrics& metrics = book_.textMetrics();
+    Sizing sizing(book_.styles());
     std::vector<double> widths(size_t(right - left + 1), 0.0);
     for (int r = top; r <= bottom; ++r)
         for (const Cell& cell : rows_[size_t(r) - 1].cells) {
@@ -89,19 +106,57 @@ void Worksheet::autoFitColumns(const Area& area)
             const QString text = displayText(r, cell.column);
             if (text.isEmpty())
                 continue;
-            const TextExtent e = extentOf(text, book_.styles().fontMetrics(cell.style));
             double& w = widths[size_t(cell.column - left)];
-            w = std::max(w, e.widest + kCellPadding);
+            w = std::max(w, metrics.textWidth(text, sizing[cell.style].font));
         }
     for (int c = left; c <= right; ++c) {
         const double w = widths[size_t(c - left)];
         if (w <= 0)
             continue;  // Excel leaves a column without texts as it is
         Column& column = columns_[c];
-        column.width = std::min(kMaxColumnWidth, std::round(w * 100) / 100);
+        column.width = std::min(kMaxColumnWidth, std::ceil(metrics.widthFor(w) * 100) / 100);
         setAttribute(column.attributes, "customWidth", "1");
         setAttribute(column.attributes, "bestFit", "1");
     }
+}
+
+double Worksheet::neededHeight(int row, const Area& area, bool wrappedOnly, Sizing& sizing)
+{
+    double height = 0;
+    for (const Cell& cell : rows_[size_t(row) - 1].cells) {
+        if (cell.column < area.left || cell.column > area.right)
+            continue;
+        if (wrappedOnly && (cell.kind != Kind::String || !sizing[cell.style].wraps))
+            continue;
+        if (inMerge(row, cell.column))
+            continue;
+        const int lines = linesOf(row, cell, sizing);
+        if (lines > (wrappedOnly ? 1 : 0))
+            height = std::max(height, book_.textMetrics().rowHeight(lines, sizing[cell.style].font));
+    }
+    return std::min(height, kMaxRowHeight);
+}
+
+// A wrapped text takes as many lines as its column's width makes of it; any
+// other shows its own lines only. 0 for an empty cell.
+int Worksheet::linesOf(int row, const Cell& cell, Sizing& sizing)
+{
+    const Sizing::Format& format = sizing[cell.style];
+    const auto measure = [&] {
+        const QString text = displayText(row, cell.column);
+        if (text.isEmpty())
+            return 0;
+        if (!format.wraps)
+            return int(text.count(u'\n')) + 1;
+        SheetTextMetrics& metrics = book_.textMetrics();
+        return metrics.wrappedLines(text, format.font, metrics.textRoom(columnWidth(cell.column)));
+    };
+    if (cell.kind != Kind::String)
+        return measure();
+    auto [it, added] = sizing.textLines.try_emplace(Sizing::textKey(cell.index, cell.style, cell.column));
+    if (added)
+        it->second = measure();
+    return it->second;
 }
 
 void Worksheet::autoFitRows(const Area& area)
@@ -110,32 +165,31 @@ void Worksheet::autoFitRows(const Area& area)
     if (!used || !used->intersects(area))
         return;
     const int top = std::max(area.top, used->top), bottom = std::min(area.bottom, used->bottom);
+    Sizing sizing(book_.styles());
+    const double standard = defaultRowHeight();
     for (int r = top; r <= bottom; ++r) {
+        const double height = neededHeight(r, area, false, sizing);
         Row& row = rows_[size_t(r) - 1];
-        double height = 0;
-        for (const Cell& cell : row.cells) {
-            if (cell.column < area.left || cell.column > area.right || inMerge(r, cell.column))
-                continue;
-            const QString text = displayText(r, cell.column);
-            if (text.isEmpty())
-                continue;
-            const StyleSheet::FontMetrics font = book_.styles().fontMetrics(cell.style);
-            int lines = 0;
-            if (book_.styles().wraps(cell.style)) {
-                // A wrapped text takes as many lines as its column width makes of it.
-                const double width = std::max(1.0, columnWidth(cell.column) - kCellPadding);
-                for (QStringView line : QStringView(text).split(u'\n'))
-                    lines += std::max(1, int(std::ceil(extentOf(line.toString(), font).widest / width)));
-            } else {
-                lines = extentOf(text, font).lines;
-            }
-            height = std::max(height, lines * kLineHeight * font.size / kDefaultFontSize);
-        }
         removeAttribute(row.attributes, "customHeight");
-        if (height > kLineHeight)
-            setAttribute(row.attributes, "ht", numberString(std::round(height * 4) / 4));
+        if (height > standard)
+            setAttribute(row.attributes, "ht", numberString(height));
         else
             removeAttribute(row.attributes, "ht");
+    }
+}
+
+void Worksheet::fitWrappedRows()
+{
+    Sizing sizing(book_.styles());
+    const double standard = defaultRowHeight();
+    for (int r = 1; r <= int(rows_.size()); ++r) {
+        Row& row = rows_[size_t(r) - 1];
+        if (row.cells.empty() || attribute(row.attributes, "customHeight") == "1")
+            continue;
+        const double height = neededHeight(r, Area::wholeSheet(), true, sizing);
+        const double current = rowHeight(r);
+        if (height > (current > 0 ? current : standard))
+            setAttribute(row.attributes, "ht", numberString(height));
     }
 }
 

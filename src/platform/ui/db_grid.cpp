@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QStyle>
 #include <algorithm>
 
 namespace ui {
@@ -47,6 +48,19 @@ int fieldPixels(const db::Field& field, const QFontMetrics& metrics)
 }
 
 }  // namespace
+
+// A column sized by its field is still as wide as the longest line of its
+// title, so a narrow field ("Выбрать" over a tick, a date) shows its whole title.
+int TDBGridEh::titlePixels(const QString& title) const
+{
+    const QFontMetrics metrics = horizontalHeader()->fontMetrics();
+    int widest = 0;
+    for (const QString& line : title.split(u'\n'))
+        widest = qMax(widest, metrics.horizontalAdvance(line));
+    const int margins = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader());
+    const int marker = titleSortMarking_ ? style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, horizontalHeader()) : 0;
+    return widest + margins + marker + 4;
+}
 
 TDBGridEh::TDBGridEh(QWidget* parent)
     : QTableView(parent)
@@ -227,7 +241,8 @@ void TDBGridEh::applyColumns()
         if (c.width() > 0) {
             setColumnWidth(i, c.width());
         } else if (const db::Field* f = fieldOf(c)) {
-            setColumnWidth(i, c.isCheckBox() ? 40 : qMax(fieldPixels(*f, fontMetrics()) + 8, 40));
+            const int data = c.isCheckBox() ? 40 : qMax(fieldPixels(*f, fontMetrics()) + 8, 40);
+            setColumnWidth(i, qMax(data, titlePixels(c.title())));
         }
     }
     gridModel_->refreshHeader();

@@ -103,6 +103,7 @@ private:
     void modelWasReset();
     void syncAutoColumns();
     void applyColumns();
+    int titlePixels(const QString& title) const;
     void updateFooter();
     void followDataset(int row);
     void moveDataset(int row);

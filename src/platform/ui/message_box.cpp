@@ -1,9 +1,13 @@
 #include "platform/ui/message_box.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <utility>
 #include <vector>
 
@@ -67,12 +71,36 @@ protected:
     }
 };
 
-MsgResult showRealBox(const MessageRequest& request, QWidget* parent)
+QWidget* ownerOf(QWidget* parent)
+{
+    if (parent)
+        return parent->window();
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return QApplication::activeWindow();
+}
+
+// A box is as wide as its text needs, and the title bar elides a longer
+// title ("Инф…ция"): a row as wide as the title in a bold font, with room
+// for the bar's icon and buttons, keeps the whole title readable.
+void makeRoomForTitle(QMessageBox& box)
+{
+    constexpr int kTitleBarExtras = 150;  // pixels of the bar's icon, buttons and margins
+    QFont bold = box.font();
+    bold.setBold(true);
+    const int width = QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + kTitleBarExtras;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+}
+
+MsgResult showRealBox(const MessageRequest& request)
 {
     RegisterMessageBox box(iconOf(request.kind),
                            request.caption.isEmpty() ? defaultCaption(request.kind) : request.caption, request.text,
-                           QMessageBox::NoButton, parent);
+                           QMessageBox::NoButton, request.owner);
     box.setWindowFlag(Qt::WindowCloseButtonHint, true);
+    makeRoomForTitle(box);
     const int buttons = request.buttons == 0 ? int(mbOK) : request.buttons;
     box.hasCancel = (buttons & mbCancel) != 0;
     std::vector<std::pair<QAbstractButton*, MsgResult>> added;
@@ -99,10 +127,10 @@ MessageService& service()
 
 MsgResult messageBox(const QString& text, MsgKind kind, int buttons, QWidget* parent, const QString& caption)
 {
-    const MessageRequest request{text, caption, kind, buttons};
+    const MessageRequest request{text, caption, kind, buttons, ownerOf(parent)};
     if (service())
         return service()(request);
-    return showRealBox(request, parent);
+    return showRealBox(request);
 }
 
 MessageService setMessageService(MessageService newService)

@@ -28,9 +28,13 @@ struct MessageRequest {
     QString caption;
     MsgKind kind;
     int buttons;
+    QWidget* owner = nullptr;  // not owned: the window the box stands in front of
 };
 
-// Shows a modal message box through the current message service.
+// Shows a modal message box through the current message service. The box
+// belongs to `parent`'s window, or else to the window the user works in
+// (the active modal dialog, the active window), so it is always in front
+// of the window that raised it.
 MsgResult messageBox(const QString& text, MsgKind kind, int buttons = mbOK, QWidget* parent = nullptr,
                      const QString& caption = QString());
 

@@ -7,14 +7,40 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
 using office::Area;
 using office::OfficeError;
 using office::Workbook;
+
+// A font's sizes as a sheet counts them, at 96 dots per inch: a line's
+// height in points, a text's width and the widest digit in pixels.
+struct FontSizes {
+    FontSizes(const QString& family, double points) : device(1, 1, QImage::Format_ARGB32)
+    {
+        device.setDotsPerMeterX(3780);
+        device.setDotsPerMeterY(3780);
+        QFont font(family);
+        font.setPointSizeF(points);
+        metrics = std::make_unique<QFontMetricsF>(font, &device);
+        line = metrics->lineSpacing() * 0.75;
+        for (char c = '0'; c <= '9'; ++c)
+            digit = std::max(digit, std::round(metrics->horizontalAdvance(QLatin1Char(c))));
+    }
+    double width(const QString& text) const { return metrics->horizontalAdvance(text); }
+
+    QImage device;
+    std::unique_ptr<QFontMetricsF> metrics;
+    double line = 0;
+    double digit = 0;
+};
 
 class ExcelTest : public OfficeTest {
 protected:
@@ -215,11 +241,12 @@ TEST_F(ExcelTest, TotalFormulaInR1C1IsCopiedAlongTheRow)
     EXPECT_TRUE(s.formula(9, 7).isEmpty());
 }
 
-TEST_F(ExcelTest, AutoFitEstimatesWidthsAndHeightsFromTheTexts)
+TEST_F(ExcelTest, AutoFitSizesColumnsAndRowsToTheTextsInTheirFont)
 {
     ExcelBook = ExcelApp.WorkBooks.Add();
     ExcelApp.Cells(1, 1) = "Короткий";
-    ExcelApp.Cells(2, 1) = "Текст подлиннее первого";  // 23 characters
+    const QString longer = QStringLiteral("Щедрый ЖЁЛТЫЙ текст подлиннее");
+    ExcelApp.Cells(2, 1) = longer;
     ExcelApp.Cells(1, 2) = "один\nдва\nтри";
     ExcelApp.Cells(3, 3) = "очень длинный текст в объединённых ячейках";
     ExcelApp.Range("C3:D3").Merge();
@@ -230,15 +257,51 @@ TEST_F(ExcelTest, AutoFitEstimatesWidthsAndHeightsFromTheTexts)
 
     auto book = saveAndReopen();
     office::Worksheet& s = book->sheetAt(0);
-    EXPECT_GE(s.columnWidth(1), 23);
-    EXPECT_LE(s.columnWidth(1), 26);
-    EXPECT_GE(s.columnWidth(2), 4);  // the widest line, "один"
-    EXPECT_LE(s.columnWidth(2), 6);
+    const FontSizes calibri(QStringLiteral("Calibri"), 11);
+    // A column is as many digits wide as its text needs, and not two more.
+    EXPECT_GE(s.columnWidth(1) * calibri.digit, calibri.width(longer));
+    EXPECT_LE(s.columnWidth(1) * calibri.digit, calibri.width(longer) + 2 * calibri.digit);
+    EXPECT_GE(s.columnWidth(2) * calibri.digit, calibri.width(QStringLiteral("один")));  // the widest line
+    EXPECT_LE(s.columnWidth(2) * calibri.digit, calibri.width(QStringLiteral("один")) + 2 * calibri.digit);
     EXPECT_DOUBLE_EQ(s.columnWidth(3), 8.43);  // merged cells do not count
-    EXPECT_DOUBLE_EQ(s.rowHeight(1), 45);      // three lines
-    EXPECT_DOUBLE_EQ(s.rowHeight(2), 0);       // the default height
+    EXPECT_GE(s.rowHeight(1), 3 * calibri.line);  // three lines
+    EXPECT_LT(s.rowHeight(1), 4 * calibri.line);
+    EXPECT_DOUBLE_EQ(s.rowHeight(2), 0);  // the default height
     EXPECT_TRUE(partText(path(QStringLiteral("out.xlsx")), QStringLiteral("xl/worksheets/sheet1.xml"))
                     .contains(QStringLiteral("<selection activeCell=\"A1\" sqref=\"A1\"/>")));
+}
+
+TEST_F(ExcelTest, SavingMakesRowsOfWrappedTextsAsHighAsTheirLinesInTheirColumn)
+{
+    auto book = Workbook::fromTemplate(templatePath(QStringLiteral("Образец отчёта.xltx")));
+    office::Worksheet& s = book->sheetAt(0);
+    const FontSizes arial(QStringLiteral("Arial"), 10);
+    // Column B is 20 digits wide: each word fits it, two do not, so the
+    // text takes three lines, though its 38 characters would seem two.
+    const QString word = QStringLiteral("установления");
+    ASSERT_LT(arial.width(word), 20 * arial.digit);
+    ASSERT_GT(arial.width(word + u' ' + word), 21 * arial.digit);
+    const auto wrap = [&](int row) {
+        s.changeFormat(Area::cell(row, 2), [&](uint32_t xf) { return book->styles().withWrap(xf); });
+    };
+    s.setText(9, 2, QStringList(3, word).join(u' '));
+    wrap(9);
+    s.setText(10, 2, QStringLiteral("короткий"));
+    wrap(10);
+    s.setText(11, 3, QStringLiteral("один\nдва\nтри\nчетыре"));
+    s.setText(4, 2, QStringList(3, word).join(u' '));  // the heading row's height was set by hand
+    s.setText(12, 1, QStringList(3, word).join(u' '));  // not wrapped
+    book->save(path(QStringLiteral("out.xlsx")));
+
+    auto saved = Workbook::fromTemplate(path(QStringLiteral("out.xlsx")));
+    office::Worksheet& read = saved->sheetAt(0);
+    EXPECT_GE(read.rowHeight(9), 3 * arial.line);
+    EXPECT_LT(read.rowHeight(9), 4 * arial.line);
+    EXPECT_GE(read.rowHeight(11), 4 * arial.line);
+    EXPECT_LT(read.rowHeight(11), 5 * arial.line);
+    EXPECT_DOUBLE_EQ(read.rowHeight(10), 0);
+    EXPECT_DOUBLE_EQ(read.rowHeight(4), 25.5);
+    EXPECT_DOUBLE_EQ(read.rowHeight(12), 0);
 }
 
 TEST_F(ExcelTest, VisibleSavesAPrivateCopyAndOpensIt)

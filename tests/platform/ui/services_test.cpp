@@ -11,6 +11,8 @@
 #include "support/gui/gui_harness.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QFontMetrics>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLineEdit>
@@ -118,6 +120,55 @@ TEST(MessageBox, WithoutACaptionIsTitledByItsKind)
         });
         EXPECT_EQ(title, expected);
     }
+}
+
+TEST(MessageBox, AShortTextLeavesRoomForTheWholeTitle)
+{
+    for (const char* caption : {"", "Выгружать данные"}) {
+        int width = 0;
+        QString title;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            width = box->width();
+            title = box->windowTitle();
+            box->close();
+        });
+        ui::messageBox("Да", MsgKind::Information, ui::mbOK, nullptr, QString::fromUtf8(caption));
+        QFont bold = QApplication::font();
+        bold.setBold(true);
+        // The title bar's icon and three buttons take some 100 pixels beside the title.
+        EXPECT_GE(width, QFontMetrics(bold).horizontalAdvance(title) + 100) << title.toStdString();
+    }
+}
+
+TEST(MessageBox, BelongsToTheActiveWindowSoItStandsInFrontOfIt)
+{
+    QWidget main;
+    main.show();
+    QDialog dialog(&main);
+    auto* field = new QLineEdit(&dialog);
+    dialog.show();
+    const auto activateDialog = [&] {
+        QApplication::setActiveWindow(&dialog);
+        return gui_test::waitFor([&] { return QApplication::activeWindow() == &dialog; });
+    };
+    ASSERT_TRUE(activateDialog());
+
+    QWidget* parent = nullptr;
+    withRealBox("x", MsgKind::Warning, ui::mbOK, [&](QMessageBox& box) {
+        parent = box.parentWidget();
+        box.close();
+    });
+    EXPECT_EQ(parent, &dialog);
+    ASSERT_TRUE(activateDialog());  // as the window manager does when the box closes
+    gui_test::ScriptedMessages messages;
+    messages.answer(MsgResult::OK).answer(MsgResult::OK);
+    ui::messageBox("без владельца", MsgKind::Information);
+    ui::messageBox("от поля диалога", MsgKind::Information, ui::mbOK, field);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[0].owner, &dialog);
+    EXPECT_EQ(messages.shown[1].owner, &dialog);
 }
 
 TEST(MessageBox, CloseBoxIsToldApartFromEveryButton)

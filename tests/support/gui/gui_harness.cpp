@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QStyle>
 #include <QTest>
 
 namespace gui_test {
@@ -170,6 +171,22 @@ void clickTitle(ui::TDBGridEh* grid, int column, Qt::KeyboardModifiers modifiers
         grid->window()->show();
     const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, modifiers, at);
+}
+
+QStringList cutTitles(const ui::TDBGridEh& grid)
+{
+    const QHeaderView* header = grid.horizontalHeader();
+    const int margins = 2 * grid.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    QStringList cut;
+    for (int i = 0; i < grid.columnCount(); ++i) {
+        if (grid.isColumnHidden(i))
+            continue;
+        const QString title = grid.column(i).title();
+        for (const QString& line : title.split(u'\n'))
+            if (header->fontMetrics().horizontalAdvance(line) > grid.columnWidth(i) - margins)
+                cut << title;
+    }
+    return cut;
 }
 
 }  // namespace gui_test

@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <deque>
 #include <functional>
@@ -105,5 +106,8 @@ void commitEditor(QWidget* editor);
 void chooseItem(QComboBox* box, int index);
 // Clicks the title of a grid column with the given keys held.
 void clickTitle(ui::TDBGridEh* grid, int column, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// The titles of the grid's shown columns that their columns cut: a line of
+// the title wider than the column's width less the title's margins.
+QStringList cutTitles(const ui::TDBGridEh& grid);
 
 }  // namespace gui_test
