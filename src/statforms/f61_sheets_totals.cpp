@@ -19,9 +19,7 @@ using namespace f61;
 
 constexpr int kProgressMaximum = 50;
 
-const QString kRegistered = QStringLiteral("d.dat_post_uch");
-const QString kDiagnosed = QStringLiteral("d.data_diag");
-const QString kDied = QStringLiteral("k.data_smerti");
+const DateColumn& kRegistered = kDiagnosisRegistered;
 
 const QStringList kHepatitisB{"B16", "B16.0", "B16.1", "B16.2", "B16.9", "B18.0", "B18.1"};
 const QStringList kHepatitisC{"B17.1", "B18.2"};
@@ -104,22 +102,6 @@ struct PairRow {
 Condition hiv(const Condition& row = {})
 {
     return diagnosis(hivCode() && row);
-}
-
-Condition notForeign()
-{
-    return Condition(QStringLiteral("(k.pr_live is null or k.pr_live<>'4')"));
-}
-
-// The region marked as the home one in the regions book.
-Condition homeRegion()
-{
-    return Condition(QStringLiteral("k.cod_ter in (select t.cod_ter from sp_ter t where t.nom=1)"));
-}
-
-Condition died()
-{
-    return Condition(QStringLiteral("k.priz_uch='2'"));
 }
 
 std::vector<PairRow> sheet6Rows()
