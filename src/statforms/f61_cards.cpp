@@ -37,6 +37,22 @@ void forEachRow(const QString& sql, const reports::Binds& binds, const std::func
     statement.close();
 }
 
+// Rows of one kind of a card (`rows`) found by their key through `index`:
+// the row of `key`, made by `make` for the card `card` when first met.
+using RowIndex = QHash<int, std::pair<size_t, size_t>>;  // key: card, row
+template <typename Row>
+Row& rowOf(std::vector<Card>& cards, RowIndex& index, int key, size_t card, std::vector<Row> Card::*rows,
+           const std::function<Row()>& make)
+{
+    auto found = index.constFind(key);
+    if (found == index.cend()) {
+        std::vector<Row>& list = cards[card].*rows;
+        found = index.insert(key, {card, list.size()});
+        list.push_back(make());
+    }
+    return (cards[found->first].*rows)[found->second];
+}
+
 // The cards with their own columns; the region and the cause of death are
 // judged by the same conditions the statements use.
 QString cardsSql()
@@ -81,41 +97,35 @@ std::vector<Card> readHivCards()
                          .diedOfHiv = s.field(9).asInteger() == 1});
     });
 
-    QHash<int, std::pair<size_t, size_t>> diagnosisOf;  // NOM_DP: card, row
+    RowIndex diagnosisOf;  // NOM_DP
     forEachRow(diagnosesSql(), {}, [&](db::Statement& s) {
         const auto card = cardOf.constFind(int(s.field(0).asInteger()));
         if (card == cardOf.cend())
             return;
-        const int key = int(s.field(1).asInteger());
-        auto found = diagnosisOf.constFind(key);
-        if (found == diagnosisOf.cend()) {
-            std::vector<DiagnosisRow>& rows = cards[*card].diagnoses;
-            found = diagnosisOf.insert(key, {*card, rows.size()});
-            rows.push_back({.code = textOf(s.field(2)),
-                            .registered = s.field(3).asDate(),
-                            .diagnosed = s.field(4).asDate(),
-                            .epid = numberOf(s.field(5))});
-        }
+        DiagnosisRow& row =
+            rowOf<DiagnosisRow>(cards, diagnosisOf, int(s.field(1).asInteger()), *card, &Card::diagnoses, [&s] {
+                return DiagnosisRow{.code = textOf(s.field(2)),
+                                    .registered = s.field(3).asDate(),
+                                    .diagnosed = s.field(4).asDate(),
+                                    .epid = numberOf(s.field(5))};
+            });
         if (!s.field(8).isNull())
-            cards[found->first].diagnoses[found->second].signs.push_back(
-                {.kind = numberOf(s.field(6)), .result = textOf(s.field(7))});
+            row.signs.push_back({.kind = numberOf(s.field(6)), .result = textOf(s.field(7))});
     });
 
-    QHash<int, std::pair<size_t, size_t>> visitOf;  // NOM_H: card, visit
+    RowIndex visitOf;  // NOM_H
     forEachRow(kVisitsSql, {{QStringLiteral("begin"), PeriodBegin}, {QStringLiteral("end"), PeriodEnd}},
                [&](db::Statement& s) {
-                   const auto card = s.field(0).isNull() ? cardOf.cend() : cardOf.constFind(int(s.field(0).asInteger()));
+                   const auto card =
+                       s.field(0).isNull() ? cardOf.cend() : cardOf.constFind(int(s.field(0).asInteger()));
                    if (card == cardOf.cend())
                        return;
-                   const int key = int(s.field(1).asInteger());
-                   auto found = visitOf.constFind(key);
-                   if (found == visitOf.cend()) {
-                       std::vector<PeriodVisit>& visits = cards[*card].visits;
-                       found = visitOf.insert(key, {*card, visits.size()});
-                       visits.push_back({.regime = numberOf(s.field(2))});
-                   }
+                   PeriodVisit& visit =
+                       rowOf<PeriodVisit>(cards, visitOf, int(s.field(1).asInteger()), *card, &Card::visits,
+                                          [&s] { return PeriodVisit{.regime = numberOf(s.field(2))}; });
+                   // A feature row without a feature meets no feature condition.
                    if (!s.field(4).isNull() && !s.field(3).isNull())
-                       cards[found->first].visits[found->second].features.push_back(int(s.field(3).asInteger()));
+                       visit.features.push_back(int(s.field(3).asInteger()));
                });
     return cards;
 }

@@ -36,7 +36,7 @@ struct Card {
     std::optional<QString> sex;
     QDate birth;
     std::optional<QString> residence;  // PR_LIVE
-    QDate registered;   // the card's DAT_POST_UCH
+    QDate registered;                  // the card's DAT_POST_UCH
     QDate removed;
     QDate died;
     std::optional<QString> state;  // PRIZ_UCH

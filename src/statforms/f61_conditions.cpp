@@ -94,14 +94,14 @@ int wholeYears(const QDate& birth, const QDate& at)
 
 }  // namespace
 
-const DateColumn kDiagnosisRegistered{QStringLiteral("d.dat_post_uch"), [](const Fact& f) { return f.row->registered; }};
+const DateColumn kDiagnosisRegistered{QStringLiteral("d.dat_post_uch"),
+                                      [](const Fact& f) { return f.row->registered; }};
 const DateColumn kDiagnosed{QStringLiteral("d.data_diag"), [](const Fact& f) { return f.row->diagnosed; }};
 const DateColumn kDied{QStringLiteral("k.data_smerti"), [](const Fact& f) { return f.card.died; }};
 
 Condition::Condition(QString sql, reports::Binds binds, Test test)
     : sql_(std::move(sql)), binds_(std::move(binds)), test_(std::move(test))
-{
-}
+{}
 
 Condition Condition::operator&&(const Condition& other) const
 {
@@ -184,7 +184,8 @@ Condition hasSigns()
 
 Condition epidIs(int epid)
 {
-    return Condition(QStringLiteral("d.n_epid=%1").arg(epid), {}, [epid](const Fact& f) { return f.row->epid == epid; });
+    return Condition(QStringLiteral("d.n_epid=%1").arg(epid), {},
+                     [epid](const Fact& f) { return f.row->epid == epid; });
 }
 
 Condition diagnosis(const Condition& row)
@@ -195,7 +196,9 @@ Condition diagnosis(const Condition& row)
                          all.sql() + QLatin1Char(')'),
                      all.binds(), [row](const Fact& f) {
                          return std::any_of(f.card.diagnoses.begin(), f.card.diagnoses.end(),
-                                            [&](const DiagnosisRow& d) { return row.holds({f.card, &d}); });
+                                            [&](const DiagnosisRow& d) {
+                                                return row.holds({f.card, &d});
+                                            });
                      });
 }
 

@@ -33,13 +33,14 @@ qsizetype visitsOf(const Fact& fact, const VisitTest& test)
 }
 
 // A case of treatment of the patient in the period that meets `condition`
-// on the case h.
-Condition visit(const QString& condition = QString(), const VisitTest& test = [](const PeriodVisit&) { return true; })
+// on the case h (`test` on the case read).
+Condition visit(const QString& condition = QString(), const VisitTest& test = {})
 {
     QString sql = QStringLiteral("exists (select * from hist_bol h where ") + kVisitInPeriod;
     if (!condition.isEmpty())
         sql += QStringLiteral(" and ") + condition;
-    return withPeriod(sql + QLatin1Char(')'), [test](const Fact& f) { return visitsOf(f, test) > 0; });
+    return withPeriod(sql + QLatin1Char(')'),
+                      [test](const Fact& f) { return test ? visitsOf(f, test) > 0 : !f.card.visits.empty(); });
 }
 
 bool inRegime2(const PeriodVisit& visit)
