@@ -53,24 +53,30 @@ Row& rowOf(std::vector<Card>& cards, RowIndex& index, int key, size_t card, std:
     return (cards[found->first].*rows)[found->second];
 }
 
+// The patients with an HIV diagnosis row: found from the few HIV codes of
+// the ICD-10 book through the diagnosis rows of each code.
+QString hivPatientsSql()
+{
+    return QStringLiteral("(select distinct h.nom from diag7 h7 join diag_pacien h on h.nom7=h7.nom7 where %1) hiv")
+        .arg(data::hivIcdCode(QStringLiteral("h7.kod")));
+}
+
 // The cards with their own columns; the region and the cause of death are
 // judged by the same conditions the statements use.
 QString cardsSql()
 {
     return QStringLiteral("select k.nom, k.pol, k.vozr, k.pr_live, k.dat_post_uch, k.dat_snyat_uch, k.data_smerti,"
-                          " k.priz_uch, iif(%1, 1, 0), iif(%2, 1, 0) from karta k where %3")
-        .arg(homeRegion().sql(), diedOfHiv().sql(), diagnosis(hivCode()).sql());
+                          " k.priz_uch, iif(%1, 1, 0), iif(%2, 1, 0) from %3 join karta k on k.nom=hiv.nom")
+        .arg(homeRegion().sql(), diedOfHiv().sql(), hivPatientsSql());
 }
 
 // Every diagnosis row of those cards with its signs, one row per sign.
 QString diagnosesSql()
 {
     return QStringLiteral("select d.nom, d.nom_dp, d7.kod, d.dat_post_uch, d.data_diag, d.n_epid, p.n_prdiag,"
-                          " p.result, p.n_prd from diag_pacien d join diag7 d7 on d7.nom7=d.nom7"
-                          " left join priz_diag p on p.nom_dp=d.nom_dp"
-                          " where exists (select * from diag_pacien h join diag7 h7 on h7.nom7=h.nom7"
-                          " where h.nom=d.nom and %1)")
-        .arg(data::hivIcdCode(QStringLiteral("h7.kod")));
+                          " p.result, p.n_prd from %1 join diag_pacien d on d.nom=hiv.nom"
+                          " join diag7 d7 on d7.nom7=d.nom7 left join priz_diag p on p.nom_dp=d.nom_dp")
+        .arg(hivPatientsSql());
 }
 
 // The cases of the period with their features, one row per feature.
