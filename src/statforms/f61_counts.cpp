@@ -52,7 +52,7 @@ CountScope::~CountScope()
     readCards.reset();
 }
 
-// One pass over the cards: the bands are counted beside the whole.
+// The bands are counted beside the whole in the same pass or statement.
 AgeCounts countByAge(const Condition& cards)
 {
     AgeCounts counts{};
