@@ -1,11 +1,13 @@
 // HIV form 61 for the year 2024 over a register of 200,000 patients, a
 // quarter of them with HIV (stages, manifestations, AIDS, hepatitis,
 // sexually transmitted infections, visits with case features, deaths and
-// removals spread over the years), against isql-fb replaying, as one
-// script in the same run, the very statements the form ran with their
-// values written in (caught by the trace hook). Goal: at most 1.2 times
-// isql-fb. Each measure runs in a process of its own: the first run is
-// cold, the median of the others is compared; peak memory is reported.
+// removals spread over the years), counted in one pass over the cards read
+// once, against isql-fb replaying, as one script in the same run, the
+// statements of the form counted one statement per count, with their
+// values written in (caught by the trace hook). Goals: at most 5 s, and at
+// least 15 times faster than the replay. Each measure runs in a process of
+// its own: the first run is cold, the median of the others is compared;
+// peak memory is reported.
 
 #include "bench_child.h"
 #include "isql.h"
@@ -14,6 +16,7 @@
 #include "runs.h"
 #include "trace_replay.h"
 
+#include "statforms/f61_counts.h"
 #include "statforms/f61_form.h"
 
 #include <QTemporaryDir>
@@ -182,9 +185,11 @@ int main()
         return 0.0;
     });
 
-    // One run with the trace hook: the statements for isql-fb.
+    // One run with the trace hook, one statement per count: the statements
+    // for isql-fb.
     const QString script = dir.filePath(QStringLiteral("replay.sql"));  // written by the traced run
     runInChild([&] {
+        statforms::f61::setCountWay(statforms::f61::CountWay::Statements);
         QString shown;
         const int statements = traceForIsql(dir, QStringLiteral("replay.sql"), path,
                                             [&] { shown = runForm(path, dir.filePath(QStringLiteral("traced"))); });
@@ -210,10 +215,13 @@ int main()
     }
     const Figures ours = figuresOf(ourSamples);
     const Figures isql = figuresOf(isqlSamples);
-    const double ratio = ours.median / isql.median;
-    std::printf("form 61 (cold %.2f s):        %6.2f s   peak memory %ld MB\n", ours.cold / 1000, ours.median / 1000,
-                ourPeak / 1024);
-    std::printf("isql-fb replay (cold %.2f s): %6.2f s\n", isql.cold / 1000, isql.median / 1000);
-    std::printf("ratio form / isql-fb: %.2f (goal: at most 1.2) - %s\n", ratio, ratio <= 1.2 ? "met" : "MISSED");
+    const double speedup = isql.median / ours.median;
+    const bool inTime = ours.median <= 5000;
+    std::printf("form 61, one pass (cold %.2f s): %6.2f s   peak memory %ld MB (goal: at most 5 s) - %s\n",
+                ours.cold / 1000, ours.median / 1000, ourPeak / 1024, inTime ? "met" : "MISSED");
+    std::printf("isql-fb replay of the statements per count (cold %.2f s): %6.2f s\n", isql.cold / 1000,
+                isql.median / 1000);
+    std::printf("ratio form / isql-fb: %.3f, %.1f times faster (goal: at least 15) - %s\n", 1 / speedup, speedup,
+                speedup >= 15 ? "met" : "MISSED");
     return 0;
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "reports/report_run.h"
+#include "statforms/f61_cards.h"
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // The conditions the counts of form 61 are made of. Every count is a count
 // of patient cards `k` (KARTA); a condition on one diagnosis is written on
@@ -13,14 +15,27 @@
 //
 // Values from the data (a stage text) and the period are bound as
 // parameters; the form's own code sets and captions are part of the text.
+//
+// Each condition is also a test on the cards read once (f61_cards.h) that
+// holds exactly where the SQL does, so the form can count in one pass what
+// the statements count one by one. Texts are compared as the database
+// compares them: the shorter one padded with spaces.
 namespace statforms::f61 {
+
+// What a test looks at: the card and, inside `diagnosis`, one of its
+// diagnosis rows.
+struct Fact {
+    const Card& card;
+    const DiagnosisRow* row = nullptr;
+};
+using Test = std::function<bool(const Fact&)>;
 
 // A condition with the values of the parameters it names.
 class Condition {
 public:
     // No condition: it holds for every row and leaves `&&` the other one.
     Condition() = default;
-    explicit Condition(QString sql, reports::Binds binds = {});
+    Condition(QString sql, reports::Binds binds, Test test);
 
     // Both conditions; a parameter named by both is bound once.
     Condition operator&&(const Condition& other) const;
@@ -28,11 +43,25 @@ public:
     const QString& sql() const { return sql_; }
     const reports::Binds& binds() const { return binds_; }
     bool isEmpty() const { return sql_.isEmpty(); }
+    bool holds(const Fact& fact) const { return !test_ || test_(fact); }
 
 private:
     QString sql_;
     reports::Binds binds_;
+    Test test_;
 };
+
+// A date column of the card k or of the diagnosis row d.
+struct DateColumn {
+    QString sql;
+    QDate (*read)(const Fact&);
+};
+extern const DateColumn kDiagnosisRegistered;  // d.dat_post_uch
+extern const DateColumn kDiagnosed;            // d.data_diag
+extern const DateColumn kDied;                 // k.data_smerti
+
+// Texts equal as the database compares them.
+bool sameText(const std::optional<QString>& stored, const QString& text);
 
 // A text as an SQL string literal ('…', quotes doubled).
 QString sqlText(const QString& text);
@@ -56,16 +85,19 @@ Condition signIn(int kind, const QStringList& results);
 // The row has at least one sign.
 Condition hasSigns();
 
+// The row's epidemiological anamnesis (N_EPID) is this one.
+Condition epidIs(int epid);
+
 // The card `k` has a diagnosis row meeting `row`.
 Condition diagnosis(const Condition& row);
 
 // --- dates; the period is PeriodBegin..PeriodEnd, both days included
 
-Condition inPeriod(const QString& column);
+Condition inPeriod(const DateColumn& column);
 // A condition written out that names :begin and :end.
-Condition withPeriod(const QString& sql);
-Condition beforeEnd(const QString& column);
-Condition onOrBeforeEnd(const QString& column);
+Condition withPeriod(const QString& sql, Test test);
+Condition beforeEnd(const DateColumn& column);
+Condition onOrBeforeEnd(const DateColumn& column);
 
 // --- the card k
 
@@ -84,6 +116,12 @@ Condition aliveAtEnd();
 Condition ageBand(int band);
 // The cause of death is the one coded "13", the disease caused by HIV.
 Condition diedOfHiv();
+// The region marked as the home one in the regions book.
+Condition homeRegion();
+// Not a foreign citizen: PR_LIVE not "4".
+Condition notForeign();
+// The register state "2", died.
+Condition died();
 
 // The card on the register in the period: never removed, removed after the
 // period's first day, or removed and registered again (a later DAT_POST_UCH

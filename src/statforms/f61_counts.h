@@ -6,10 +6,26 @@
 #include <array>
 #include <span>
 
-// The counts of form 61 and how they reach the sheet. A count statement runs
-// on the data module's statement IBSQL2 and counts the patient cards `k`
-// that meet its condition.
+// The counts of form 61 and how they reach the sheet. A count is made from
+// the cards with HIV read once for the run (f61_cards.h) while a
+// CountScope in the one-pass way lives; otherwise it is a statement on the
+// data module's statement IBSQL2 that counts the patient cards `k` meeting
+// its condition. Both ways give the same numbers.
 namespace statforms::f61 {
+
+enum class CountWay { OnePass, Statements };
+// The way the next CountScope counts; one pass unless set.
+void setCountWay(CountWay way);
+
+// The counts made while it lives come from the cards it reads when made,
+// in the one-pass way.
+class CountScope {
+public:
+    CountScope();
+    ~CountScope();
+    CountScope(const CountScope&) = delete;
+    CountScope& operator=(const CountScope&) = delete;
+};
 
 // "Vsego", "Vsego_7", "Vsego_14", "Vsego_17": all the cards, and those
 // aged 0 to 7, 8 to 14 and 15 to 17 full years at the period's end.

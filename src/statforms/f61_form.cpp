@@ -3,6 +3,7 @@
 #include "reports/report_inputs.h"
 #include "reports/report_run.h"
 #include "reports/report_sheet.h"
+#include "statforms/f61_counts.h"
 #include "statforms/statistical_module.h"
 
 namespace statforms {
@@ -15,6 +16,7 @@ void Otchet_VICh_F61()
         if (!reports::askPeriod())
             return;
         reports::openReportTemplate(QStringLiteral("Отчёт ВИЧ"));
+        const f61::CountScope counting;
         F61_Otchet1();
         F61_Otchet2();
         F61_Otchet3();

@@ -90,10 +90,10 @@ void F61_Otchet3_Stroka(const QString& code, const QString& caption)
         return;
     const Condition row = codeMatch(code) && (caption.isEmpty() ? hasSigns() : signIn(9, {caption}));
     const bool tuberculosis = caption == kTuberculosis;
-    const Condition registered = beforeEnd(QStringLiteral("d.dat_post_uch"));
+    const Condition registered = beforeEnd(kDiagnosisRegistered);
 
     Condition onRegister = diagnosis(row && registered) && notDeadBeforePeriod() && onRegisterInPeriod();
-    Condition diagnosedInPeriod = diagnosis(row && inPeriod(QStringLiteral("d.data_diag"))) && notDeadBeforePeriod();
+    Condition diagnosedInPeriod = diagnosis(row && inPeriod(kDiagnosed)) && notDeadBeforePeriod();
     if (tuberculosis) {
         onRegister = onRegister && lateStage(registered);
         diagnosedInPeriod = diagnosedInPeriod && lateStage({});

@@ -140,15 +140,13 @@ void fillStageTable(const QStringList& stages, const std::vector<Group>& groups,
     writeSums(sums[2]);
 }
 
-const QString kRegistered = QStringLiteral("d.dat_post_uch");
-
 // On the register in the period, put on it in the period, died in the period.
 std::vector<Group> sheet1Groups()
 {
     return {
-        {beforeEnd(kRegistered), onRegisterInPeriod() && notDeadBeforePeriod()},
-        {inPeriod(kRegistered), onRegisterInPeriod() && notDeadBeforePeriod()},
-        {beforeEnd(kRegistered), inPeriod(QStringLiteral("k.data_smerti"))},
+        {beforeEnd(kDiagnosisRegistered), onRegisterInPeriod() && notDeadBeforePeriod()},
+        {inPeriod(kDiagnosisRegistered), onRegisterInPeriod() && notDeadBeforePeriod()},
+        {beforeEnd(kDiagnosisRegistered), inPeriod(kDied)},
     };
 }
 
@@ -156,8 +154,8 @@ std::vector<Group> sheet1Groups()
 std::vector<Group> sheet2Groups()
 {
     return {
-        {beforeEnd(kRegistered), inPeriod(QStringLiteral("k.data_smerti")) && diedOfHiv()},
-        {onOrBeforeEnd(kRegistered), notRemovedAtEnd() && aliveAtEnd()},
+        {beforeEnd(kDiagnosisRegistered), inPeriod(kDied) && diedOfHiv()},
+        {onOrBeforeEnd(kDiagnosisRegistered), notRemovedAtEnd() && aliveAtEnd()},
     };
 }
 

@@ -19,10 +19,6 @@ using namespace f61;
 
 constexpr int kProgressMaximum = 50;
 
-const QString kRegistered = QStringLiteral("d.dat_post_uch");
-const QString kDiagnosed = QStringLiteral("d.data_diag");
-const QString kDied = QStringLiteral("k.data_smerti");
-
 const QStringList kHepatitisB{"B16", "B16.0", "B16.1", "B16.2", "B16.9", "B18.0", "B18.1"};
 const QStringList kHepatitisC{"B17.1", "B18.2"};
 
@@ -63,14 +59,14 @@ struct SignedRow {
 
 std::vector<SignedRow> sheet5Rows()
 {
-    const Condition hivRegistered = hivCode() && beforeEnd(kRegistered);
+    const Condition hivRegistered = hivCode() && beforeEnd(kDiagnosisRegistered);
     // HIV on the register and a sexually transmitted infection of these codes.
     const auto withInfection = [&hivRegistered](const Condition& code) {
         return std::vector<Condition>{hivRegistered, code && onOrBeforeEnd(kDiagnosed)};
     };
     return {
-        {3, {aidsCode() && beforeEnd(kRegistered)}, onRegister()},
-        {4, {aidsCode() && aidsSign() && onOrBeforeEnd(kDiagnosed) && beforeEnd(kRegistered)}, onRegister()},
+        {3, {aidsCode() && beforeEnd(kDiagnosisRegistered)}, onRegister()},
+        {4, {aidsCode() && aidsSign() && onOrBeforeEnd(kDiagnosed) && beforeEnd(kDiagnosisRegistered)}, onRegister()},
         {5, {aidsCode() && aidsSign() && inPeriod(kDiagnosed)}, {}},
         {6, {aidsCode() && aidsSign()}, inPeriod(kDied)},
         {8, {hivRegistered, hepatitisBOrC() && onOrBeforeEnd(kDiagnosed)}, onRegister()},
@@ -85,7 +81,9 @@ std::vector<SignedRow> sheet5Rows()
         {18, withInfection(categoriesBetween("A55", "A56")), onRegister()},
         {19, withInfection(codeIn({QStringLiteral("A63.0")})), onRegister()},
         {20, withInfection(categoriesBetween("A60", "A63")), onRegister()},
-        {21, {hivCode() && inPeriod(kRegistered), sexuallyTransmitted() && inPeriod(kDiagnosed)}, onRegister()},
+        {21,
+         {hivCode() && inPeriod(kDiagnosisRegistered), sexuallyTransmitted() && inPeriod(kDiagnosed)},
+         onRegister()},
     };
 }
 
@@ -106,27 +104,11 @@ Condition hiv(const Condition& row = {})
     return diagnosis(hivCode() && row);
 }
 
-Condition notForeign()
-{
-    return Condition(QStringLiteral("(k.pr_live is null or k.pr_live<>'4')"));
-}
-
-// The region marked as the home one in the regions book.
-Condition homeRegion()
-{
-    return Condition(QStringLiteral("k.cod_ter in (select t.cod_ter from sp_ter t where t.nom=1)"));
-}
-
-Condition died()
-{
-    return Condition(QStringLiteral("k.priz_uch='2'"));
-}
-
 std::vector<PairRow> sheet6Rows()
 {
     const Condition diagnosed = hiv(onOrBeforeEnd(kDiagnosed));
     const Condition diagnosedInPeriod = hiv(inPeriod(kDiagnosed));
-    const Condition registeredInPeriod = hiv(inPeriod(kRegistered));
+    const Condition registeredInPeriod = hiv(inPeriod(kDiagnosisRegistered));
     const auto withHepatitis = [](int row, const QStringList& codes) {
         return PairRow{row, diagnosis(codeIn(codes) && onOrBeforeEnd(kDiagnosed)) && hiv(),
                        diagnosis(codeIn(codes) && inPeriod(kDiagnosed)) && hiv()};
@@ -143,8 +125,9 @@ std::vector<PairRow> sheet6Rows()
         {9, notForeign() && registeredInPeriod, notForeign() && registeredInPeriod},
         withHepatitis(10, kHepatitisB),
         withHepatitis(11, kHepatitisC),
-        {12, diagnosis(hepatitisBOrC()) && hiv(beforeEnd(kRegistered)),
-         notRemovedAtEnd() && diagnosis(hepatitisBOrC() && inPeriod(kDiagnosed)) && hiv(beforeEnd(kRegistered))},
+        {12, diagnosis(hepatitisBOrC()) && hiv(beforeEnd(kDiagnosisRegistered)),
+         notRemovedAtEnd() && diagnosis(hepatitisBOrC() && inPeriod(kDiagnosed)) &&
+             hiv(beforeEnd(kDiagnosisRegistered))},
     };
 }
 

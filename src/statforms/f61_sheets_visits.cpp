@@ -9,6 +9,7 @@
 #include "reports/report_progress.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <initializer_list>
 #include <vector>
 
@@ -23,14 +24,28 @@ constexpr int kFirstColumn = 4;
 
 const QString kVisitInPeriod = QStringLiteral("h.nom=k.nom and h.date_pos between :begin and :end");
 
+using VisitTest = std::function<bool(const PeriodVisit&)>;
+
+// The cases of the card in the period that meet `test`.
+qsizetype visitsOf(const Fact& fact, const VisitTest& test)
+{
+    return std::count_if(fact.card.visits.begin(), fact.card.visits.end(), test);
+}
+
 // A case of treatment of the patient in the period that meets `condition`
-// on the case h.
-Condition visit(const QString& condition = QString())
+// on the case h (`test` on the case read).
+Condition visit(const QString& condition = QString(), const VisitTest& test = {})
 {
     QString sql = QStringLiteral("exists (select * from hist_bol h where ") + kVisitInPeriod;
     if (!condition.isEmpty())
         sql += QStringLiteral(" and ") + condition;
-    return withPeriod(sql + QLatin1Char(')'));
+    return withPeriod(sql + QLatin1Char(')'),
+                      [test](const Fact& f) { return test ? visitsOf(f, test) > 0 : !f.card.visits.empty(); });
+}
+
+bool inRegime2(const PeriodVisit& visit)
+{
+    return visit.regime == 2;
 }
 
 // A case in the period with one of these features.
@@ -39,15 +54,21 @@ Condition withFeature(std::initializer_list<int> features)
     QStringList keys;
     for (const int feature : features)
         keys << QString::number(feature);
+    const std::vector<int> wanted(features);
     return visit(QStringLiteral("exists (select * from priz_bol f where f.nom_h=h.nom_h and f.n_prbol in (%1))")
-                     .arg(keys.join(QLatin1Char(','))));
+                     .arg(keys.join(QLatin1Char(','))),
+                 [wanted](const PeriodVisit& v) {
+                     return std::find_first_of(v.features.begin(), v.features.end(), wanted.begin(), wanted.end()) !=
+                            v.features.end();
+                 });
 }
 
 // Two cases in the period in regime 2.
 Condition twoInpatientVisits()
 {
     return withPeriod(QStringLiteral("(select count(*) from hist_bol h where ") + kVisitInPeriod +
-                      QStringLiteral(" and h.n_reg=2)>=2"));
+                          QStringLiteral(" and h.n_reg=2)>=2"),
+                      [](const Fact& f) { return visitsOf(f, inRegime2) >= 2; });
 }
 
 // A row: the cases its patients had, what their HIV diagnosis row adds, and
@@ -67,11 +88,11 @@ std::vector<VisitRow> visitRows()
     const Condition feature2 = withFeature({2});
     return {
         {8, visit(), {}, false},
-        {9, visit(QStringLiteral("h.n_reg=2")), hasSigns(), false},
+        {9, visit(QStringLiteral("h.n_reg=2"), inRegime2), hasSigns(), false},
         {10, twoInpatientVisits(), {}, false},
         {11, withFeature({1, 2}), {}, false},
         {12, feature2, {}, false},
-        {13, feature2, Condition(QStringLiteral("d.n_epid=5")), false},
+        {13, feature2, epidIs(5), false},
         {14, feature2 && withFeature({3}), {}, false},
         {15, feature2 && withFeature({4}), {}, false},
         {16, feature2 && withFeature({5}), {}, false},
@@ -96,10 +117,10 @@ void F61_Otchet4()
     for (const VisitRow& row : visitRows()) {
         CurRow = row.row;
         CurCol = kFirstColumn;
-        const Condition alive = row.deaths ? inPeriod(QStringLiteral("k.data_smerti")) : notDeadBeforePeriod();
+        const Condition alive = row.deaths ? inPeriod(kDied) : notDeadBeforePeriod();
         // The cases of the period are fewer than the diagnoses: they are looked for first.
         writeCounts(countByAge(onRegisterInPeriod() && alive && row.cases &&
-                               diagnosis(hivCode() && beforeEnd(QStringLiteral("d.dat_post_uch")) && row.diagnosis)));
+                               diagnosis(hivCode() && beforeEnd(kDiagnosisRegistered) && row.diagnosis)));
     }
 }
 

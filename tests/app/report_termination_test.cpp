@@ -68,16 +68,17 @@ ScriptedModals::Script period2024()
     };
 }
 
-// Form 61 runs statement after statement; SIGTERM comes after the fifth.
+// Form 61 reads the register statement after statement and then counts;
+// SIGTERM comes with the third statement.
 TEST_F(ReportOnTermination, Form61StopsAtItsNextStatementAndShowsNothing)
 {
     TerminationSignals termination;
     int statements = 0;
     int afterSignal = 0;
     const db::TraceHook previous = db::setTraceHook([&](const db::TraceEntry&) {
-        if (statements++ == 5)
+        if (statements++ == 2)
             ::raise(SIGTERM);
-        else if (statements > 5)
+        else if (statements > 2)
             ++afterSignal;
     });
     ScriptedModals modals;
@@ -86,7 +87,7 @@ TEST_F(ReportOnTermination, Form61StopsAtItsNextStatementAndShowsNothing)
     Form1->menuItem("N62")->trigger();
     db::setTraceHook(previous);
 
-    EXPECT_GT(statements, 5);
+    EXPECT_GT(statements, 2);
     EXPECT_EQ(afterSignal, 0);
     EXPECT_TRUE(messages.texts().isEmpty());
     EXPECT_TRUE(opened.isEmpty());

@@ -30,7 +30,7 @@ protected:
 // The code, the stage and the dates of one diagnosis hold for one row.
 TEST_F(Conditions, TheConditionsOfOneDiagnosisSitInOneExists)
 {
-    const Condition c = diagnosis(hivCode() && stageIs(QStringLiteral("4А")) && beforeEnd("d.dat_post_uch")) && man() &&
+    const Condition c = diagnosis(hivCode() && stageIs(QStringLiteral("4А")) && beforeEnd(kDiagnosisRegistered)) && man() &&
                         notDeadBeforePeriod();
     EXPECT_EQ(c.sql(),
               "exists (select * from diag_pacien d join diag7 d7 on d7.nom7=d.nom7 where d.nom=k.nom"
