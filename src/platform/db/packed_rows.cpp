@@ -1,5 +1,6 @@
 #include "platform/db/packed_rows_p.h"
 
+#include "platform/db/error.h"
 #include "platform/db/sqlda_p.h"
 #include "platform/text/cp1251.h"
 
@@ -10,6 +11,8 @@ namespace db {
 namespace {
 
 constexpr std::size_t kBlockSize = 256 * 1024;
+// Blobs kept once read: more than a screen of cells shows.
+constexpr int kReadBlobs = 256;
 
 std::uint32_t endOf(const char* record, int i)
 {
@@ -20,12 +23,16 @@ std::uint32_t endOf(const char* record, int i)
 
 }  // namespace
 
-PackedRows::PackedRows(std::vector<PackedColumn> columns, int width) : columns_(std::move(columns)), width_(width) {}
+PackedRows::PackedRows(std::vector<PackedColumn> columns, int width, BlobOrigin blobs)
+    : columns_(std::move(columns)), width_(width), blobs_(blobs), readBlobs_(kReadBlobs)
+{}
 
-void PackedRows::restart(std::vector<PackedColumn> columns, int width)
+void PackedRows::restart(std::vector<PackedColumn> columns, int width, BlobOrigin blobs)
 {
     columns_ = std::move(columns);
     width_ = width;
+    blobs_ = blobs;
+    readBlobs_.clear();  // the records of this fetch take the same places
     used_ = 0;
     free_ = nullptr;
     left_ = 0;
@@ -66,7 +73,26 @@ QVariant PackedRows::value(const char* record, int i) const
     if (i >= columnCount())
         return QVariant();
     const auto [p, length] = bytes(record, i);
-    return p ? decodeValue(columns_[i].type, columns_[i].scale, p, length) : QVariant();
+    if (!p)
+        return QVariant();
+    if (columns_[i].type == SQL_BLOB)
+        return blob(record, i, p);
+    return decodeValue(columns_[i].type, columns_[i].scale, p, length);
+}
+
+QVariant PackedRows::blob(const char* record, int i, const char* id) const
+{
+    const std::pair key(record, i);
+    if (const QVariant* read = readBlobs_.object(key))
+        return *read;
+    Transaction::Handle& tr = *blobs_.transaction;
+    if (!tr.handle || tr.generation != blobs_.generation)
+        throw DatabaseError(QStringLiteral("Текст поля не прочитан: транзакция, в которой читались строки, завершена"));
+    ISC_QUAD quad;
+    std::memcpy(&quad, id, sizeof quad);
+    const QVariant value = readBlob({&blobs_.database->handle, &tr.handle}, quad, columns_[i].subtype == isc_blob_text);
+    readBlobs_.insert(key, new QVariant(value));
+    return value;
 }
 
 QString PackedRows::text(const char* record, int i) const

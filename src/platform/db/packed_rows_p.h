@@ -1,5 +1,8 @@
 #pragma once
 
+#include "client_p.h"
+
+#include <QCache>
 #include <QVariant>
 #include <cstddef>
 #include <cstdint>
@@ -10,8 +13,18 @@ namespace db {
 
 // What a packed value needs to be read back: its column's server type.
 struct PackedColumn {
-    short type;   // sqltype without the NULL flag
-    short scale;  // sqlscale
+    short type;     // sqltype without the NULL flag
+    short scale;    // sqlscale
+    short subtype;  // sqlsubtype: a blob's text or bytes
+};
+
+// Where the blobs of a fetch are read. A blob id stays readable while the
+// transaction it was fetched in lives; commit and rollback retaining keep
+// it, a full end (after which the generation differs) does not.
+struct BlobOrigin {
+    Database::Handle* database = nullptr;        // not owned
+    Transaction::Handle* transaction = nullptr;  // not owned
+    quint64 generation = 0;
 };
 
 // The rows of one fetch as the server sent them, packed one after another
@@ -22,14 +35,16 @@ struct PackedColumn {
 //
 // A record: per column the end of its bytes (a uint32 counted from the end
 // of this table, the top bit set for NULL), then the bytes: a text's
-// characters, a number, date or time as the server stores it.
+// characters, a number, date or time as the server stores it, a blob's id.
+// A blob is read when its value is asked for, and the last few read are
+// kept: a grid asks for the cells it shows again at every paint.
 class PackedRows {
 public:
     // `width`: values of an unpacked row, the dataset's extra fields included.
-    PackedRows(std::vector<PackedColumn> columns, int width);
+    PackedRows(std::vector<PackedColumn> columns, int width, BlobOrigin blobs);
     // Starts over for the rows of another fetch, reusing the blocks: a
     // dataset opened again needs no fresh memory from the system.
-    void restart(std::vector<PackedColumn> columns, int width);
+    void restart(std::vector<PackedColumn> columns, int width, BlobOrigin blobs);
 
     int columnCount() const { return int(columns_.size()); }
     int width() const { return width_; }
@@ -56,9 +71,12 @@ public:
 private:
     // Where a record's value `i` lies; a null pointer for NULL.
     std::pair<const char*, qsizetype> bytes(const char* record, int i) const;
+    QVariant blob(const char* record, int i, const char* id) const;
 
     std::vector<PackedColumn> columns_;
     int width_;
+    BlobOrigin blobs_;
+    mutable QCache<std::pair<const char*, int>, QVariant> readBlobs_;  // by record and column
     struct Block {
         std::unique_ptr<char[]> bytes;
         std::size_t size;

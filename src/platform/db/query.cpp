@@ -193,10 +193,11 @@ void Query::Impl::fetchPacked()
 {
     Statement::Impl& cursor = select.impl();
     const int width = int(fields.size());
+    const BlobOrigin blobs{&cursor.preparedOn->handle(), &cursor.cursorTransaction->handle(), cursor.cursorGeneration};
     if (packedRows && packedRows.use_count() == 1)
-        packedRows->restart(cursor.output.packedColumns(), width);
+        packedRows->restart(cursor.output.packedColumns(), width, blobs);
     else
-        packedRows = std::make_shared<PackedRows>(cursor.output.packedColumns(), width);
+        packedRows = std::make_shared<PackedRows>(cursor.output.packedColumns(), width, blobs);
     while (cursor.fetchNext()) {
         Row& row = rows.emplace_back();
         row.setPacked(packedRows, cursor.output.pack(*packedRows));

@@ -196,8 +196,8 @@ struct Query::Impl {
     void buildFields();
     void fetchRows();
     void fetchPacked();
-    // Rows with a blob, which is read with the transaction while fetching,
-    // are decoded as they come.
+    // Rows with a column the packed form cannot hold (an array) are decoded
+    // as they come, which reports the column's type.
     void fetchDecoded();
     // Reads the rows anew and puts back those set aside for the parameter
     // values read with; `rebase` as restorePending says.

@@ -192,7 +192,7 @@ QVariant Sqlda::decode(int i, const BlobContext& blobs) const
     const short type = short(v.sqltype & ~1);
     if (type == SQL_BLOB)
         return readBlob(blobs, load<ISC_QUAD>(v.sqldata), v.sqlsubtype == isc_blob_text);
-    if (!decodable(type))
+    if (!decodable(type) && type != SQL_BLOB)
         throw DatabaseError(QStringLiteral("Неподдерживаемый тип столбца %1: %2").arg(aliasOf(v)).arg(type));
     const auto [bytes, length] = bytesOf(v);
     return decodeValue(type, v.sqlscale, bytes, length);
@@ -200,9 +200,11 @@ QVariant Sqlda::decode(int i, const BlobContext& blobs) const
 
 bool Sqlda::packable() const
 {
-    for (int i = 0; i < count(); ++i)
-        if (!decodable(short(var(i).sqltype & ~1)))
+    for (int i = 0; i < count(); ++i) {
+        const short type = short(var(i).sqltype & ~1);
+        if (!decodable(type) && type != SQL_BLOB)
             return false;
+    }
     return true;
 }
 
@@ -210,7 +212,7 @@ std::vector<PackedColumn> Sqlda::packedColumns() const
 {
     std::vector<PackedColumn> columns;
     for (int i = 0; i < count(); ++i)
-        columns.push_back({short(var(i).sqltype & ~1), var(i).sqlscale});
+        columns.push_back({short(var(i).sqltype & ~1), var(i).sqlscale, var(i).sqlsubtype});
     return columns;
 }
 

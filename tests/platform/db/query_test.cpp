@@ -1,5 +1,6 @@
 #include "dataset_helpers.h"
 #include "platform/db/error.h"
+#include "platform/db/query_p.h"
 #include "platform/db/statement.h"
 #include "test_schema.h"
 
@@ -147,19 +148,27 @@ TEST_F(QueryTest, LookupFieldsResolveAndFollowTheirDataset)
     EXPECT_THROW(ter.setValue(QStringLiteral("Нет такого")), db::DatabaseError);
 }
 
-// Rows without a blob column are kept as fetched and decoded when asked
-// for: every value of every type, NULL or not, reads and shows as the
-// statement reads and shows it, and still does once an edit of its row has
-// decoded the whole row.
+// Rows are kept as fetched, a blob as its id, and decoded when asked for:
+// every value of every type, NULL or not, reads and shows as the statement
+// reads and shows it, a blob first read after a commit retaining included,
+// and still does once an edit of its row has decoded the whole row.
 TEST_F(QueryTest, RowsKeptAsFetchedReadAsTheStatementReadsThem)
 {
     fixture.exec(QStringLiteral(
         "INSERT INTO KARTA (NOM, FAM, IMJA, PRIZ, VOZR, VREMJA, DAT_VVOD, PL_TELA, SUMMA, KOEF, KOL, BIG_KOL,"
-        " ACTIVE_FLAG) VALUES (4, 'Ёлкина', '', 'Д', '1961-02-28', '13:45:30.1200', '2010-02-01 09:05:00', -0.125,"
-        " 1.25, 0.1, -7, 9000000000000000001, TRUE);"));
+        " ACTIVE_FLAG, PRIM) VALUES (4, 'Ёлкина', '', 'Д', '1961-02-28', '13:45:30.1200', '2010-02-01 09:05:00',"
+        " -0.125, 1.25, 0.1, -7, 9000000000000000001, TRUE, 'Аллергия на пенициллин');"
+        "UPDATE KARTA SET PRIM = '' WHERE NOM = 2;"));
+    // Longer than one segment of a blob read.
+    const QString longNote = QStringLiteral("Сопутствующий диагноз; ").repeated(2000);
+    db::Statement note(QStringLiteral("IBSQL2"), &fixture.database());
+    note.setSql(QStringLiteral("UPDATE KARTA SET PRIM = :prim WHERE NOM = 3"));
+    note.paramByName("PRIM").setValue(longNote);
+    note.execQuery();
+    fixture.transaction().commit();
     const QString select = QStringLiteral(
-        "SELECT NOM, FAM, IMJA, PRIZ, VOZR, VREMJA, DAT_VVOD, PL_TELA, SUMMA, KOEF, KOL, BIG_KOL, ACTIVE_FLAG, COD_TER"
-        " FROM KARTA ORDER BY NOM");
+        "SELECT NOM, FAM, IMJA, PRIZ, VOZR, VREMJA, DAT_VVOD, PL_TELA, SUMMA, KOEF, KOL, BIG_KOL, ACTIVE_FLAG, PRIM,"
+        " COD_TER FROM KARTA ORDER BY NOM");
     db::Statement statement(QStringLiteral("IBSQL1"), &fixture.database());
     statement.setSql(select);
     std::vector<std::vector<QVariant>> values;
@@ -190,7 +199,11 @@ TEST_F(QueryTest, RowsKeptAsFetchedReadAsTheStatementReadsThem)
         }
     };
     cards.open();
+    for (int r = 0; r < cards.recordCount(); ++r)
+        EXPECT_TRUE(cards.impl().rows[r].isPacked()) << r;
+    fixture.transaction().commitRetaining();
     expectRowsAsRead();
+    EXPECT_EQ(cards.valueAt(2, cards.fieldByName("PRIM").index()), QVariant(longNote));
     cards.setRecNo(4);
     EXPECT_EQ(cards.fieldByName("PRIZ").oldValue(), QVariant(QStringLiteral("Д  ")));
     cards.edit();
