@@ -176,12 +176,14 @@ void Query::Impl::storeValidated(Field& field, QVariant value)
 void Query::insert()
 {
     d_->checkActive();
+    d_->fetchRest();  // a change is saved and shown among every row
     d_->beginRow(d_->hasRow() ? d_->current : 0);
 }
 
 void Query::append()
 {
     d_->checkActive();
+    d_->fetchRest();
     d_->beginRow(int(d_->rows.size()));
 }
 
@@ -190,6 +192,7 @@ void Query::edit()
     d_->checkActive();
     if (d_->state != DataSetState::Browse)
         return;
+    d_->fetchRest();
     if (d_->rows.empty()) {
         insert();
         return;
@@ -271,6 +274,7 @@ void Query::cancel()
 void Query::deleteRecord()
 {
     d_->checkActive();
+    d_->fetchRest();
     if (d_->state == DataSetState::Insert) {
         cancel();
         return;

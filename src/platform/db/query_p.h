@@ -6,7 +6,9 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QTimer>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <set>
@@ -194,14 +196,24 @@ struct Query::Impl {
 
     // open / close (query.cpp)
     void buildFields();
-    void fetchRows();
-    void fetchPacked();
+    // Fetches the first `limit` rows of the cursor just executed.
+    void fetchRows(int limit);
+    // Appends at most `limit` further rows; `moreRows` tells whether the
+    // cursor may hold more.
+    void fetchMore(int limit);
+    void fetchPacked(int limit);
     // Rows with a column the packed form cannot hold (an array) are decoded
     // as they come, which reports the column's type.
-    void fetchDecoded();
-    // Reads the rows anew and puts back those set aside for the parameter
-    // values read with; `rebase` as restorePending says.
-    void reload(bool rebase = false);
+    void fetchDecoded(int limit);
+    // Fetching in slices: the rest after the first screen comes one slice
+    // per pass of the event loop, told by rowsFetched.
+    bool moreRows = false;
+    QTimer sliceTimer;
+    void fetchSlice(int limit);
+    void fetchRest() { fetchSlice(std::numeric_limits<int>::max()); }
+    // Reads the rows anew (the first `limit`) and puts back those set aside
+    // for the parameter values read with; `rebase` as restorePending says.
+    void reload(bool rebase = false, int limit = std::numeric_limits<int>::max());
     void closeDiscarding();  // no events, changes no save applied dropped
     void closeRows();        // no events, pending rows set aside stay
     // Closes and opens again with `setParams` run in between, keeping every

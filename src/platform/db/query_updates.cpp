@@ -95,6 +95,7 @@ QVariant Query::Impl::lookupValue(const Field& field, const Row& row) const
     }
     if (allNull)
         return QVariant();
+    source->fetchAll();
     const Impl& other = source->impl();
     const int r = other.lookupRow(field.lookupKeyFields, lookupKey(values));
     if (r < 0)
