@@ -14,22 +14,40 @@ constexpr std::size_t kBlockSize = 256 * 1024;
 // Blobs kept once read: more than a screen of cells shows.
 constexpr int kReadBlobs = 256;
 
-std::uint32_t endOf(const char* record, int i)
+template <typename End>
+std::pair<std::uint32_t, bool> endAt(const char* record, int i)
 {
-    std::uint32_t end;
+    constexpr End kNull = End(1) << (8 * sizeof(End) - 1);
+    End end;
     std::memcpy(&end, record + i * sizeof end, sizeof end);
-    return end;
+    return {end & ~kNull, (end & kNull) != 0};
+}
+
+template <typename End>
+void storeEnd(char* record, int i, std::uint32_t end, bool null)
+{
+    constexpr End kNull = End(1) << (8 * sizeof(End) - 1);
+    const End mark = End(end) | (null ? kNull : End(0));
+    std::memcpy(record + i * sizeof mark, &mark, sizeof mark);
 }
 
 }  // namespace
 
-PackedRows::PackedRows(std::vector<PackedColumn> columns, int width, BlobOrigin blobs)
-    : columns_(std::move(columns)), width_(width), blobs_(blobs), readBlobs_(kReadBlobs)
-{}
-
-void PackedRows::restart(std::vector<PackedColumn> columns, int width, BlobOrigin blobs)
+PackedRows::PackedRows(PackedLayout layout, int width, BlobOrigin blobs)
+    : width_(width), blobs_(blobs), readBlobs_(kReadBlobs)
 {
-    columns_ = std::move(columns);
+    setLayout(std::move(layout));
+}
+
+void PackedRows::setLayout(PackedLayout layout)
+{
+    columns_ = std::move(layout.columns);
+    endSize_ = layout.room < 0x8000 ? sizeof(std::uint16_t) : sizeof(std::uint32_t);
+}
+
+void PackedRows::restart(PackedLayout layout, int width, BlobOrigin blobs)
+{
+    setLayout(std::move(layout));
     width_ = width;
     blobs_ = blobs;
     readBlobs_.clear();  // the records of this fetch take the same places
@@ -59,13 +77,26 @@ char* PackedRows::allocate(std::size_t size)
     return record;
 }
 
+std::pair<std::uint32_t, bool> PackedRows::endOf(const char* record, int i) const
+{
+    return endSize_ == sizeof(std::uint16_t) ? endAt<std::uint16_t>(record, i) : endAt<std::uint32_t>(record, i);
+}
+
+void PackedRows::setEnd(char* record, int i, std::uint32_t end, bool null) const
+{
+    if (endSize_ == sizeof(std::uint16_t))
+        storeEnd<std::uint16_t>(record, i, end, null);
+    else
+        storeEnd<std::uint32_t>(record, i, end, null);
+}
+
 std::pair<const char*, qsizetype> PackedRows::bytes(const char* record, int i) const
 {
-    const std::uint32_t end = endOf(record, i);
-    if (end & kNull)
+    const auto [end, null] = endOf(record, i);
+    if (null)
         return {nullptr, 0};
-    const std::uint32_t start = i == 0 ? 0 : endOf(record, i - 1) & ~kNull;
-    return {record + columns_.size() * sizeof(std::uint32_t) + start, qsizetype(end - start)};
+    const std::uint32_t start = i == 0 ? 0 : endOf(record, i - 1).first;
+    return {record + tableSize() + start, qsizetype(end - start)};
 }
 
 QVariant PackedRows::value(const char* record, int i) const

@@ -18,6 +18,12 @@ struct PackedColumn {
     short subtype;  // sqlsubtype: a blob's text or bytes
 };
 
+// The columns of a fetch, and the bytes the values of its longest row can take.
+struct PackedLayout {
+    std::vector<PackedColumn> columns;
+    std::size_t room = 0;
+};
+
 // Where the blobs of a fetch are read. A blob id stays readable while the
 // transaction it was fetched in lives; commit and rollback retaining keep
 // it, a full end (after which the generation differs) does not.
@@ -33,18 +39,20 @@ struct BlobOrigin {
 // so a grid showing every cell reads memory front to back. Values are
 // decoded when asked for.
 //
-// A record: per column the end of its bytes (a uint32 counted from the end
-// of this table, the top bit set for NULL), then the bytes: a text's
-// characters, a number, date or time as the server stores it, a blob's id.
+// A record: per column the end of its bytes (counted from the end of this
+// table, the top bit set for NULL; two bytes when the values of a row cannot
+// reach 32 KB, as with most statements, else four), then the bytes: a
+// text's characters, a number, date or time as the server stores it, a
+// blob's id.
 // A blob is read when its value is asked for, and the last few read are
 // kept: a grid asks for the cells it shows again at every paint.
 class PackedRows {
 public:
     // `width`: values of an unpacked row, the dataset's extra fields included.
-    PackedRows(std::vector<PackedColumn> columns, int width, BlobOrigin blobs);
+    PackedRows(PackedLayout layout, int width, BlobOrigin blobs);
     // Starts over for the rows of another fetch, reusing the blocks: a
     // dataset opened again needs no fresh memory from the system.
-    void restart(std::vector<PackedColumn> columns, int width, BlobOrigin blobs);
+    void restart(PackedLayout layout, int width, BlobOrigin blobs);
 
     int columnCount() const { return int(columns_.size()); }
     int width() const { return width_; }
@@ -59,7 +67,10 @@ public:
         left_ += size;
     }
 
-    static constexpr std::uint32_t kNull = 0x80000000u;
+    // The table of ends that begins a record; the values follow it.
+    std::size_t tableSize() const { return columns_.size() * endSize_; }
+    // Writes the end of a record's value `i`.
+    void setEnd(char* record, int i, std::uint32_t end, bool null) const;
     // A record's value `i`; NULL for a field past the packed columns.
     QVariant value(const char* record, int i) const;
     // The text of a record's text column `i`, as its value holds it; a null
@@ -71,9 +82,13 @@ public:
 private:
     // Where a record's value `i` lies; a null pointer for NULL.
     std::pair<const char*, qsizetype> bytes(const char* record, int i) const;
+    // The end of value `i`, and whether it is NULL.
+    std::pair<std::uint32_t, bool> endOf(const char* record, int i) const;
     QVariant blob(const char* record, int i, const char* id) const;
+    void setLayout(PackedLayout layout);
 
     std::vector<PackedColumn> columns_;
+    std::size_t endSize_ = sizeof(std::uint32_t);
     int width_;
     BlobOrigin blobs_;
     mutable QCache<std::pair<const char*, int>, QVariant> readBlobs_;  // by record and column

@@ -208,32 +208,32 @@ bool Sqlda::packable() const
     return true;
 }
 
-std::vector<PackedColumn> Sqlda::packedColumns() const
+PackedLayout Sqlda::packedLayout() const
 {
-    std::vector<PackedColumn> columns;
+    PackedLayout layout;
     for (int i = 0; i < count(); ++i)
-        columns.push_back({short(var(i).sqltype & ~1), var(i).sqlscale, var(i).sqlsubtype});
-    return columns;
+        layout.columns.push_back({short(var(i).sqltype & ~1), var(i).sqlscale, var(i).sqlsubtype});
+    layout.room = packedRoom_;
+    return layout;
 }
 
 const char* Sqlda::pack(PackedRows& rows) const
 {
     const int n = count();
     const XSQLVAR* vars = reinterpret_cast<const XSQLDA*>(descriptor_.get())->sqlvar;
-    const std::size_t table = std::size_t(n) * sizeof(std::uint32_t);
+    const std::size_t table = rows.tableSize();
     // Room for the longest record; what the values leave over goes back.
     char* record = rows.allocate(table + packedRoom_);
     std::uint32_t end = 0;
     for (int i = 0; i < n; ++i) {
         const XSQLVAR& v = vars[i];
-        std::uint32_t mark = end | PackedRows::kNull;
-        if (!isNullVar(v)) {
+        const bool null = isNullVar(v);
+        if (!null) {
             const auto [bytes, length] = bytesOf(v);
             std::memcpy(record + table + end, bytes, std::size_t(length));
             end += std::uint32_t(length);
-            mark = end;
         }
-        std::memcpy(record + i * sizeof mark, &mark, sizeof mark);
+        rows.setEnd(record, i, end, null);
     }
     rows.giveBack(packedRoom_ - end);
     return record;

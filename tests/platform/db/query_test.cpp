@@ -215,6 +215,30 @@ TEST_F(QueryTest, RowsKeptAsFetchedReadAsTheStatementReadsThem)
     EXPECT_EQ(cards.fieldByName("FAM").oldValue(), QVariant(QStringLiteral("Ёлкина")));
 }
 
+// A row whose values can pass 32 KB keeps wider ends in its record: long
+// texts, and the NULL after them, read back as the statement reads them.
+TEST_F(QueryTest, RowsLongerThanThirtyTwoKilobytesReadAsTheStatementReadsThem)
+{
+    const QString select = QStringLiteral(
+        "SELECT NOM, CAST(RPAD(FAM, 20000, '.') AS VARCHAR(20000)) AS F,"
+        " CAST(RPAD(IMJA, 20000, '-') AS VARCHAR(20000)) AS I, PL_TELA FROM KARTA ORDER BY NOM");
+    db::Statement statement(QStringLiteral("IBSQL1"), &fixture.database());
+    statement.setSql(select);
+    Query cards(QStringLiteral("IBQuery2"), &fixture.database());
+    cards.setSql(select);
+    cards.open();
+    int row = 0;
+    for (statement.execQuery(); !statement.eof(); statement.next(), ++row) {
+        ASSERT_LT(row, cards.recordCount());
+        EXPECT_TRUE(cards.impl().rows[row].isPacked());
+        for (int c = 0; c < statement.fieldCount(); ++c)
+            EXPECT_EQ(cards.valueAt(row, c), statement.field(c).value()) << row << " " << c;
+    }
+    EXPECT_EQ(row, 3);
+    EXPECT_EQ(cards.valueAt(1, 2).toString().size(), 20000);
+    EXPECT_TRUE(db::isNull(cards.valueAt(1, 3)));
+}
+
 TEST_F(QueryTest, CalculatedFieldsAreComputedPerRowAndAfterChanges)
 {
     karta->addCalculatedField("FIO", db::FieldType::String, 80);
