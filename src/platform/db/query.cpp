@@ -727,8 +727,8 @@ QVariant Query::fieldOldValue(const Field& field) const
         return fieldValue(field);
     if (row.status == UpdateStatus::Inserted)
         return QVariant();
-    if (!row.original.empty())
-        return row.original[field.index()];
+    if (!row.original().empty())
+        return row.original()[field.index()];
     if (d_->state == DataSetState::Edit)
         return d_->backup.value(field.index());
     return row.value(field.index());

@@ -235,7 +235,7 @@ void Query::post()
     } else if (changed) {
         if (r.status == UpdateStatus::Unmodified) {
             r.status = UpdateStatus::Modified;
-            r.original = d_->backup.values();
+            r.setOriginal(d_->backup.values());
         }
         if (r.appliedEpoch != 0 && r.appliedEpoch == d_->currentEpoch()) {
             // The row's earlier change is already in the transaction: this one joins it.
@@ -296,8 +296,8 @@ void Query::deleteRecord()
     }
     if (cachedUpdates && r.status != UpdateStatus::Inserted) {
         Row gone = std::move(r);
-        if (gone.original.empty())
-            gone.original = gone.values();
+        if (gone.original().empty())
+            gone.setOriginal(gone.values());
         gone.status = UpdateStatus::Deleted;
         gone.deletedAt = d_->current;
         d_->deleted.push_back(std::move(gone));
