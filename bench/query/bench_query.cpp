@@ -11,6 +11,7 @@
 // growth over a run whose result is empty, divided by the rows.
 
 #include "bench_child.h"
+#include "grid_figures.h"
 #include "isql.h"
 #include "register_database.h"
 #include "runs.h"
@@ -67,34 +68,10 @@ void createRegister(const QString& path, int cards)
     createRegister(path, kParams, {QString::fromUtf8(kFill).arg(cards)});
 }
 
-// Marks the moment the grid first paints its rows.
-struct FirstPaint : QObject {
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && !painted)
-            painted = true;
-        return false;
-    }
-    bool painted = false;
-};
-
 struct Times {
     double firstRows;  // seconds
     double longestPause;
     double complete;
-};
-
-// The longest time between two passes of the event loop while it runs.
-struct LoopPauses : QObject {
-    LoopPauses() { startTimer(0); }
-    void timerEvent(QTimerEvent*) override
-    {
-        const auto now = std::chrono::steady_clock::now();
-        longest = std::max(longest, std::chrono::duration<double>(now - last).count());
-        last = now;
-    }
-    std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
-    double longest = 0;
 };
 
 // A process of the program: the builder shown, "Выполнить" with the file

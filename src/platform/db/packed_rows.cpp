@@ -14,40 +14,33 @@ constexpr std::size_t kBlockSize = 256 * 1024;
 // Blobs kept once read: more than a screen of cells shows.
 constexpr int kReadBlobs = 256;
 
-template <typename End>
-std::pair<std::uint32_t, bool> endAt(const char* record, int i)
-{
-    constexpr End kNull = End(1) << (8 * sizeof(End) - 1);
-    End end;
-    std::memcpy(&end, record + i * sizeof end, sizeof end);
-    return {end & ~kNull, (end & kNull) != 0};
-}
-
-template <typename End>
-void storeEnd(char* record, int i, std::uint32_t end, bool null)
-{
-    constexpr End kNull = End(1) << (8 * sizeof(End) - 1);
-    const End mark = End(end) | (null ? kNull : End(0));
-    std::memcpy(record + i * sizeof mark, &mark, sizeof mark);
-}
-
 }  // namespace
 
-PackedRows::PackedRows(PackedLayout layout, int width, BlobOrigin blobs)
+PackedRows::PackedRows(std::vector<PackedColumn> columns, int width, BlobOrigin blobs)
     : width_(width), blobs_(blobs), readBlobs_(kReadBlobs)
 {
-    setLayout(std::move(layout));
+    setColumns(std::move(columns));
 }
 
-void PackedRows::setLayout(PackedLayout layout)
+void PackedRows::setColumns(std::vector<PackedColumn> columns)
 {
-    columns_ = std::move(layout.columns);
-    endSize_ = layout.room < 0x8000 ? sizeof(std::uint16_t) : sizeof(std::uint32_t);
+    columns_ = std::move(columns);
+    lengthSlot_.clear();
+    int varying = 0;
+    bool longText = false;
+    for (const PackedColumn& c : columns_) {
+        const bool isVarying = c.type == SQL_VARYING;
+        lengthSlot_.push_back(isVarying ? varying++ : kFixed);
+        longText = longText || (isVarying && c.length > 0xFF);
+    }
+    bitmapSize_ = (columns_.size() + 7) / 8;
+    lengthSize_ = longText ? sizeof(std::uint16_t) : 1;
+    tableSize_ = bitmapSize_ + std::size_t(varying) * lengthSize_;
 }
 
-void PackedRows::restart(PackedLayout layout, int width, BlobOrigin blobs)
+void PackedRows::restart(std::vector<PackedColumn> columns, int width, BlobOrigin blobs)
 {
-    setLayout(std::move(layout));
+    setColumns(std::move(columns));
     width_ = width;
     blobs_ = blobs;
     readBlobs_.clear();  // the records of this fetch take the same places
@@ -77,26 +70,45 @@ char* PackedRows::allocate(std::size_t size)
     return record;
 }
 
-std::pair<std::uint32_t, bool> PackedRows::endOf(const char* record, int i) const
+void PackedRows::clearTable(char* record) const
 {
-    return endSize_ == sizeof(std::uint16_t) ? endAt<std::uint16_t>(record, i) : endAt<std::uint32_t>(record, i);
+    std::memset(record, 0, bitmapSize_);
 }
 
-void PackedRows::setEnd(char* record, int i, std::uint32_t end, bool null) const
+void PackedRows::setLength(char* record, int i, std::size_t length) const
 {
-    if (endSize_ == sizeof(std::uint16_t))
-        storeEnd<std::uint16_t>(record, i, end, null);
-    else
-        storeEnd<std::uint32_t>(record, i, end, null);
+    if (lengthSlot_[i] == kFixed)
+        return;
+    char* at = record + bitmapSize_ + std::size_t(lengthSlot_[i]) * lengthSize_;
+    if (lengthSize_ == 1) {
+        *at = char(length);
+        return;
+    }
+    const auto wide = std::uint16_t(length);
+    std::memcpy(at, &wide, sizeof wide);
+}
+
+std::size_t PackedRows::lengthOf(const char* record, int i) const
+{
+    if (lengthSlot_[i] == kFixed)
+        return std::size_t(columns_[i].length);
+    const char* at = record + bitmapSize_ + std::size_t(lengthSlot_[i]) * lengthSize_;
+    if (lengthSize_ == 1)
+        return static_cast<unsigned char>(*at);
+    std::uint16_t wide;
+    std::memcpy(&wide, at, sizeof wide);
+    return wide;
 }
 
 std::pair<const char*, qsizetype> PackedRows::bytes(const char* record, int i) const
 {
-    const auto [end, null] = endOf(record, i);
-    if (null)
+    if (isNull(record, i))
         return {nullptr, 0};
-    const std::uint32_t start = i == 0 ? 0 : endOf(record, i - 1).first;
-    return {record + tableSize() + start, qsizetype(end - start)};
+    std::size_t start = tableSize_;
+    for (int j = 0; j < i; ++j)
+        if (!isNull(record, j))
+            start += lengthOf(record, j);
+    return {record + start, qsizetype(lengthOf(record, i))};
 }
 
 QVariant PackedRows::value(const char* record, int i) const

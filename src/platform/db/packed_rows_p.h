@@ -16,12 +16,7 @@ struct PackedColumn {
     short type;     // sqltype without the NULL flag
     short scale;    // sqlscale
     short subtype;  // sqlsubtype: a blob's text or bytes
-};
-
-// The columns of a fetch, and the bytes the values of its longest row can take.
-struct PackedLayout {
-    std::vector<PackedColumn> columns;
-    std::size_t room = 0;
+    short length;   // sqllen: the bytes of every value, or at most, for a VARCHAR
 };
 
 // Where the blobs of a fetch are read. A blob id stays readable while the
@@ -39,20 +34,20 @@ struct BlobOrigin {
 // so a grid showing every cell reads memory front to back. Values are
 // decoded when asked for.
 //
-// A record: per column the end of its bytes (counted from the end of this
-// table, the top bit set for NULL; two bytes when the values of a row cannot
-// reach 32 KB, as with most statements, else four), then the bytes: a
-// text's characters, a number, date or time as the server stores it, a
-// blob's id.
+// A record: a bit per column set for NULL, then the length of each VARCHAR
+// value (one byte when no VARCHAR column is longer than 255, else two), then
+// the values one after another: a text's characters, a number, date or time
+// as the server stores it, a blob's id. Every other column's value has the
+// column's length, so a value is found by adding up those before it.
 // A blob is read when its value is asked for, and the last few read are
 // kept: a grid asks for the cells it shows again at every paint.
 class PackedRows {
 public:
     // `width`: values of an unpacked row, the dataset's extra fields included.
-    PackedRows(PackedLayout layout, int width, BlobOrigin blobs);
+    PackedRows(std::vector<PackedColumn> columns, int width, BlobOrigin blobs);
     // Starts over for the rows of another fetch, reusing the blocks: a
     // dataset opened again needs no fresh memory from the system.
-    void restart(PackedLayout layout, int width, BlobOrigin blobs);
+    void restart(std::vector<PackedColumn> columns, int width, BlobOrigin blobs);
 
     int columnCount() const { return int(columns_.size()); }
     int width() const { return width_; }
@@ -67,10 +62,12 @@ public:
         left_ += size;
     }
 
-    // The table of ends that begins a record; the values follow it.
-    std::size_t tableSize() const { return columns_.size() * endSize_; }
-    // Writes the end of a record's value `i`.
-    void setEnd(char* record, int i, std::uint32_t end, bool null) const;
+    // The NULL bits and lengths that begin a record; the values follow.
+    std::size_t tableSize() const { return tableSize_; }
+    // Writes the table of a record: NULL (`null`) or the value's length.
+    void setNull(char* record, int i) const { record[i / 8] = char(record[i / 8] | (1 << (i % 8))); }
+    void setLength(char* record, int i, std::size_t length) const;
+    void clearTable(char* record) const;
     // A record's value `i`; NULL for a field past the packed columns.
     QVariant value(const char* record, int i) const;
     // The text of a record's text column `i`, as its value holds it; a null
@@ -82,13 +79,18 @@ public:
 private:
     // Where a record's value `i` lies; a null pointer for NULL.
     std::pair<const char*, qsizetype> bytes(const char* record, int i) const;
-    // The end of value `i`, and whether it is NULL.
-    std::pair<std::uint32_t, bool> endOf(const char* record, int i) const;
+    bool isNull(const char* record, int i) const { return (record[i / 8] >> (i % 8)) & 1; }
+    // The bytes of value `i` when it is not NULL.
+    std::size_t lengthOf(const char* record, int i) const;
     QVariant blob(const char* record, int i, const char* id) const;
-    void setLayout(PackedLayout layout);
+    void setColumns(std::vector<PackedColumn> columns);
 
+    static constexpr int kFixed = -1;
     std::vector<PackedColumn> columns_;
-    std::size_t endSize_ = sizeof(std::uint32_t);
+    std::vector<int> lengthSlot_;  // per column: where its length is kept, or kFixed
+    std::size_t bitmapSize_ = 0;
+    std::size_t lengthSize_ = 1;
+    std::size_t tableSize_ = 0;
     int width_;
     BlobOrigin blobs_;
     mutable QCache<std::pair<const char*, int>, QVariant> readBlobs_;  // by record and column

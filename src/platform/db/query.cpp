@@ -197,9 +197,9 @@ void Query::Impl::fetchRows(int limit)
         const BlobOrigin blobs{&cursor.preparedOn->handle(), &cursor.cursorTransaction->handle(),
                                cursor.cursorGeneration};
         if (packedRows && packedRows.use_count() == 1)
-            packedRows->restart(cursor.output.packedLayout(), width, blobs);
+            packedRows->restart(cursor.output.packedColumns(), width, blobs);
         else
-            packedRows = std::make_shared<PackedRows>(cursor.output.packedLayout(), width, blobs);
+            packedRows = std::make_shared<PackedRows>(cursor.output.packedColumns(), width, blobs);
     } else {
         packedRows.reset();
     }

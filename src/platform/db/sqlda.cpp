@@ -208,13 +208,12 @@ bool Sqlda::packable() const
     return true;
 }
 
-PackedLayout Sqlda::packedLayout() const
+std::vector<PackedColumn> Sqlda::packedColumns() const
 {
-    PackedLayout layout;
+    std::vector<PackedColumn> columns;
     for (int i = 0; i < count(); ++i)
-        layout.columns.push_back({short(var(i).sqltype & ~1), var(i).sqlscale, var(i).sqlsubtype});
-    layout.room = packedRoom_;
-    return layout;
+        columns.push_back({short(var(i).sqltype & ~1), var(i).sqlscale, var(i).sqlsubtype, var(i).sqllen});
+    return columns;
 }
 
 const char* Sqlda::pack(PackedRows& rows) const
@@ -224,16 +223,18 @@ const char* Sqlda::pack(PackedRows& rows) const
     const std::size_t table = rows.tableSize();
     // Room for the longest record; what the values leave over goes back.
     char* record = rows.allocate(table + packedRoom_);
-    std::uint32_t end = 0;
+    rows.clearTable(record);
+    std::size_t end = 0;
     for (int i = 0; i < n; ++i) {
         const XSQLVAR& v = vars[i];
-        const bool null = isNullVar(v);
-        if (!null) {
-            const auto [bytes, length] = bytesOf(v);
-            std::memcpy(record + table + end, bytes, std::size_t(length));
-            end += std::uint32_t(length);
+        if (isNullVar(v)) {
+            rows.setNull(record, i);
+            continue;
         }
-        rows.setEnd(record, i, end, null);
+        const auto [bytes, length] = bytesOf(v);
+        std::memcpy(record + table + end, bytes, std::size_t(length));
+        end += std::size_t(length);
+        rows.setLength(record, i, std::size_t(length));
     }
     rows.giveBack(packedRoom_ - end);
     return record;

@@ -38,7 +38,7 @@ public:
     QVariant decode(int i, const BlobContext& blobs) const;
     // Whether every column's value can be packed: a blob packs as its id.
     bool packable() const;
-    PackedLayout packedLayout() const;
+    std::vector<PackedColumn> packedColumns() const;
     // Copies the fetched row into `rows`; returns its record.
     const char* pack(PackedRows& rows) const;
 

@@ -215,9 +215,9 @@ TEST_F(QueryTest, RowsKeptAsFetchedReadAsTheStatementReadsThem)
     EXPECT_EQ(cards.fieldByName("FAM").oldValue(), QVariant(QStringLiteral("Ёлкина")));
 }
 
-// A row whose values can pass 32 KB keeps wider ends in its record: long
+// A record keeps wider lengths when a text column is longer than 255: long
 // texts, and the NULL after them, read back as the statement reads them.
-TEST_F(QueryTest, RowsLongerThanThirtyTwoKilobytesReadAsTheStatementReadsThem)
+TEST_F(QueryTest, RowsWithLongTextsReadAsTheStatementReadsThem)
 {
     const QString select = QStringLiteral(
         "SELECT NOM, CAST(RPAD(FAM, 20000, '.') AS VARCHAR(20000)) AS F,"
