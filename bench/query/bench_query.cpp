@@ -10,7 +10,6 @@
 // compared; peak memory is reported, and the bytes a row are the peak's
 // growth over a run whose result is empty, divided by the rows.
 
-#include "bench_child.h"
 #include "grid_figures.h"
 #include "isql.h"
 #include "register_database.h"
@@ -68,27 +67,17 @@ void createRegister(const QString& path, int cards)
     createRegister(path, kParams, {QString::fromUtf8(kFill).arg(cards)});
 }
 
-struct Times {
-    double firstRows;  // seconds
-    double longestPause;
-    double complete;
-};
-
 // A process of the program: the builder shown, "Выполнить" with the file
 // chosen in the open dialog, the rest of the rows fetched from the event
 // loop. The process start and the connection are not counted.
-Times runBuilder(const QString& path, const QString& queryFile, int rows)
+GridTimes runBuilder(const QString& path, const QString& queryFile, int rows)
 {
     int argc = 1;
     char name[] = "bench_query";
     char* argv[] = {name, nullptr};
     QApplication app(argc, argv);
     TdmV module;
-    dmV = &module;
-    module.IBDatabase1.databaseName = path;
-    module.IBDatabase1.params = kParams;
-    module.IBDatabase1.loginPrompt = false;
-    module.IBDatabase1.open();
+    openModule(module, path, kParams);
     ui::setMessageService([](const ui::MessageRequest& request) {
         std::fprintf(stderr, "message: %s\n", qPrintable(request.text));
         std::exit(1);
@@ -102,19 +91,9 @@ Times runBuilder(const QString& path, const QString& queryFile, int rows)
     builder.resize(1200, 800);
     builder.show();
     QApplication::processEvents();
-    FirstPaint paint;
-    builder.DBGridEh1->viewport()->installEventFilter(&paint);
-
-    const auto start = std::chrono::steady_clock::now();
-    const auto since = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
-    builder.N4Click();
-    while (!paint.painted && rows > 0)
-        QApplication::processEvents();
-    const double firstRows = since();
-    LoopPauses pauses;
-    while (builder.IBQuery1.fetching())
-        QApplication::processEvents();
-    const double complete = since();
+    const GridTimes times = timeGridCommand(
+        builder.DBGridEh1->viewport(), [&] { builder.N4Click(); }, [&] { return builder.IBQuery1.fetching(); },
+        rows == 0);
     const QString count = builder.DBGridEh1->footerText(1);
     if (count != QString::number(rows)) {
         std::fprintf(stderr, "footer shows %s rows\n", qPrintable(count));
@@ -122,7 +101,7 @@ Times runBuilder(const QString& path, const QString& queryFile, int rows)
     }
     builder.close();
     dmV = nullptr;
-    return {firstRows, pauses.longest, complete};
+    return times;
 }
 
 }  // namespace
@@ -150,33 +129,18 @@ int main(int argc, char** argv)
         dir, QStringLiteral("select.sql"),
         QStringLiteral("SET NAMES WIN1251;\nCONNECT '%1' USER 'SYSDBA';\nselect * from karta;\n").arg(path));
 
-    // A run of the builder in a child; the first paint and the longest
-    // pause come back through a file, as the pipe carries one figure.
     const QString figuresFile = dir.filePath(QStringLiteral("figures.txt"));
-    const auto builderRun = [&](const QString& file, int rows, Times& times) {
-        const ChildRun run = runInChild([&] {
-            const Times t = runBuilder(path, file, rows);
-            QFile out(figuresFile);
-            if (!out.open(QIODevice::WriteOnly))
-                std::exit(1);
-            out.write(QByteArray::number(t.firstRows, 'f', 6) + ' ' + QByteArray::number(t.longestPause, 'f', 6));
-            return t.complete;
-        });
-        QFile in(figuresFile);
-        if (!in.open(QIODevice::ReadOnly))
-            std::exit(1);
-        const QList<QByteArray> figures = in.readAll().split(' ');
-        times = {figures.value(0).toDouble(), figures.value(1).toDouble(), run.seconds};
-        return run.peakKilobytes;
+    const auto builderRun = [&](const QString& file, int rows, GridTimes& times) {
+        return runGridChild(figuresFile, [&] { return runBuilder(path, file, rows); }, times);
     };
-    Times none{};
+    GridTimes none;
     const long emptyPeak = builderRun(emptyFile, 0, none);
 
     // The two take turns, so that other work on the machine weighs on both.
     long peak = 0;
     std::vector<double> firstRows, pauses, complete, isqlSamples;
     for (int i = 0; i < kRuns; ++i) {
-        Times t{};
+        GridTimes t;
         peak = std::max(peak, builderRun(queryFile, cards, t));
         firstRows.push_back(t.firstRows * 1000);
         pauses.push_back(t.longestPause * 1000);

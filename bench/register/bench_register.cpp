@@ -11,7 +11,6 @@
 // Prints the times and the ratio; each time is the median of the runs after
 // the first, the first (cold) run printed apart.
 
-#include "bench_child.h"
 #include "grid_figures.h"
 #include "isql.h"
 #include "register_database.h"
@@ -119,51 +118,30 @@ void openCard(qint64 nom)
     QCoreApplication::processEvents();
 }
 
-struct ListTimes {
-    double firstRows;  // seconds
-    double longestPause;
-    double complete;
-};
-
 // A process of the program: the list shown, "Поиск" for the residents of
 // the town ("города"; with `none` for a number no card has), the rest of the
 // rows fetched from the event loop. The connection is not counted.
-ListTimes runEveryCard(const QString& path, const QStringList& params, bool none)
+GridTimes runEveryCard(const QString& path, const QStringList& params, bool none)
 {
     int argc = 1;
     char name[] = "bench_register";
     char* argv[] = {name, nullptr};
     QApplication app(argc, argv);
     TdmV module;
-    dmV = &module;
-    module.IBDatabase1.databaseName = path;
-    module.IBDatabase1.params = params;
-    module.IBDatabase1.loginPrompt = false;
-    module.IBDatabase1.open();
+    openModule(module, path, params);
     TForm3 list;
     Form3 = &list;
     list.resize(1200, 800);
     list.show();
     QCoreApplication::processEvents();
-    FirstPaint paint;
-    list.DBGridEh1->viewport()->installEventFilter(&paint);
     list.ComboBox1->setCurrentIndex(0);
     if (none)
         list.Edit1->setText(QStringLiteral("0"));
-
-    const auto start = std::chrono::steady_clock::now();
-    const auto since = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
-    list.BitBtn5Click();
-    while (!paint.painted && !none)
-        QCoreApplication::processEvents();
-    const double firstRows = since();
-    LoopPauses pauses;
-    while (list.IBQuery2.fetching())
-        QCoreApplication::processEvents();
-    const double complete = since();
+    const GridTimes times = timeGridCommand(
+        list.DBGridEh1->viewport(), [&] { list.BitBtn5Click(); }, [&] { return list.IBQuery2.fetching(); }, none);
     Form3 = nullptr;
     dmV = nullptr;
-    return {firstRows, pauses.longest, complete};
+    return times;
 }
 
 }  // namespace
@@ -185,31 +163,17 @@ int main(int argc, char** argv)
         return 0.0;
     });
 
-    // 1. The list over every card, each run in a process of its own; the
-    // first paint and the longest pause come back through a file.
+    // 1. The list over every card, each run in a process of its own.
     const QString figuresFile = dir.filePath(QStringLiteral("figures.txt"));
-    const auto listRun = [&](bool none, ListTimes& times) {
-        const ChildRun run = runInChild([&] {
-            const ListTimes t = runEveryCard(path, params, none);
-            QFile out(figuresFile);
-            if (!out.open(QIODevice::WriteOnly))
-                std::exit(1);
-            out.write(QByteArray::number(t.firstRows, 'f', 6) + ' ' + QByteArray::number(t.longestPause, 'f', 6));
-            return t.complete;
-        });
-        QFile in(figuresFile);
-        if (!in.open(QIODevice::ReadOnly))
-            std::exit(1);
-        const QList<QByteArray> figures = in.readAll().split(' ');
-        times = {figures.value(0).toDouble(), figures.value(1).toDouble(), run.seconds};
-        return run.peakKilobytes;
+    const auto listRun = [&](bool none, GridTimes& times) {
+        return runGridChild(figuresFile, [&] { return runEveryCard(path, params, none); }, times);
     };
-    ListTimes nothing{};
+    GridTimes nothing;
     const long emptyPeak = listRun(true, nothing);
     long listPeak = 0;
     std::vector<double> listFirst, listPauses, listComplete;
     for (int i = 0; i < kRuns; ++i) {
-        ListTimes t{};
+        GridTimes t;
         listPeak = std::max(listPeak, listRun(false, t));
         listFirst.push_back(t.firstRows * 1000);
         listPauses.push_back(t.longestPause * 1000);
@@ -229,11 +193,7 @@ int main(int argc, char** argv)
     const Figures isqlQuery = timeRuns(kRuns, [&] { runIsqlScript(searchScript); });
 
     TdmV module;
-    dmV = &module;
-    module.IBDatabase1.databaseName = path;
-    module.IBDatabase1.params = params;
-    module.IBDatabase1.loginPrompt = false;
-    module.IBDatabase1.open();
+    openModule(module, path, params);
     Form3 = new TForm3;
     Form7 = new TForm7;
     Form3->show();
