@@ -1,12 +1,16 @@
 // The query builder's "Выполнить" on a file of one line, "select * from
-// karta", over a register of 200,000 cards: the time from the command to
-// the grid's first painted rows and to the footer's complete row count,
-// against isql-fb running the same query with its output thrown away.
-// Goal: the complete fetch at most 1.5 times isql-fb. Each measure runs in
-// a process of its own: the first run is cold, the median of the others is
-// compared; peak memory is reported.
+// karta", over a register of 200,000 cards (or as many as the first
+// argument says, 1000000 for instance): the time from the command to the
+// grid's first painted rows, the longest pause of the event loop while the
+// rest arrives, the time to the footer's complete row count, against isql-fb
+// running the same query with its output thrown away, and the memory a
+// cached row costs. Goals: first rows within 0.2 s, the complete fetch at
+// most 1.5 times isql-fb, at most 400 bytes a row. Each measure runs in a
+// process of its own: the first run is cold, the median of the others is
+// compared; peak memory is reported, and the bytes a row are the peak's
+// growth over a run whose result is empty, divided by the rows.
 
-#include "bench_child.h"
+#include "grid_figures.h"
 #include "isql.h"
 #include "register_database.h"
 #include "runs.h"
@@ -26,12 +30,12 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace {
 
 constexpr int kRuns = 5;
-constexpr int kCards = 200000;
 
 const char* const kFill = R"sql(
 INSERT INTO SP_RAION (COD_RAION, NAME) VALUES (1, 'Ленинский');
@@ -40,7 +44,7 @@ SET TERM ^ ;
 EXECUTE BLOCK AS
   DECLARE I INTEGER = 1;
 BEGIN
-  WHILE (I <= 200000) DO
+  WHILE (I <= %1) DO
   BEGIN
     INSERT INTO KARTA (NOM, UID, FAM, IMJA, OTCH, POL, VOZR, KOD_SNILS, SER_POL, NOM_POL, PR_LIVE, COD_RAION,
                        NAS_PUNKT, ADRES, INVALID, INV_DATA, N_LGOT, PRIZ_UCH, KAT_NERAB, DAT_POST_UCH)
@@ -58,42 +62,22 @@ SET TERM ; ^
 
 const QStringList kParams{QStringLiteral("lc_ctype=WIN1251"), QStringLiteral("user_name=SYSDBA")};
 
-void createRegister(const QString& path)
+void createRegister(const QString& path, int cards)
 {
-    createRegister(path, kParams, {QString::fromUtf8(kFill)});
+    createRegister(path, kParams, {QString::fromUtf8(kFill).arg(cards)});
 }
 
-// Marks the moment the grid first paints its rows.
-struct FirstPaint : QObject {
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && !painted)
-            painted = true;
-        return false;
-    }
-    bool painted = false;
-};
-
-struct Times {
-    double firstRows;  // seconds
-    double complete;
-};
-
 // A process of the program: the builder shown, "Выполнить" with the file
-// chosen in the open dialog. The process start and the connection are not
-// counted.
-Times runBuilder(const QString& path, const QString& queryFile)
+// chosen in the open dialog, the rest of the rows fetched from the event
+// loop. The process start and the connection are not counted.
+GridTimes runBuilder(const QString& path, const QString& queryFile, int rows)
 {
     int argc = 1;
     char name[] = "bench_query";
     char* argv[] = {name, nullptr};
     QApplication app(argc, argv);
     TdmV module;
-    dmV = &module;
-    module.IBDatabase1.databaseName = path;
-    module.IBDatabase1.params = kParams;
-    module.IBDatabase1.loginPrompt = false;
-    module.IBDatabase1.open();
+    openModule(module, path, kParams);
     ui::setMessageService([](const ui::MessageRequest& request) {
         std::fprintf(stderr, "message: %s\n", qPrintable(request.text));
         std::exit(1);
@@ -107,78 +91,76 @@ Times runBuilder(const QString& path, const QString& queryFile)
     builder.resize(1200, 800);
     builder.show();
     QApplication::processEvents();
-    FirstPaint paint;
-    builder.DBGridEh1->viewport()->installEventFilter(&paint);
-
-    const auto start = std::chrono::steady_clock::now();
-    builder.N4Click();
+    const GridTimes times = timeGridCommand(
+        builder.DBGridEh1->viewport(), [&] { builder.N4Click(); }, [&] { return builder.IBQuery1.fetching(); },
+        rows == 0);
     const QString count = builder.DBGridEh1->footerText(1);
-    const double complete = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    while (!paint.painted)
-        QApplication::processEvents();
-    const double firstRows = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (count != QString::number(kCards)) {
+    if (count != QString::number(rows)) {
         std::fprintf(stderr, "footer shows %s rows\n", qPrintable(count));
         std::exit(1);
     }
     builder.close();
     dmV = nullptr;
-    return {firstRows, complete};
+    return times;
 }
 
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    const int cards = argc > 1 ? std::atoi(argv[1]) : 200000;
+    if (cards <= 0)
+        return 2;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("register.fdb"));
-    std::printf("Filling a register of 200,000 cards...\n");
+    std::printf("Filling a register of %d cards...\n", cards);
     std::fflush(stdout);
     runInChild([&] {
-        createRegister(path);
+        createRegister(path, cards);
         return 0.0;
     });
     const QString queryFile = dir.filePath(QStringLiteral("karta.sql"));
     reports::writeQueryFile(queryFile, {QStringLiteral("select * from karta")});
+    const QString emptyFile = dir.filePath(QStringLiteral("none.sql"));
+    reports::writeQueryFile(emptyFile, {QStringLiteral("select * from karta where nom < 0")});
     const QString script = writeIsqlScript(
         dir, QStringLiteral("select.sql"),
         QStringLiteral("SET NAMES WIN1251;\nCONNECT '%1' USER 'SYSDBA';\nselect * from karta;\n").arg(path));
 
+    const QString figuresFile = dir.filePath(QStringLiteral("figures.txt"));
+    const auto builderRun = [&](const QString& file, int rows, GridTimes& times) {
+        return runGridChild(figuresFile, [&] { return runBuilder(path, file, rows); }, times);
+    };
+    GridTimes none;
+    const long emptyPeak = builderRun(emptyFile, 0, none);
+
     // The two take turns, so that other work on the machine weighs on both.
     long peak = 0;
-    std::vector<double> firstRows, complete, isqlSamples;
+    std::vector<double> firstRows, pauses, complete, isqlSamples;
     for (int i = 0; i < kRuns; ++i) {
-        const auto builderRun = [&] {
-            // The child reports the complete fetch; the first paint comes
-            // back through a file, as the pipe carries one figure.
-            const QString paintFile = dir.filePath(QStringLiteral("paint.txt"));
-            const ChildRun run = runInChild([&] {
-                const Times t = runBuilder(path, queryFile);
-                QFile file(paintFile);
-                if (!file.open(QIODevice::WriteOnly))
-                    std::exit(1);
-                file.write(QByteArray::number(t.firstRows, 'f', 6));
-                return t.complete;
-            });
-            QFile file(paintFile);
-            if (!file.open(QIODevice::ReadOnly))
-                std::exit(1);
-            firstRows.push_back(file.readAll().toDouble() * 1000);
-            complete.push_back(run.seconds * 1000);
-            peak = std::max(peak, run.peakKilobytes);
-        };
-        builderRun();
+        GridTimes t;
+        peak = std::max(peak, builderRun(queryFile, cards, t));
+        firstRows.push_back(t.firstRows * 1000);
+        pauses.push_back(t.longestPause * 1000);
+        complete.push_back(t.complete * 1000);
         isqlSamples.push_back(timeOnce([&] { runIsqlScript(script); }));
     }
     const Figures shown = figuresOf(firstRows);
+    const Figures paused = figuresOf(pauses);
     const Figures fetched = figuresOf(complete);
     const Figures isql = figuresOf(isqlSamples);
     const double ratio = fetched.median / isql.median;
-    std::printf("builder, first rows painted (cold %.2f s): %6.2f s\n", shown.cold / 1000, shown.median / 1000);
+    const double rowBytes = double(peak - emptyPeak) * 1024 / cards;
+    std::printf("%d cards\n", cards);
+    std::printf("builder, first rows painted (cold %.2f s): %6.2f s (goal: at most 0.2) - %s\n", shown.cold / 1000,
+                shown.median / 1000, shown.median <= 200 ? "met" : "MISSED");
+    std::printf("builder, longest pause of the event loop while the rest arrives: %.0f ms\n", paused.median);
     std::printf("builder, footer count complete (cold %.2f s): %6.2f s   peak memory %ld MB\n", fetched.cold / 1000,
                 fetched.median / 1000, peak / 1024);
+    std::printf("builder, bytes a cached row (peak over an empty result's %ld MB): %.0f (goal: at most 400) - %s\n",
+                emptyPeak / 1024, rowBytes, rowBytes <= 400 ? "met" : "MISSED");
     std::printf("isql-fb, whole query with start and connection (cold %.2f s): %6.2f s\n", isql.cold / 1000,
                 isql.median / 1000);
     std::printf("ratio complete fetch / isql-fb: %.2f (goal: at most 1.5) - %s\n", ratio,

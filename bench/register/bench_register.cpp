@@ -1,10 +1,17 @@
-// Measures the patient register on 200,000 cards, in one run:
-//   1. a surname search in the patient list, from "Поиск" to the first rows
-//      in the grid, against isql-fb running the same query;
-//   2. opening a patient's card with all its datasets.
+// Measures the patient register on 200,000 cards (or as many as the first
+// argument says, 1000000 for instance), in one run:
+//   1. the patient list over every card (the search by residence, which
+//      every card matches), each run in a process of its own: from "Поиск"
+//      to the first painted rows, the longest pause of the event loop while
+//      the rest arrives, the complete fetch, and the bytes a cached row (the
+//      peak's growth over a search that finds nothing, divided by the rows);
+//   2. a surname search in the patient list, from "Поиск" to every row in
+//      the grid, against isql-fb running the same query;
+//   3. opening a patient's card with all its datasets.
 // Prints the times and the ratio; each time is the median of the runs after
 // the first, the first (cold) run printed apart.
 
+#include "grid_figures.h"
 #include "isql.h"
 #include "register_database.h"
 #include "runs.h"
@@ -17,15 +24,16 @@
 #include "settings/shared_settings.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
-constexpr int kCards = 200000;
 constexpr int kRuns = 6;  // the cold run and five more
 constexpr int kCardRuns = 11;
 const QString kSurname = QStringLiteral("Смирнов");
@@ -43,7 +51,7 @@ EXECUTE BLOCK AS
   DECLARE I INTEGER = 1;
   DECLARE F VARCHAR(22);
 BEGIN
-  WHILE (I <= 200000) DO
+  WHILE (I <= %1) DO
   BEGIN
     F = CASE MOD(:I, 100) WHEN 0 THEN 'Смирнов' WHEN 1 THEN 'Смирнова' ELSE 'Фамилия' || MOD(:I, 100) END;
     INSERT INTO KARTA (NOM, FAM, IMJA, OTCH, VOZR, POL, KOD_SNILS, COD_RAION, KOD_LPU, COD_VR, NOM_POL,
@@ -72,9 +80,9 @@ const char* const kCardRows[] = {
     "INSERT INTO ADRES_BOL (NOM, PRIZ) VALUES (100, '2')",
 };
 
-void createRegisterWithCard(const QString& path, const QStringList& params)
+void createRegisterWithCard(const QString& path, const QStringList& params, int cards)
 {
-    QStringList fill{QString::fromUtf8(kFill)};
+    QStringList fill{QString::fromUtf8(kFill).arg(cards)};
     for (const char* sql : kCardRows)
         fill << QString::fromUtf8(sql) + QLatin1Char(';');
     createRegister(path, params, fill);
@@ -110,18 +118,73 @@ void openCard(qint64 nom)
     QCoreApplication::processEvents();
 }
 
+// A process of the program: the list shown, "Поиск" for the residents of
+// the town ("города"; with `none` for a number no card has), the rest of the
+// rows fetched from the event loop. The connection is not counted.
+GridTimes runEveryCard(const QString& path, const QStringList& params, bool none)
+{
+    int argc = 1;
+    char name[] = "bench_register";
+    char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    TdmV module;
+    openModule(module, path, params);
+    TForm3 list;
+    Form3 = &list;
+    list.resize(1200, 800);
+    list.show();
+    QCoreApplication::processEvents();
+    list.ComboBox1->setCurrentIndex(0);
+    if (none)
+        list.Edit1->setText(QStringLiteral("0"));
+    const GridTimes times = timeGridCommand(
+        list.DBGridEh1->viewport(), [&] { list.BitBtn5Click(); }, [&] { return list.IBQuery2.fetching(); }, none);
+    Form3 = nullptr;
+    dmV = nullptr;
+    return times;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    const int cards = argc > 1 ? std::atoi(argv[1]) : 200000;
+    if (cards < 100)
+        return 2;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("register.fdb"));
     const QStringList params{QStringLiteral("lc_ctype=WIN1251"), QStringLiteral("user_name=SYSDBA")};
-    std::printf("Filling a register of %d cards...\n", kCards);
-    createRegisterWithCard(path, params);
+    std::printf("Filling a register of %d cards...\n", cards);
+    std::fflush(stdout);
+    runInChild([&] {
+        createRegisterWithCard(path, params, cards);
+        return 0.0;
+    });
+
+    // 1. The list over every card, each run in a process of its own.
+    const QString figuresFile = dir.filePath(QStringLiteral("figures.txt"));
+    const auto listRun = [&](bool none, GridTimes& times) {
+        return runGridChild(figuresFile, [&] { return runEveryCard(path, params, none); }, times);
+    };
+    GridTimes nothing;
+    const long emptyPeak = listRun(true, nothing);
+    long listPeak = 0;
+    std::vector<double> listFirst, listPauses, listComplete;
+    for (int i = 0; i < kRuns; ++i) {
+        GridTimes t;
+        listPeak = std::max(listPeak, listRun(false, t));
+        listFirst.push_back(t.firstRows * 1000);
+        listPauses.push_back(t.longestPause * 1000);
+        listComplete.push_back(t.complete * 1000);
+    }
+    const Figures everyFirst = figuresOf(listFirst);
+    const Figures everyPause = figuresOf(listPauses);
+    const Figures everyComplete = figuresOf(listComplete);
+    const double rowBytes = double(listPeak - emptyPeak) * 1024 / cards;
+
+    QApplication app(argc, argv);
 
     const QString connect = QStringLiteral("SET NAMES WIN1251;\nCONNECT '%1' USER 'SYSDBA';\n").arg(path);
     const QString startScript = writeIsqlScript(dir, "start.sql", connect + "SELECT 1 FROM RDB$DATABASE;\n");
@@ -130,39 +193,45 @@ int main(int argc, char** argv)
     const Figures isqlQuery = timeRuns(kRuns, [&] { runIsqlScript(searchScript); });
 
     TdmV module;
-    dmV = &module;
-    module.IBDatabase1.databaseName = path;
-    module.IBDatabase1.params = params;
-    module.IBDatabase1.loginPrompt = false;
-    module.IBDatabase1.open();
+    openModule(module, path, params);
     Form3 = new TForm3;
     Form7 = new TForm7;
     Form3->show();
     QCoreApplication::processEvents();
 
-    // 1. From "Поиск" to the first rows in the grid.
+    // 2. From "Поиск" to every row in the grid.
     int found = 0;
     const Figures ourSearch = timeRuns(
         kRuns,
         [&] {
             Form3->BitBtn5Click();
             QCoreApplication::processEvents();
+            while (Form3->IBQuery2.fetching())
+                QCoreApplication::processEvents();
             found = Form3->DBGridEh1->model()->rowCount();
         },
         [] {
             Form3->FormActivate();
             Form3->Edit2->setText(kSurname);
         });
-    if (found != kCards / 50)
+    if (found != cards / 50)
         return 1;
 
-    // 2. Opening a card with all its datasets.
+    // 3. Opening a card with all its datasets.
     const Figures cardOpen = timeRuns(
         kCardRuns, [] { openCard(100); }, [] { Form7->hide(); });
     Form7->hide();
 
+    std::printf("Patient list over all %d cards, median of %d runs (first run apart):\n", cards, kRuns - 1);
+    std::printf("  first rows painted   %6.0f ms   (cold run %.0f ms); goal at most 200 - %s\n", everyFirst.median,
+                everyFirst.cold, everyFirst.median <= 200 ? "met" : "MISSED");
+    std::printf("  longest pause of the event loop while the rest arrives %.0f ms\n", everyPause.median);
+    std::printf("  every row fetched    %6.0f ms   (cold run %.0f ms), peak memory %ld MB\n", everyComplete.median,
+                everyComplete.cold, listPeak / 1024);
+    std::printf("  bytes a cached row   %6.0f      (peak over a search finding nothing, %ld MB); goal at most 400 - %s\n",
+                rowBytes, emptyPeak / 1024, rowBytes <= 400 ? "met" : "MISSED");
     const double isqlNet = isqlQuery.median - isqlStart.median;
-    std::printf("Surname search over %d cards, %d rows found, median of %d runs (first run apart):\n", kCards, found,
+    std::printf("Surname search over %d cards, %d rows found, median of %d runs (first run apart):\n", cards, found,
                 kRuns - 1);
     std::printf("  list                 %6.0f ms   (cold run %.0f ms)\n", ourSearch.median, ourSearch.cold);
     std::printf("  isql-fb              %6.0f ms   (cold run %.0f ms), of which %.0f ms start-up\n", isqlQuery.median,

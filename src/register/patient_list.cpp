@@ -75,6 +75,7 @@ TForm3::TForm3(QWidget* parent)
     setWindowTitle(QStringLiteral("Список  больных"));
     setWindowState(Qt::WindowMaximized);
     IBQuery2.setSql(kDesignSql);
+    IBQuery2.fetchInSlices = true;  // the list shows its first rows while the rest arrives
     for (const auto& label : kLabels)
         IBQuery2.fieldSettings(QString::fromLatin1(label.field)).displayLabel = QString::fromUtf8(label.label);
 

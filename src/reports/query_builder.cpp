@@ -71,6 +71,7 @@ Tzad_krit::Tzad_krit(QWidget* parent)
 {
     setObjectName(QStringLiteral("zad_krit"));
     setWindowTitle(QStringLiteral("Создание запросов к базе данных (по случаям обращения)"));
+    IBQuery1.fetchInSlices = true;  // the grid shows the first rows while the rest arrives
     readTransaction.params = {QStringLiteral("read"), QStringLiteral("read_committed"), QStringLiteral("rec_version"),
                               QStringLiteral("nowait")};
     kat_.setSql(QStringLiteral("select * from SP_KAT order by NAME"));

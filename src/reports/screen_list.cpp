@@ -12,6 +12,7 @@ void showScreenList(int16_t menuMode, const QString& caption, const QStringList&
     db::Query& list = dmV->IBQuery99;
     list.close();
     list.setSql(sql);
+    list.fetchInSlices = true;  // the book shows the first rows while the rest arrives
     for (const auto& [name, value] : values)
         list.paramByName(name).setValue(value);
     for (const ColumnTitle& column : titles)

@@ -183,8 +183,22 @@ TEST_F(ListTest, TheFooterCountsEveryMatchingRowOfALargeResult)
                       "INSERT INTO KARTA (NOM, FAM, IMJA) VALUES (:I, 'Смирнов' || :I, 'Иван'); I = I + 1; END END^\n"
                       "SET TERM ; ^\n");
     search({{Form3->Edit2, "смирнов"}});
-    EXPECT_EQ(Form3->DBGridEh1->footerText(0), "Всего");
-    EXPECT_EQ(Form3->DBGridEh1->footerText(1), "5000");
+    // The first screen of rows is there at once; the rest arrives from the event loop.
+    ui::TDBGridEh& grid = *Form3->DBGridEh1;
+    const int shown = grid.model()->rowCount();
+    EXPECT_GT(shown, 0);
+    EXPECT_LT(shown, 5000);
+    EXPECT_TRUE(Form3->IBQuery2.fetching());
+    EXPECT_EQ(grid.footerText(1), QString::number(shown));
+    EXPECT_EQ(grid.footerText(0), "Всего");
+    EXPECT_TRUE(gui_test::waitFor([&] { return !Form3->IBQuery2.fetching(); }));
+    EXPECT_EQ(grid.footerText(1), "5000");
+    EXPECT_EQ(grid.model()->rowCount(), 5000);
+    std::set<QString> surnames;
+    for (int row = 0; row < grid.model()->rowCount(); ++row)
+        surnames.insert(grid.model()->index(row, grid.columnIndex("FAM")).data().toString());
+    EXPECT_EQ(surnames.size(), 5000u);
+    EXPECT_TRUE(surnames.count("Смирнов1000") && surnames.count("Смирнов5999"));
 }
 
 TEST_F(ListTest, SortMarkersBecomeTheQueriesLastLine)

@@ -7,17 +7,23 @@
 #include "platform/db/statement.h"
 #include "platform/db/trace.h"
 #include "platform/office/excel.h"
+#include "platform/ui/db_grid.h"
+#include "platform/ui/db_navigator.h"
 #include "platform/ui/modal.h"
+#include "refbooks/universal_book.h"
 #include "reports/prescribed_drugs.h"
 #include "reports/report_inputs.h"
 #include "reports/report_progress.h"
 #include "reports/report_run.h"
 #include "reports/report_texts.h"
+#include "reports/screen_list.h"
 #include "settings/shared_settings.h"
 
 #include <QEvent>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScopeGuard>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace reports_test {
@@ -267,6 +273,40 @@ TEST_F(ReportFrame, CodesPrintTheirTextsAndOtherCodesNothing)
         EXPECT_EQ(reports::codeText(c.column, c.code), QString::fromUtf8(c.text)) << c.code;
     EXPECT_EQ(reports::doctorShortName("Петров", "Сергей", "Николаевич"), "Петров С.Н.");
     EXPECT_EQ(reports::periodText(kYearBegin, kYearEnd), "за период с 01.01.2024 по 31.12.2024");
+}
+
+// A screen list longer than a screen shows its first rows at once; the
+// navigator's "last" reaches the last row before the rest has arrived.
+TEST_F(ReportFrame, AScreenListShowsItsFirstRowsAtOnceAndItsLastOnDemand)
+{
+    seed("SET TERM ^ ;\n"
+         "EXECUTE BLOCK AS DECLARE I INTEGER = 2; BEGIN WHILE (I <= 1001) DO BEGIN\n"
+         "INSERT INTO KARTA (NOM, FAM) VALUES (:I, 'Карта' || :I); I = I + 1; END END^\n"
+         "SET TERM ; ^\n");
+    Tun_spr book;
+    un_spr = &book;
+    const auto forget = qScopeGuard([] { un_spr = nullptr; });
+    int shown = 0;
+    bool fetching = false;
+    QString last;
+    gui_test::ScriptedModals modals;
+    modals.answer([&](QDialog&) {
+        ui::TDBGridEh& grid = *un_spr->DBGridEh1;
+        shown = grid.model()->rowCount();
+        fetching = dm->IBQuery99.fetching();
+        un_spr->DBNavigator1->button(ui::NavButton::Last)->click();
+        last = grid.model()->index(grid.currentIndex().row(), 1).data().toString();
+        EXPECT_EQ(grid.model()->rowCount(), 1001);
+        return int(QDialog::Rejected);
+    });
+    reports::showScreenList(66, QStringLiteral("Список"), {QStringLiteral("select NOM, FAM from karta"),
+                                                          QStringLiteral(" order by NOM")},
+                            {});
+    EXPECT_GT(shown, 0);
+    EXPECT_LT(shown, 1001);
+    EXPECT_TRUE(fetching);
+    EXPECT_EQ(last, "Карта1001");
+    EXPECT_FALSE(dm->IBQuery99.active());
 }
 
 }  // namespace

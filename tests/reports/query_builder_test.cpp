@@ -8,6 +8,9 @@
 #include "support/gui/gui_harness.h"
 
 #include "platform/db/query.h"
+#include "platform/db/script_runner.h"
+#include "platform/office/output_folder.h"
+#include "platform/office/workbook.h"
 #include "platform/text/cp1251.h"
 #include "platform/ui/check_list_box.h"
 #include "platform/ui/date_edit.h"
@@ -417,6 +420,56 @@ TEST_F(QueryBuilderTest, SortingOrdersGeneratedAndHandWrittenTextsByPosition)
     gui_test::clickTitle(builder->DBGridEh1, 1);
     EXPECT_EQ(builder->queryText(), QStringList({"select nom, fam as \"Фам. пац.\"", "from karta", " ORDER BY 2"}));
     EXPECT_EQ(resultColumn(1), QStringList({"Антонов", "Белова", "О'Нил"}));
+}
+
+// A result longer than a screen: the grid shows its first rows at once and
+// the rest arrives; sorting runs it again the same way, and the export,
+// asked for before the rest has arrived, writes every row and every note.
+TEST_F(QueryBuilderTest, ALargeResultShowsItsFirstRowsAtOnceAndExportsEveryRow)
+{
+    db::executeScript(dm->IBDatabase1, dm->IBTransaction1,
+                      "SET TERM ^ ;\n"
+                      "EXECUTE BLOCK AS DECLARE I INTEGER = 10; BEGIN WHILE (I < 1010) DO BEGIN\n"
+                      "INSERT INTO KARTA (NOM, FAM, PRIMEC) VALUES (:I, 'Карта' || :I,"
+                      " IIF(MOD(:I, 250) = 0, 'Примечание ' || :I, NULL)); I = I + 1; END END^\n"
+                      "SET TERM ; ^\n");
+    const QString path = dir.filePath(QStringLiteral("notes.sql"));
+    writeFile(path, "select NOM, FAM, PRIMEC from karta\r\norder by NOM\r\n");
+    gui_test::ScriptedModals modals;
+    modals.answer(choose(path));
+    builder->N4Click();
+    ui::TDBGridEh& grid = *builder->DBGridEh1;
+    const int shown = grid.model()->rowCount();
+    EXPECT_GT(shown, 0);
+    EXPECT_LT(shown, 1003);
+    EXPECT_EQ(grid.footerText(1), QString::number(shown));
+    EXPECT_EQ(grid.model()->index(0, 1).data().toString(), "Белова");
+
+    gui_test::clickTitle(builder->DBGridEh1, 0);
+    gui_test::clickTitle(builder->DBGridEh1, 0);  // marked upward: descending
+    EXPECT_EQ(builder->queryText().last(), " ORDER BY 1 DESC ");
+    EXPECT_TRUE(builder->IBQuery1.fetching());
+    EXPECT_EQ(grid.model()->index(0, 0).data().toString(), "1009");
+
+    QTemporaryDir documents;
+    QStringList opened;
+    office::setOutputFolder(documents.path());
+    office::setOpener([&](const QString& file) { opened << file; });
+    messages.answer(ui::MsgResult::OK);
+    builder->Exel1Click();
+    office::setOutputFolder(QString());
+    office::setOpener(nullptr);
+    EXPECT_EQ(messages.texts(), QStringList{"Закрыть EXEL?"});
+    ASSERT_EQ(opened.size(), 1);
+    const auto book = office::Workbook::fromTemplate(opened.value(0));
+    office::Worksheet& sheet = book->activeSheet();
+    EXPECT_EQ(sheet.displayText(2, 1), "1009");
+    EXPECT_EQ(sheet.displayText(11, 3), "Примечание 1000");
+    EXPECT_EQ(sheet.displayText(12, 3), "");
+    EXPECT_EQ(sheet.displayText(1001, 2), "Карта10");
+    EXPECT_EQ(sheet.displayText(1004, 1), "1");
+    EXPECT_EQ(sheet.displayText(1005, 1), "");
+    EXPECT_EQ(grid.footerText(1), "1003");
 }
 
 }  // namespace

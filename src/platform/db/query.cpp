@@ -16,6 +16,11 @@ namespace db {
 namespace {
 
 constexpr std::size_t kInitialRows = 1024;
+// Fetching in slices: the first slice fills a tall grid with rows to
+// scroll; a later one takes a few tens of milliseconds, short enough for
+// the window to answer between them.
+constexpr int kFirstSliceRows = 200;
+constexpr int kSliceRows = 4096;
 
 void applySettings(Field& field, const FieldSettings& s)
 {
@@ -36,7 +41,12 @@ void applySettings(Field& field, const FieldSettings& s)
 
 // ---- Impl: shared helpers -------------------------------------------------
 
-Query::Impl::Impl(Query& owner) : q(owner) {}
+Query::Impl::Impl(Query& owner) : q(owner)
+{
+    sliceTimer.setSingleShot(true);
+    sliceTimer.setInterval(0);
+    QObject::connect(&sliceTimer, &QTimer::timeout, &q, [this] { fetchSlice(kSliceRows); });
+}
 
 Database& Query::Impl::database()
 {
@@ -177,45 +187,79 @@ void Query::Impl::buildFields()
     settingsTouched.clear();
 }
 
-void Query::Impl::fetchRows()
+void Query::Impl::fetchRows(int limit)
 {
     rows.clear();
     rows.reserve(kInitialRows);
-    if (select.impl().output.packable())
-        fetchPacked();
+    if (select.impl().output.packable()) {
+        Statement::Impl& cursor = select.impl();
+        const int width = int(fields.size());
+        const BlobOrigin blobs{&cursor.preparedOn->handle(), &cursor.cursorTransaction->handle(),
+                               cursor.cursorGeneration};
+        if (packedRows && packedRows.use_count() == 1)
+            packedRows->restart(cursor.output.packedColumns(), width, blobs);
+        else
+            packedRows = std::make_shared<PackedRows>(cursor.output.packedColumns(), width, blobs);
+    } else {
+        packedRows.reset();
+    }
+    moreRows = true;
+    fetchMore(limit);
+}
+
+void Query::Impl::fetchMore(int limit)
+{
+    const int first = int(rows.size());
+    moreRows = false;  // unless the limit stops the fetch, or when it fails
+    if (packedRows)
+        fetchPacked(limit);
     else
-        fetchDecoded();
-    for (int i = 0; i < int(rows.size()); ++i)
+        fetchDecoded(limit);
+    for (int i = first; i < int(rows.size()); ++i)
         calculateFields(i);
 }
 
-void Query::Impl::fetchPacked()
+void Query::Impl::fetchPacked(int limit)
 {
     Statement::Impl& cursor = select.impl();
-    const int width = int(fields.size());
-    if (packedRows && packedRows.use_count() == 1)
-        packedRows->restart(cursor.output.packedColumns(), width);
-    else
-        packedRows = std::make_shared<PackedRows>(cursor.output.packedColumns(), width);
-    while (cursor.fetchNext()) {
+    for (int n = 0; n < limit; ++n) {
+        if (!cursor.fetchNext())
+            return;
         Row& row = rows.emplace_back();
         row.setPacked(packedRows, cursor.output.pack(*packedRows));
         row.id = nextId++;
     }
+    moreRows = true;
 }
 
-void Query::Impl::fetchDecoded()
+void Query::Impl::fetchDecoded(int limit)
 {
-    packedRows.reset();
     Statement::Impl& cursor = select.impl();
-    for (;;) {
+    for (int n = 0; n < limit; ++n) {
         Row row;
         row.values().resize(fields.size());
         if (!cursor.fetchInto(row.values().data()))
-            break;
+            return;
         row.id = nextId++;
         rows.push_back(std::move(row));
     }
+    moreRows = true;
+}
+
+void Query::Impl::fetchSlice(int limit)
+{
+    if (!moreRows)
+        return;
+    sliceTimer.stop();
+    const int first = int(rows.size());
+    fetchMore(limit);
+    if (moreRows)
+        sliceTimer.start();
+    if (int(rows.size()) == first)
+        return;
+    ++changeSerial;
+    if (signalling())
+        emit q.rowsFetched(first, int(rows.size()) - 1);
 }
 
 void Query::Impl::attachTo(Database& db, Transaction& tr)
@@ -246,6 +290,8 @@ void Query::Impl::detachAll()
 
 void Query::Impl::clearRows()
 {
+    moreRows = false;
+    sliceTimer.stop();
     rows.clear();
     deleted.clear();
     backup = Row();  // which may hold on to the fetched rows' blocks
@@ -332,12 +378,15 @@ void Query::Impl::reopenKeeping(const std::function<void()>& setParams)
     q.open();
 }
 
-void Query::Impl::reload(bool rebase)
+void Query::Impl::reload(bool rebase, int limit)
 {
     const int recNo = current;
     syncParams();  // the text may have changed since the parameters were last read
     setParamsFromMaster();
     shownParamsKey = paramsKey();
+    // Rows set aside come back in the place of their stored rows: every row must be there.
+    if (std::any_of(aside.begin(), aside.end(), [this](const AsideRows& a) { return a.paramsKey == shownParamsKey; }))
+        limit = std::numeric_limits<int>::max();
     Transaction& tr = transaction();
     tr.startIfInactive();
     select.database = &database();
@@ -349,7 +398,7 @@ void Query::Impl::reload(bool rebase)
     try {
         buildFields();
         deleted.clear();
-        fetchRows();
+        fetchRows(limit);
         restoreAside(rebase);
     } catch (...) {
         select.close();
@@ -509,7 +558,9 @@ void Query::open()
     d_->setParamsFromMaster();
     if (beforeOpen)
         beforeOpen(*this);
-    d_->reload();
+    d_->reload(false, fetchInSlices ? kFirstSliceRows : std::numeric_limits<int>::max());
+    if (d_->moreRows)
+        d_->sliceTimer.start();
     d_->current = d_->rows.empty() ? -1 : 0;
     d_->bof = true;
     d_->state = DataSetState::Browse;
@@ -559,6 +610,21 @@ void Query::followMaster(const QString& param, const QVariant& value)
 bool Query::active() const
 {
     return d_->state != DataSetState::Inactive;
+}
+
+bool Query::fetching() const
+{
+    return d_->moreRows;
+}
+
+void Query::fetchAll()
+{
+    d_->fetchRest();
+}
+
+int Query::fetchedCount() const
+{
+    return int(d_->rows.size());
 }
 
 void Query::refresh()
@@ -661,8 +727,8 @@ QVariant Query::fieldOldValue(const Field& field) const
         return fieldValue(field);
     if (row.status == UpdateStatus::Inserted)
         return QVariant();
-    if (!row.original.empty())
-        return row.original[field.index()];
+    if (!row.original().empty())
+        return row.original()[field.index()];
     if (d_->state == DataSetState::Edit)
         return d_->backup.value(field.index());
     return row.value(field.index());

@@ -51,7 +51,8 @@ using Bookmark = qint64;  // 0 is no bookmark
 
 // A dataset over a SELECT: the data-access layer's query with cached
 // updates, update statements, generator field, master source and events.
-// Rows are fetched when the dataset opens; record numbers count from 1.
+// Rows are fetched when the dataset opens (see fetchInSlices for a grid's
+// dataset); record numbers count from 1.
 class Query : public QObject, public FieldOwner {
     Q_OBJECT
 public:
@@ -99,6 +100,16 @@ public:
     // a parameter in between.
     void reopen();
     void reopen(const QString& param, const QVariant& value);
+    // Set by a command that shows the rows in a grid: open() then fetches
+    // the first screen of rows and the rest in slices from the event loop,
+    // each told by rowsFetched, so the grid paints at once. Whatever needs
+    // every row (recordCount, last, locate, a move past the rows fetched,
+    // editing) fetches the rest first, so it sees what a complete fetch
+    // gives. Off: open() fetches every row.
+    bool fetchInSlices = false;
+    bool fetching() const;  // rows may remain to be fetched
+    void fetchAll();
+    int fetchedCount() const;  // what a grid shows while rows arrive
     // The detail of a master that moved to another row: sets the parameter
     // and reads the rows of that row. Changes no save applied are kept
     // pending for the next save, and shown again when the master comes back
@@ -178,6 +189,7 @@ public:
 
 signals:
     void rowsReset();                 // opened, closed, refreshed, rows reloaded
+    void rowsFetched(int first, int last);  // appended by a fetch in slices
     void currentRowChanged(int row);  // 0-based; -1 when none
     void rowInserted(int row);
     void rowRemoved(int row);

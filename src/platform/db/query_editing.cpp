@@ -176,12 +176,14 @@ void Query::Impl::storeValidated(Field& field, QVariant value)
 void Query::insert()
 {
     d_->checkActive();
+    d_->fetchRest();  // a change is saved and shown among every row
     d_->beginRow(d_->hasRow() ? d_->current : 0);
 }
 
 void Query::append()
 {
     d_->checkActive();
+    d_->fetchRest();
     d_->beginRow(int(d_->rows.size()));
 }
 
@@ -190,6 +192,7 @@ void Query::edit()
     d_->checkActive();
     if (d_->state != DataSetState::Browse)
         return;
+    d_->fetchRest();
     if (d_->rows.empty()) {
         insert();
         return;
@@ -232,7 +235,7 @@ void Query::post()
     } else if (changed) {
         if (r.status == UpdateStatus::Unmodified) {
             r.status = UpdateStatus::Modified;
-            r.original = d_->backup.values();
+            r.setOriginal(d_->backup.values());
         }
         if (r.appliedEpoch != 0 && r.appliedEpoch == d_->currentEpoch()) {
             // The row's earlier change is already in the transaction: this one joins it.
@@ -271,6 +274,7 @@ void Query::cancel()
 void Query::deleteRecord()
 {
     d_->checkActive();
+    d_->fetchRest();
     if (d_->state == DataSetState::Insert) {
         cancel();
         return;
@@ -292,8 +296,8 @@ void Query::deleteRecord()
     }
     if (cachedUpdates && r.status != UpdateStatus::Inserted) {
         Row gone = std::move(r);
-        if (gone.original.empty())
-            gone.original = gone.values();
+        if (gone.original().empty())
+            gone.setOriginal(gone.values());
         gone.status = UpdateStatus::Deleted;
         gone.deletedAt = d_->current;
         d_->deleted.push_back(std::move(gone));

@@ -55,6 +55,11 @@ void QueryModel::rebind()
             insertedRow_ = -1;
             endInsertRows();
         }));
+        connections_.push_back(connect(q, &Query::rowsFetched, this, [this](int first, int last) {
+            beginInsertRows({}, first, last);
+            rowCount_ += last - first + 1;
+            endInsertRows();
+        }));
         connections_.push_back(connect(q, &Query::rowRemoved, this, [this](int row) {
             removedRow_ = row;
             beginRemoveRows({}, row, row);
@@ -92,7 +97,7 @@ void QueryModel::reset()
 {
     beginResetModel();
     updateColumns();
-    rowCount_ = bound_ && bound_->active() ? bound_->recordCount() : 0;
+    rowCount_ = bound_ && bound_->active() ? bound_->fetchedCount() : 0;
     endResetModel();
 }
 

@@ -10,8 +10,9 @@ namespace db {
 class DataSource;
 class Query;
 
-// Presents a dataset to a QTableView: one row per record, one column per
-// visible field (or per field named in setColumns). The view's current row
+// Presents a dataset to a QTableView: one row per record fetched (rows
+// fetched in slices join as they come), one column per visible field (or
+// per field named in setColumns). The view's current row
 // and the dataset's current record are kept the same by the grid, which
 // calls setCurrentRow() and listens to currentRowChanged().
 class QueryModel : public QAbstractTableModel {

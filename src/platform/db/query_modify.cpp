@@ -134,9 +134,9 @@ void Query::Impl::throwChangedMeanwhile(Row* row, const std::vector<QVariant>& v
 void Query::Impl::rebaseOnto(Row& pending, const Row& stored) const
 {
     for (int i = 0; i < dataFieldCount; ++i)
-        if (pending.values()[i] == pending.original[i])
+        if (pending.values()[i] == pending.original()[i])
             pending.values()[i] = stored.values()[i];
-    pending.original = stored.values();
+    pending.setOriginal(stored.values());
 }
 
 }  // namespace db

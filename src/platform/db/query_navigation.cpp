@@ -43,6 +43,7 @@ void Query::first()
 void Query::last()
 {
     d_->checkBrowseMode();
+    d_->fetchRest();
     d_->eof = true;
     d_->bof = d_->rows.empty();
     d_->scrollTo(int(d_->rows.size()) - 1);
@@ -62,6 +63,8 @@ int Query::moveBy(int distance)
     d_->checkBrowseMode();
     if (distance == 0 || (distance > 0 && d_->eof) || (distance < 0 && d_->bof))
         return 0;
+    if (distance > 0 && d_->current + distance >= int(d_->rows.size()))
+        d_->fetchRest();
     const int count = int(d_->rows.size());
     const int from = d_->current;
     const int wanted = from + distance;
@@ -88,6 +91,8 @@ int Query::recNo() const
 void Query::setRecNo(int recNo)
 {
     d_->checkBrowseMode();
+    if (recNo > int(d_->rows.size()))
+        d_->fetchRest();
     if (d_->rows.empty())
         return;
     const int target = std::clamp(recNo, 1, int(d_->rows.size())) - 1;
@@ -99,6 +104,7 @@ void Query::setRecNo(int recNo)
 
 int Query::recordCount() const
 {
+    d_->fetchRest();
     return int(d_->rows.size());
 }
 bool Query::isEmpty() const
@@ -137,6 +143,7 @@ bool Query::locate(const QString& keyFields, const QVariantList& values, int opt
     std::vector<int> indexes;
     for (const QString& n : names)
         indexes.push_back(fieldByName(n.trimmed()).index());
+    d_->fetchRest();
     for (int r = 0; r < int(d_->rows.size()); ++r) {
         bool all = true;
         for (std::size_t k = 0; k < indexes.size() && all; ++k)

@@ -6,7 +6,9 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QTimer>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <set>
@@ -15,24 +17,44 @@
 
 namespace db {
 
-// One row of a dataset with its cached-update state.
+// One row of a dataset with its cached-update state. A fetched row holds
+// little more than its packed record: the decoded values and the originals
+// of a cached change live apart, made when first needed.
 struct Row {
+    Row() = default;
+    Row(const Row& other) { *this = other; }
+    Row& operator=(const Row& other)
+    {
+        if (this == &other)
+            return *this;
+        decoded_ = other.decoded_ ? std::make_unique<Decoded>(*other.decoded_) : nullptr;
+        packed_ = other.packed_;
+        record_ = other.record_;
+        id = other.id;
+        appliedEpoch = other.appliedEpoch;
+        deletedAt = other.deletedAt;
+        status = other.status;
+        return *this;
+    }
+    Row(Row&&) noexcept = default;
+    Row& operator=(Row&&) noexcept = default;
+
     // One value per field: data, lookup (unused) and calculated. A row
     // fetched packed is decoded into them when they are first asked for.
     std::vector<QVariant>& values()
     {
         if (record_)
             unpack();
-        return values_;
+        return decoded().values;
     }
     const std::vector<QVariant>& values() const
     {
         if (record_)
             unpack();
-        return values_;
+        return decoded().values;
     }
     // One value, read from the packed record without unpacking the row.
-    QVariant value(int i) const { return record_ ? packed_->value(record_, i) : values_[i]; }
+    QVariant value(int i) const { return record_ ? packed_->value(record_, i) : decoded().values[i]; }
     bool isPacked() const { return record_ != nullptr; }
     // The text of a text column of a packed row.
     QString packedText(int i) const { return packed_->text(record_, i); }
@@ -40,27 +62,45 @@ struct Row {
     {
         packed_ = std::move(rows);
         record_ = record;
-        values_.clear();
+        decoded_.reset();
     }
 
-    std::vector<QVariant> original;  // the stored values before a cached change; empty when none
-    UpdateStatus status = UpdateStatus::Unmodified;
+    // The stored values before a cached change; empty when none.
+    const std::vector<QVariant>& original() const
+    {
+        static const std::vector<QVariant> none;
+        return decoded_ ? decoded_->original : none;
+    }
+    void setOriginal(std::vector<QVariant> values) { decoded().original = std::move(values); }
+    void setOriginal(int i, const QVariant& value) { decoded().original[i] = value; }
+
     Bookmark id = 0;
     // The transaction epoch in which this row's change was applied; 0 when
     // it is not in the transaction.
     quint64 appliedEpoch = 0;
     int deletedAt = -1;  // a cached delete: where the row stood
+    UpdateStatus status = UpdateStatus::Unmodified;
 
 private:
+    struct Decoded {
+        std::vector<QVariant> values;
+        std::vector<QVariant> original;
+    };
+    Decoded& decoded() const
+    {
+        if (!decoded_)
+            decoded_ = std::make_unique<Decoded>();
+        return *decoded_;
+    }
     void unpack() const
     {
-        values_ = packed_->values(record_);
+        decoded().values = packed_->values(record_);
         packed_.reset();
         record_ = nullptr;
     }
 
     // Unpacking changes how the values are kept, not what they are.
-    mutable std::vector<QVariant> values_;
+    mutable std::unique_ptr<Decoded> decoded_;
     mutable std::shared_ptr<const PackedRows> packed_;  // keeps the record's block
     mutable const char* record_ = nullptr;
 };
@@ -194,14 +234,24 @@ struct Query::Impl {
 
     // open / close (query.cpp)
     void buildFields();
-    void fetchRows();
-    void fetchPacked();
-    // Rows with a blob, which is read with the transaction while fetching,
-    // are decoded as they come.
-    void fetchDecoded();
-    // Reads the rows anew and puts back those set aside for the parameter
-    // values read with; `rebase` as restorePending says.
-    void reload(bool rebase = false);
+    // Fetches the first `limit` rows of the cursor just executed.
+    void fetchRows(int limit);
+    // Appends at most `limit` further rows; `moreRows` tells whether the
+    // cursor may hold more.
+    void fetchMore(int limit);
+    void fetchPacked(int limit);
+    // Rows with a column the packed form cannot hold (an array) are decoded
+    // as they come, which reports the column's type.
+    void fetchDecoded(int limit);
+    // Fetching in slices: the rest after the first screen comes one slice
+    // per pass of the event loop, told by rowsFetched.
+    bool moreRows = false;
+    QTimer sliceTimer;
+    void fetchSlice(int limit);
+    void fetchRest() { fetchSlice(std::numeric_limits<int>::max()); }
+    // Reads the rows anew (the first `limit`) and puts back those set aside
+    // for the parameter values read with; `rebase` as restorePending says.
+    void reload(bool rebase = false, int limit = std::numeric_limits<int>::max());
     void closeDiscarding();  // no events, changes no save applied dropped
     void closeRows();        // no events, pending rows set aside stay
     // Closes and opens again with `setParams` run in between, keeping every

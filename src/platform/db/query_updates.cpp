@@ -95,6 +95,7 @@ QVariant Query::Impl::lookupValue(const Field& field, const Row& row) const
     }
     if (allNull)
         return QVariant();
+    source->fetchAll();
     const Impl& other = source->impl();
     const int r = other.lookupRow(field.lookupKeyFields, lookupKey(values));
     if (r < 0)
@@ -229,7 +230,7 @@ void Query::Impl::applyRow(Row& row)
             row.appliedEpoch = epoch;
             return;
         }
-    } else if (!runModify(row.values(), row.original, &row)) {
+    } else if (!runModify(row.values(), row.original(), &row)) {
         row.appliedEpoch = epoch;  // changed back to what is stored: nothing to write
         return;
     }
@@ -238,19 +239,19 @@ void Query::Impl::applyRow(Row& row)
         return;
     }
     const std::vector<QVariant> written = row.values();
-    refreshRow(row, row.original);
+    refreshRow(row, row.original());
     // Columns this user left alone follow what is stored now; the changed
     // ones keep the value the user started from, for the next comparison.
-    if (!row.original.empty())
+    if (!row.original().empty())
         for (int i = 0; i < dataFieldCount; ++i)
-            if (written[i] == row.original[i])
-                row.original[i] = row.values()[i];
+            if (written[i] == row.original()[i])
+                row.setOriginal(i, row.values()[i]);
     row.appliedEpoch = epoch;
 }
 
 void Query::Impl::applyDeleted(Row& row)
 {
-    runUpdate(deleteStatement, q.updateSql.deleteSql, row.original, row.original);
+    runUpdate(deleteStatement, q.updateSql.deleteSql, row.original(), row.original());
     row.appliedEpoch = currentEpoch();
 }
 
@@ -336,7 +337,7 @@ QString rowKey(const Row& row, const std::vector<int>& columns)
 {
     std::vector<QVariant> key;
     for (const int c : columns)
-        key.push_back(row.original.empty() ? row.value(c) : row.original[c]);
+        key.push_back(row.original().empty() ? row.value(c) : row.original()[c]);
     return lookupKey(key);
 }
 
@@ -363,7 +364,7 @@ void Query::Impl::restorePending(PendingRows pending, bool rebase)
             continue;  // nobody stores this row any more
         if (at >= 0) {
             if (rebased(r))
-                r.original = rows[at].values();
+                r.setOriginal(rows[at].values());
             gone[at] = true;
         }
         r.deletedAt = at < 0 ? int(rows.size()) : at;
@@ -411,14 +412,14 @@ void Query::Impl::carryApplied()
     const auto carryAll = [&](const std::vector<Row>& changed, const std::vector<Row>& gone) {
         for (const Row& r : gone)
             if (r.appliedEpoch == epoch)
-                carry(q.updateSql.deleteSql, r.original, r.original);
+                carry(q.updateSql.deleteSql, r.original(), r.original());
         for (const Row& r : changed) {
             if (r.status == UpdateStatus::Unmodified || r.appliedEpoch != epoch)
                 continue;
             if (r.status == UpdateStatus::Inserted)
                 carry(q.updateSql.insertSql, r.values(), {});
             else
-                carry(changedColumnsUpdate(r.values(), r.original), r.values(), r.original, true);
+                carry(changedColumnsUpdate(r.values(), r.original()), r.values(), r.original(), true);
         }
     };
     for (const AsideRows& a : aside)
@@ -429,7 +430,7 @@ void Query::Impl::carryApplied()
 void Query::Impl::markClean(Row& row)
 {
     row.status = UpdateStatus::Unmodified;
-    row.original.clear();
+    row.setOriginal({});
     row.appliedEpoch = 0;
 }
 
@@ -539,7 +540,7 @@ void Query::cancelUpdates()
         if (r.status == UpdateStatus::Inserted)
             continue;
         if (r.status == UpdateStatus::Modified)
-            r.values() = r.original;
+            r.values() = r.original();
         d_->markClean(r);
         kept.push_back(std::move(r));
     }

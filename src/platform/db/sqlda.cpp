@@ -192,7 +192,7 @@ QVariant Sqlda::decode(int i, const BlobContext& blobs) const
     const short type = short(v.sqltype & ~1);
     if (type == SQL_BLOB)
         return readBlob(blobs, load<ISC_QUAD>(v.sqldata), v.sqlsubtype == isc_blob_text);
-    if (!decodable(type))
+    if (!decodable(type) && type != SQL_BLOB)
         throw DatabaseError(QStringLiteral("Неподдерживаемый тип столбца %1: %2").arg(aliasOf(v)).arg(type));
     const auto [bytes, length] = bytesOf(v);
     return decodeValue(type, v.sqlscale, bytes, length);
@@ -200,9 +200,11 @@ QVariant Sqlda::decode(int i, const BlobContext& blobs) const
 
 bool Sqlda::packable() const
 {
-    for (int i = 0; i < count(); ++i)
-        if (!decodable(short(var(i).sqltype & ~1)))
+    for (int i = 0; i < count(); ++i) {
+        const short type = short(var(i).sqltype & ~1);
+        if (!decodable(type) && type != SQL_BLOB)
             return false;
+    }
     return true;
 }
 
@@ -210,7 +212,7 @@ std::vector<PackedColumn> Sqlda::packedColumns() const
 {
     std::vector<PackedColumn> columns;
     for (int i = 0; i < count(); ++i)
-        columns.push_back({short(var(i).sqltype & ~1), var(i).sqlscale});
+        columns.push_back({short(var(i).sqltype & ~1), var(i).sqlscale, var(i).sqlsubtype, var(i).sqllen});
     return columns;
 }
 
@@ -218,20 +220,21 @@ const char* Sqlda::pack(PackedRows& rows) const
 {
     const int n = count();
     const XSQLVAR* vars = reinterpret_cast<const XSQLDA*>(descriptor_.get())->sqlvar;
-    const std::size_t table = std::size_t(n) * sizeof(std::uint32_t);
+    const std::size_t table = rows.tableSize();
     // Room for the longest record; what the values leave over goes back.
     char* record = rows.allocate(table + packedRoom_);
-    std::uint32_t end = 0;
+    rows.clearTable(record);
+    std::size_t end = 0;
     for (int i = 0; i < n; ++i) {
         const XSQLVAR& v = vars[i];
-        std::uint32_t mark = end | PackedRows::kNull;
-        if (!isNullVar(v)) {
-            const auto [bytes, length] = bytesOf(v);
-            std::memcpy(record + table + end, bytes, std::size_t(length));
-            end += std::uint32_t(length);
-            mark = end;
+        if (isNullVar(v)) {
+            rows.setNull(record, i);
+            continue;
         }
-        std::memcpy(record + i * sizeof mark, &mark, sizeof mark);
+        const auto [bytes, length] = bytesOf(v);
+        std::memcpy(record + table + end, bytes, std::size_t(length));
+        end += std::size_t(length);
+        rows.setLength(record, i, std::size_t(length));
     }
     rows.giveBack(packedRoom_ - end);
     return record;

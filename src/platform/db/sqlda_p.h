@@ -36,8 +36,7 @@ public:
     // Output: one buffer holding every column's data and indicator.
     void allocateOutput();
     QVariant decode(int i, const BlobContext& blobs) const;
-    // Whether every column's value can be packed (no blobs, whose values
-    // are read with the transaction while fetching).
+    // Whether every column's value can be packed: a blob packs as its id.
     bool packable() const;
     std::vector<PackedColumn> packedColumns() const;
     // Copies the fetched row into `rows`; returns its record.

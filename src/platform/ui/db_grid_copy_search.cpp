@@ -32,6 +32,8 @@ bool TDBGridEh::locateText(int index, const QString& prefix)
 {
     if (index < 0 || index >= columnCount())
         return false;
+    if (dataSet())
+        dataSet()->fetchAll();  // the model then holds every row
     for (int row = 0; row < gridModel_->rowCount(); ++row) {
         if (cellText(row, index).startsWith(prefix, Qt::CaseInsensitive)) {
             setCurrentIndex(gridModel_->index(row, index));

@@ -13,13 +13,14 @@
 namespace ui {
 namespace {
 
-// The sum of a numeric field over every row; exact for fixed-point values.
+// The sum of a numeric field over every row fetched (the footer follows
+// rows fetched in slices); exact for fixed-point values.
 double sumOf(const db::Query& query, const db::Field& field)
 {
     double total = 0;
     qint64 units = 0;
     int scale = -1;
-    for (int row = 0; row < query.recordCount(); ++row) {
+    for (int row = 0; row < query.fetchedCount(); ++row) {
         const QVariant value = query.valueAt(row, field.index());
         if (db::isNull(value))
             continue;
@@ -48,7 +49,7 @@ QString TDBGridEh::footerText(int index) const
     switch (c.footerValue()) {
     case FooterValue::None: return QString();
     case FooterValue::Text: return c.footerText();
-    case FooterValue::Count: return QString::number(dataSet() && dataSet()->active() ? dataSet()->recordCount() : 0);
+    case FooterValue::Count: return QString::number(dataSet() && dataSet()->active() ? dataSet()->fetchedCount() : 0);
     case FooterValue::Sum: {
         const db::Field* f = fieldOf(c);
         if (!f)

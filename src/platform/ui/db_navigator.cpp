@@ -112,7 +112,8 @@ void TDBNavigator::updateButtons()
     const bool editing = active && !browsing;
     const bool hasRows = active && !q->isEmpty();
     const bool atFirst = !hasRows || q->bof() || q->recNo() <= 1;
-    const bool atLast = !hasRows || q->eof() || q->recNo() >= q->recordCount();
+    // Rows still to be fetched lie past the current one.
+    const bool atLast = !hasRows || q->eof() || (!q->fetching() && q->recNo() >= q->fetchedCount());
     button(NavButton::First)->setEnabled(browsing && !atFirst);
     button(NavButton::Prior)->setEnabled(browsing && !atFirst);
     button(NavButton::Next)->setEnabled(browsing && !atLast);

@@ -1,5 +1,6 @@
 #include "dataset_helpers.h"
 #include "platform/db/error.h"
+#include "platform/db/query_p.h"
 #include "platform/db/statement.h"
 #include "test_schema.h"
 
@@ -147,19 +148,27 @@ TEST_F(QueryTest, LookupFieldsResolveAndFollowTheirDataset)
     EXPECT_THROW(ter.setValue(QStringLiteral("Нет такого")), db::DatabaseError);
 }
 
-// Rows without a blob column are kept as fetched and decoded when asked
-// for: every value of every type, NULL or not, reads and shows as the
-// statement reads and shows it, and still does once an edit of its row has
-// decoded the whole row.
+// Rows are kept as fetched, a blob as its id, and decoded when asked for:
+// every value of every type, NULL or not, reads and shows as the statement
+// reads and shows it, a blob first read after a commit retaining included,
+// and still does once an edit of its row has decoded the whole row.
 TEST_F(QueryTest, RowsKeptAsFetchedReadAsTheStatementReadsThem)
 {
     fixture.exec(QStringLiteral(
         "INSERT INTO KARTA (NOM, FAM, IMJA, PRIZ, VOZR, VREMJA, DAT_VVOD, PL_TELA, SUMMA, KOEF, KOL, BIG_KOL,"
-        " ACTIVE_FLAG) VALUES (4, 'Ёлкина', '', 'Д', '1961-02-28', '13:45:30.1200', '2010-02-01 09:05:00', -0.125,"
-        " 1.25, 0.1, -7, 9000000000000000001, TRUE);"));
+        " ACTIVE_FLAG, PRIM) VALUES (4, 'Ёлкина', '', 'Д', '1961-02-28', '13:45:30.1200', '2010-02-01 09:05:00',"
+        " -0.125, 1.25, 0.1, -7, 9000000000000000001, TRUE, 'Аллергия на пенициллин');"
+        "UPDATE KARTA SET PRIM = '' WHERE NOM = 2;"));
+    // Longer than one segment of a blob read.
+    const QString longNote = QStringLiteral("Сопутствующий диагноз; ").repeated(2000);
+    db::Statement note(QStringLiteral("IBSQL2"), &fixture.database());
+    note.setSql(QStringLiteral("UPDATE KARTA SET PRIM = :prim WHERE NOM = 3"));
+    note.paramByName("PRIM").setValue(longNote);
+    note.execQuery();
+    fixture.transaction().commit();
     const QString select = QStringLiteral(
-        "SELECT NOM, FAM, IMJA, PRIZ, VOZR, VREMJA, DAT_VVOD, PL_TELA, SUMMA, KOEF, KOL, BIG_KOL, ACTIVE_FLAG, COD_TER"
-        " FROM KARTA ORDER BY NOM");
+        "SELECT NOM, FAM, IMJA, PRIZ, VOZR, VREMJA, DAT_VVOD, PL_TELA, SUMMA, KOEF, KOL, BIG_KOL, ACTIVE_FLAG, PRIM,"
+        " COD_TER FROM KARTA ORDER BY NOM");
     db::Statement statement(QStringLiteral("IBSQL1"), &fixture.database());
     statement.setSql(select);
     std::vector<std::vector<QVariant>> values;
@@ -190,7 +199,11 @@ TEST_F(QueryTest, RowsKeptAsFetchedReadAsTheStatementReadsThem)
         }
     };
     cards.open();
+    for (int r = 0; r < cards.recordCount(); ++r)
+        EXPECT_TRUE(cards.impl().rows[r].isPacked()) << r;
+    fixture.transaction().commitRetaining();
     expectRowsAsRead();
+    EXPECT_EQ(cards.valueAt(2, cards.fieldByName("PRIM").index()), QVariant(longNote));
     cards.setRecNo(4);
     EXPECT_EQ(cards.fieldByName("PRIZ").oldValue(), QVariant(QStringLiteral("Д  ")));
     cards.edit();
@@ -200,6 +213,30 @@ TEST_F(QueryTest, RowsKeptAsFetchedReadAsTheStatementReadsThem)
     texts[3][1] = QStringLiteral("Ёлкина-Иванова");
     expectRowsAsRead();
     EXPECT_EQ(cards.fieldByName("FAM").oldValue(), QVariant(QStringLiteral("Ёлкина")));
+}
+
+// A record keeps wider lengths when a text column is longer than 255: long
+// texts, and the NULL after them, read back as the statement reads them.
+TEST_F(QueryTest, RowsWithLongTextsReadAsTheStatementReadsThem)
+{
+    const QString select = QStringLiteral(
+        "SELECT NOM, CAST(RPAD(FAM, 20000, '.') AS VARCHAR(20000)) AS F,"
+        " CAST(RPAD(IMJA, 20000, '-') AS VARCHAR(20000)) AS I, PL_TELA FROM KARTA ORDER BY NOM");
+    db::Statement statement(QStringLiteral("IBSQL1"), &fixture.database());
+    statement.setSql(select);
+    Query cards(QStringLiteral("IBQuery2"), &fixture.database());
+    cards.setSql(select);
+    cards.open();
+    int row = 0;
+    for (statement.execQuery(); !statement.eof(); statement.next(), ++row) {
+        ASSERT_LT(row, cards.recordCount());
+        EXPECT_TRUE(cards.impl().rows[row].isPacked());
+        for (int c = 0; c < statement.fieldCount(); ++c)
+            EXPECT_EQ(cards.valueAt(row, c), statement.field(c).value()) << row << " " << c;
+    }
+    EXPECT_EQ(row, 3);
+    EXPECT_EQ(cards.valueAt(1, 2).toString().size(), 20000);
+    EXPECT_TRUE(db::isNull(cards.valueAt(1, 3)));
 }
 
 TEST_F(QueryTest, CalculatedFieldsAreComputedPerRowAndAfterChanges)

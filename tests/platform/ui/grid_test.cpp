@@ -222,6 +222,24 @@ TEST(Grid, IncrementalSearchOnTheTextOfADateColumn)
     EXPECT_FALSE(f.grid->locateText(f.column("FAM"), "Я"));
 }
 
+// The search looks through every row, those of a dataset still fetching included.
+TEST(Grid, IncrementalSearchFindsARowNotFetchedYet)
+{
+    GridForm f;
+    f.db.exec("SET TERM ^ ;\n"
+              "EXECUTE BLOCK AS DECLARE I INTEGER = 4; BEGIN WHILE (I < 404) DO BEGIN\n"
+              "INSERT INTO PATIENT (NOM, FAM) VALUES (:I, 'Яковлев' || :I); I = I + 1; END END^\n"
+              "SET TERM ; ^\n");
+    f.patients.close();
+    f.patients.fetchInSlices = true;
+    f.patients.open();
+    ASSERT_TRUE(f.patients.fetching());
+    EXPECT_TRUE(f.grid->locateText(f.column("FAM"), "яковлев400"));
+    EXPECT_EQ(f.patients.fieldByName("NOM").asInteger(), 400);
+    EXPECT_EQ(f.grid->currentIndex().row(), 399);
+    EXPECT_EQ(f.grid->model()->rowCount(), 403);
+}
+
 TEST(Grid, CheckColumnStoresOneAndZero)
 {
     GridForm f;
