@@ -103,6 +103,7 @@ private:
     void modelWasReset();
     void syncAutoColumns();
     void applyColumns();
+    void applyColumn(int i);
     void updateFooter();
     void followDataset(int row);
     void moveDataset(int row);
