@@ -324,9 +324,10 @@ void RawClient::insertCards(const char* table, int rows)
     commit();
 }
 
-void RawClient::replay(const std::vector<db::TraceEntry>& statements)
+long RawClient::replay(const std::vector<db::TraceEntry>& statements)
 {
     startTransaction();
+    long rows = 0;
     std::unordered_map<QString, std::unique_ptr<Prepared>> texts;
     ISC_STATUS_ARRAY status;
     for (const db::TraceEntry& entry : statements) {
@@ -343,8 +344,8 @@ void RawClient::replay(const std::vector<db::TraceEntry>& statements)
         }
         isc_dsql_execute(status, &transaction_, &p->statement, SQLDA_VERSION1, p->input());
         check(status, "execute");
-        while (isc_dsql_fetch(status, &p->statement, SQLDA_VERSION1, p->output()) == 0) {
-        }
+        while (isc_dsql_fetch(status, &p->statement, SQLDA_VERSION1, p->output()) == 0)
+            ++rows;
         check(status, "fetch");
         isc_dsql_free_statement(status, &p->statement, DSQL_close);
         check(status, "close");
@@ -352,4 +353,5 @@ void RawClient::replay(const std::vector<db::TraceEntry>& statements)
     for (auto& [sql, p] : texts)
         isc_dsql_free_statement(status, &p->statement, DSQL_drop);
     commit();
+    return rows;
 }

@@ -32,8 +32,9 @@ public:
     // Runs the traced statements in their order, as the dataset layer runs
     // them: each distinct text prepared once, its ":name" parameters bound
     // from the entry's values, executed, and every row of a SELECT fetched
-    // into the output buffers. All in one transaction.
-    void replay(const std::vector<db::TraceEntry>& statements);
+    // into the output buffers. All in one transaction. Returns the number
+    // of rows fetched.
+    long replay(const std::vector<db::TraceEntry>& statements);
 
 private:
     void startTransaction();

@@ -269,7 +269,13 @@ int main()
         replaySamples.push_back(runInChild([&] {
                                     const std::vector<db::TraceEntry> statements = loadTrace(trace);
                                     RawClient client(path);
-                                    return timeOnce([&] { client.replay(statements); }) / 1000;
+                                    long rows = 0;
+                                    const double ms = timeOnce([&] { rows = client.replay(statements); });
+                                    if (i == 0) {
+                                        std::printf("the replay fetched %ld rows\n", rows);
+                                        std::fflush(stdout);
+                                    }
+                                    return ms / 1000;
                                 }).seconds *
                                 1000);
         const ChildRun writing = runInChild([&] {

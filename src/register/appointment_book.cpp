@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -246,17 +247,22 @@ void TForm14::Create_Query()
     IBQuery3.removeCalculatedFields();
     std::unordered_map<qint64, int> positions;  // of the doctors' columns, by COD_VR
     doctorTitles_.clear();
-    walkingDoctors_ = true;
-    IBQuery1.disableControls();
-    for (IBQuery1.first(); !IBQuery1.eof(); IBQuery1.next()) {
-        positions.emplace(IBQuery1.fieldByName(QStringLiteral("COD_VR")).asInteger(), int(doctorTitles_.size()));
-        doctorTitles_.push_back(IBQuery1.fieldByName(QStringLiteral("FAM")).asString());
-        IBQuery3.addCalculatedField(patients::doctorColumn(int(doctorTitles_.size())), db::FieldType::String,
-                                    kPatientNameLength);
+    {
+        // The doctor list's grid follows only where the walk ends.
+        walkingDoctors_ = true;
+        IBQuery1.disableControls();
+        const auto walked = qScopeGuard([this] {
+            IBQuery1.enableControls();
+            walkingDoctors_ = false;
+        });
+        for (IBQuery1.first(); !IBQuery1.eof(); IBQuery1.next()) {
+            positions.emplace(IBQuery1.fieldByName(QStringLiteral("COD_VR")).asInteger(), int(doctorTitles_.size()));
+            doctorTitles_.push_back(IBQuery1.fieldByName(QStringLiteral("FAM")).asString());
+            IBQuery3.addCalculatedField(patients::doctorColumn(int(doctorTitles_.size())), db::FieldType::String,
+                                        kPatientNameLength);
+        }
+        IBQuery1.first();
     }
-    IBQuery1.first();
-    IBQuery1.enableControls();
-    walkingDoctors_ = false;
     openDoctorDay();
 
     const QDate day = DateTimePicker1->date();
