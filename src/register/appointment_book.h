@@ -63,7 +63,8 @@ public:
     void FormClose() override;
 
     // Puts the all-doctors view's SQL and parameters for the picked day
-    // into IBQuery3 (closed); the caller opens it.
+    // into IBQuery3 (closed), with a column per doctor and the day's
+    // appointments read for them; the caller opens it.
     void Create_Query();
     // The appointment coupon of the slot `day` stands on, for the doctor
     // the doctor list stands on.
