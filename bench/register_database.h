@@ -3,6 +3,7 @@
 // A register database for a benchmark: made from the schema scripts of the
 // program, then filled by the benchmark's own scripts.
 
+#include "data/data_module.h"
 #include "platform/db/database.h"
 #include "platform/db/script_runner.h"
 #include "platform/db/transaction.h"
@@ -45,4 +46,15 @@ inline void createRegister(const QString& path, const QStringList& params, const
     for (const QString& fill : fillScripts)
         db::executeScript(database, transaction, fill);
     database.close();
+}
+
+// The program's data module on the register, as the program connects it
+// once its login is done; `dmV` points at it.
+inline void connectDataModule(TdmV& module, const QString& path, const QStringList& params)
+{
+    dmV = &module;
+    module.IBDatabase1.databaseName = path;
+    module.IBDatabase1.params = params;
+    module.IBDatabase1.loginPrompt = false;
+    module.IBDatabase1.open();
 }

@@ -4,6 +4,8 @@
 // process of its own, with the data module on the register, the period
 // dialog answered with the benchmark's dates and every message box with OK.
 
+#include "register_database.h"
+
 #include "data/data_module.h"
 #include "dialogs/period_dialog.h"
 #include "platform/office/output_folder.h"
@@ -27,11 +29,7 @@ inline QString runReportCommand(const QString& path, const QStringList& params, 
     char* argv[] = {name, nullptr};
     QApplication app(argc, argv);
     TdmV module;
-    dmV = &module;
-    module.IBDatabase1.databaseName = path;
-    module.IBDatabase1.params = params;
-    module.IBDatabase1.loginPrompt = false;
-    module.IBDatabase1.open();
+    connectDataModule(module, path, params);
     TForm4 period;
     Form4 = &period;
     ui::setModalService([begin, end](QDialog& dialog) {

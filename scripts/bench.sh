@@ -14,7 +14,7 @@ trap '"$root/scripts/test-server.sh" stop "$envfile"' EXIT
 . "$envfile"
 export TMPDIR=${TMPDIR:-/tmp} QT_QPA_PLATFORM=offscreen
 cd "$root/build/bench"
-for bench in bench_db bench_office_xlsx bench_office_docx bench_register bench_query bench_reports bench_statforms; do
+for bench in bench_db bench_office_xlsx bench_office_docx bench_register bench_appointment_book bench_query bench_reports bench_statforms; do
   if [ -x "$bench" ]; then
     echo "== $bench"
     "./$bench"

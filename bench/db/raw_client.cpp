@@ -1,13 +1,19 @@
 #include "raw_client.h"
 
+#include "trace_replay.h"
+
 #include "platform/text/cp1251.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QStringList>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -88,6 +94,116 @@ std::tm calendarTime(int year, int month, int day, int hour = 0, int minute = 0)
     t.tm_hour = hour;
     t.tm_min = minute;
     return t;
+}
+
+// A traced text prepared once: the statement with "?" for each parameter,
+// the names in their order, and the described input and output.
+struct Prepared {
+    isc_stmt_handle statement = 0;
+    bool select = false;
+    QStringList names;
+    std::unique_ptr<char[]> inputMemory;
+    std::vector<char> inputData;
+    std::vector<ISC_SHORT> inputIndicators;
+    std::unique_ptr<char[]> outputMemory;
+    std::vector<char> outputData;
+    std::vector<ISC_SHORT> outputIndicators;
+    XSQLDA* input() const { return reinterpret_cast<XSQLDA*>(inputMemory.get()); }
+    XSQLDA* output() const { return reinterpret_cast<XSQLDA*>(outputMemory.get()); }
+};
+
+// The statement's output (isc_dsql_describe) or input (isc_dsql_describe_bind)
+// described, with a buffer for each of its variables.
+using Describe = decltype(&isc_dsql_describe);
+std::unique_ptr<char[]> described(Describe describe, isc_stmt_handle& statement, std::vector<char>& data,
+                                  std::vector<ISC_SHORT>& indicators)
+{
+    ISC_STATUS_ARRAY status;
+    auto memory = descriptor(1);
+    describe(status, &statement, SQLDA_VERSION1, reinterpret_cast<XSQLDA*>(memory.get()));
+    check(status, "describe");
+    if (const int n = reinterpret_cast<XSQLDA*>(memory.get())->sqld; n > 1) {
+        memory = descriptor(n);
+        describe(status, &statement, SQLDA_VERSION1, reinterpret_cast<XSQLDA*>(memory.get()));
+        check(status, "describe");
+    }
+    allocate(reinterpret_cast<XSQLDA*>(memory.get()), data, indicators);
+    return memory;
+}
+
+bool isSelect(isc_stmt_handle& statement)
+{
+    ISC_STATUS_ARRAY status;
+    const char item = isc_info_sql_stmt_type;
+    char answer[16];
+    isc_dsql_sql_info(status, &statement, 1, &item, sizeof answer, answer);
+    check(status, "statement type");
+    const short length = short(isc_vax_integer(answer + 1, 2));
+    return isc_vax_integer(answer + 3, length) == isc_info_sql_stmt_select;
+}
+
+std::unique_ptr<Prepared> prepareTraced(isc_db_handle& database, isc_tr_handle& transaction, const QString& sql)
+{
+    auto p = std::make_unique<Prepared>();
+    const QString text = replaceParameters(sql, [&](const QString& name) {
+        p->names << name;
+        return QStringLiteral("?");
+    });
+    p->outputMemory = descriptor(1);
+    p->statement = prepared(database, transaction, text::toCp1251(text).constData(), p->output());
+    p->outputMemory = described(isc_dsql_describe, p->statement, p->outputData, p->outputIndicators);
+    p->inputMemory = described(isc_dsql_describe_bind, p->statement, p->inputData, p->inputIndicators);
+    p->select = isSelect(p->statement);
+    return p;
+}
+
+// Puts `value` into the parameter in the form the statement describes.
+void bind(XSQLVAR& v, const QVariant& value)
+{
+    v.sqltype |= 1;  // every parameter takes a NULL
+    *v.sqlind = value.isNull() ? -1 : 0;
+    if (value.isNull())
+        return;
+    switch (v.sqltype & ~1) {
+    case SQL_VARYING: {
+        const QByteArray bytes = text::toCp1251(value.toString());
+        if (bytes.size() > v.sqllen) {
+            std::fprintf(stderr, "raw client: a value longer than its parameter\n");
+            std::exit(1);
+        }
+        setVarying(v, bytes);
+        break;
+    }
+    case SQL_TEXT: {
+        const QByteArray bytes = text::toCp1251(value.toString()).leftJustified(v.sqllen, ' ', true);
+        std::memcpy(v.sqldata, bytes.constData(), std::size_t(v.sqllen));
+        break;
+    }
+    case SQL_SHORT: setNumber(v, ISC_SHORT(std::llround(value.toDouble() * std::pow(10, -v.sqlscale)))); break;
+    case SQL_LONG: setNumber(v, ISC_LONG(std::llround(value.toDouble() * std::pow(10, -v.sqlscale)))); break;
+    case SQL_INT64: setNumber(v, ISC_INT64(std::llround(value.toDouble() * std::pow(10, -v.sqlscale)))); break;
+    case SQL_DOUBLE: setNumber(v, value.toDouble()); break;
+    case SQL_FLOAT: setNumber(v, float(value.toDouble())); break;
+    case SQL_TYPE_DATE: {
+        const QDate d = value.toDate();
+        std::tm t = calendarTime(d.year(), d.month(), d.day());
+        ISC_DATE date;
+        isc_encode_sql_date(&t, &date);
+        setNumber(v, date);
+        break;
+    }
+    case SQL_TIMESTAMP: {
+        const QDateTime at = value.toDateTime();
+        std::tm t = calendarTime(at.date().year(), at.date().month(), at.date().day(), at.time().hour(),
+                                 at.time().minute());
+        t.tm_sec = at.time().second();
+        ISC_TIMESTAMP stamp;
+        isc_encode_timestamp(&t, &stamp);
+        setNumber(v, stamp);
+        break;
+    }
+    default: std::fprintf(stderr, "raw client: a parameter of type %d\n", v.sqltype & ~1); std::exit(1);
+    }
 }
 
 }  // namespace
@@ -206,4 +322,36 @@ void RawClient::insertCards(const char* table, int rows)
     }
     isc_dsql_free_statement(status, &statement, DSQL_drop);
     commit();
+}
+
+long RawClient::replay(const std::vector<db::TraceEntry>& statements)
+{
+    startTransaction();
+    long rows = 0;
+    std::unordered_map<QString, std::unique_ptr<Prepared>> texts;
+    ISC_STATUS_ARRAY status;
+    for (const db::TraceEntry& entry : statements) {
+        std::unique_ptr<Prepared>& p = texts[entry.sql];
+        if (!p)
+            p = prepareTraced(database_, transaction_, entry.sql);
+        for (int i = 0; i < p->names.size(); ++i)
+            bind(p->input()->sqlvar[i], boundValue(entry, p->names[i]));
+        if (!p->select) {
+            isc_dsql_execute2(status, &transaction_, &p->statement, SQLDA_VERSION1, p->input(),
+                              p->output()->sqld > 0 ? p->output() : nullptr);
+            check(status, "execute");
+            continue;
+        }
+        isc_dsql_execute(status, &transaction_, &p->statement, SQLDA_VERSION1, p->input());
+        check(status, "execute");
+        while (isc_dsql_fetch(status, &p->statement, SQLDA_VERSION1, p->output()) == 0)
+            ++rows;
+        check(status, "fetch");
+        isc_dsql_free_statement(status, &p->statement, DSQL_close);
+        check(status, "close");
+    }
+    for (auto& [sql, p] : texts)
+        isc_dsql_free_statement(status, &p->statement, DSQL_drop);
+    commit();
+    return rows;
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/db/trace.h"
+
 #include <QString>
 #include <ibase.h>
+#include <vector>
 
 // The Firebird client's C API driven directly, with nothing between the
 // caller and the engine: the floor the dataset layer is measured against.
@@ -25,6 +28,13 @@ public:
     // Prepares the card table's 12-parameter INSERT once, runs it `rows`
     // times with the row number and surname changing.
     void insertCards(const char* table, int rows);
+
+    // Runs the traced statements in their order, as the dataset layer runs
+    // them: each distinct text prepared once, its ":name" parameters bound
+    // from the entry's values, executed, and every row of a SELECT fetched
+    // into the output buffers. All in one transaction. Returns the number
+    // of rows fetched.
+    long replay(const std::vector<db::TraceEntry>& statements);
 
 private:
     void startTransaction();

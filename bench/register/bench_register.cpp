@@ -6,7 +6,8 @@
 //      the rest arrives, the complete fetch, and the bytes a cached row (the
 //      peak's growth over a search that finds nothing, divided by the rows);
 //   2. a surname search in the patient list, from "Поиск" to every row in
-//      the grid, against isql-fb running the same query;
+//      the grid, against isql-fb running the same query, the two taking
+//      turns;
 //   3. opening a patient's card with all its datasets.
 // Prints the times and the ratio; each time is the median of the runs after
 // the first, the first (cold) run printed apart.
@@ -189,8 +190,6 @@ int main(int argc, char** argv)
     const QString connect = QStringLiteral("SET NAMES WIN1251;\nCONNECT '%1' USER 'SYSDBA';\n").arg(path);
     const QString startScript = writeIsqlScript(dir, "start.sql", connect + "SELECT 1 FROM RDB$DATABASE;\n");
     const QString searchScript = writeIsqlScript(dir, "search.sql", connect + isqlSearch());
-    const Figures isqlStart = timeRuns(kRuns, [&] { runIsqlScript(startScript); });
-    const Figures isqlQuery = timeRuns(kRuns, [&] { runIsqlScript(searchScript); });
 
     TdmV module;
     openModule(module, path, params);
@@ -199,23 +198,47 @@ int main(int argc, char** argv)
     Form3->show();
     QCoreApplication::processEvents();
 
-    // 2. From "Поиск" to every row in the grid.
+    // 2. From "Поиск" to every row in the grid, taking turns with isql-fb,
+    // each going first in every other round. isql runs while this process
+    // holds no connection (the embedded engine opens the file for one
+    // process at a time), so the list connects anew before each of its
+    // runs, untimed: both meet the file in the system's cache and the
+    // engine's own cache empty.
     int found = 0;
-    const Figures ourSearch = timeRuns(
-        kRuns,
-        [&] {
+    std::vector<double> ourSamples, isqlStartSamples, isqlQuerySamples;
+    const auto searchOnce = [&] {
+        module.IBDatabase1.open();
+        Form3->FormActivate();
+        Form3->Edit2->setText(kSurname);
+        ourSamples.push_back(timeOnce([&] {
             Form3->BitBtn5Click();
             QCoreApplication::processEvents();
             while (Form3->IBQuery2.fetching())
                 QCoreApplication::processEvents();
             found = Form3->DBGridEh1->model()->rowCount();
-        },
-        [] {
-            Form3->FormActivate();
-            Form3->Edit2->setText(kSurname);
-        });
+        }));
+        module.IBDatabase1.close();
+    };
+    const auto isqlOnce = [&] {
+        isqlStartSamples.push_back(timeOnce([&] { runIsqlScript(startScript); }));
+        isqlQuerySamples.push_back(timeOnce([&] { runIsqlScript(searchScript); }));
+    };
+    module.IBDatabase1.close();
+    for (int i = 0; i < kRuns; ++i) {
+        if (i % 2 == 0) {
+            searchOnce();
+            isqlOnce();
+        } else {
+            isqlOnce();
+            searchOnce();
+        }
+    }
+    module.IBDatabase1.open();
     if (found != cards / 50)
         return 1;
+    const Figures ourSearch = figuresOf(ourSamples);
+    const Figures isqlStart = figuresOf(isqlStartSamples);
+    const Figures isqlQuery = figuresOf(isqlQuerySamples);
 
     // 3. Opening a card with all its datasets.
     const Figures cardOpen = timeRuns(
@@ -237,8 +260,8 @@ int main(int argc, char** argv)
     std::printf("  isql-fb              %6.0f ms   (cold run %.0f ms), of which %.0f ms start-up\n", isqlQuery.median,
                 isqlQuery.cold, isqlStart.median);
     const double ratio = ourSearch.median / isqlNet;
-    std::printf("  ratio to isql-fb, net of its start-up %.2f (with it %.2f); goal at most 1.5 - %s\n", ratio,
-                ourSearch.median / isqlQuery.median, ratio <= 1.5 ? "met" : "MISSED");
+    std::printf("  ratio to isql-fb, net of its start-up %.2f (with it %.2f); goal at most 1.0 - %s\n", ratio,
+                ourSearch.median / isqlQuery.median, ratio <= 1.0 ? "met" : "MISSED");
     std::printf("Opening a card with all its datasets: %.1f ms (cold run %.1f ms), median of %d runs\n",
                 cardOpen.median, cardOpen.cold, kCardRuns - 1);
     delete Form7;

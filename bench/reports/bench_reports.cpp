@@ -3,14 +3,16 @@
 // 200,000 patients of whom 10,000 get a federal prescription every month:
 // 180,000 rows of 24 columns, each with its diagnosis and, on half of them,
 // its doctor looked up. Measured against the sum of two references taken in
-// the same run: isql-fb replaying, as one script, the very statements the
-// report ran with their values written in (caught by the trace hook), and
-// libxlsxwriter writing the very cells the report wrote. Goal: at most 1.3
-// times that sum. Each measure runs in a process of its own: the first run
-// is cold, the median of the others is compared; peak memory is reported.
+// the same run: the very statements the report ran (caught with their
+// values by the trace hook) replayed through the client API, each text
+// prepared once as the program prepares it, and libxlsxwriter writing the
+// very cells the report wrote. Goal: at most 1.3 times that sum. Each
+// measure runs in a process of its own, the three taking turns in every
+// round: the first round is cold, the median of the others is compared;
+// peak memory is reported.
 
 #include "bench_child.h"
-#include "isql.h"
+#include "raw_client.h"
 #include "register_database.h"
 #include "report_process.h"
 #include "runs.h"
@@ -236,14 +238,14 @@ int main()
         return 0.0;
     });
 
-    // One run with the trace hook: the statements for isql-fb and the
+    // One run with the trace hook: the statements to replay and the
     // workbook whose cells libxlsxwriter writes.
-    const QString script = dir.filePath(QStringLiteral("replay.sql"));  // written by the traced run
+    const QString trace = dir.filePath(QStringLiteral("statements.bin"));
     const QString cellsFile = dir.filePath(QStringLiteral("cells.bin"));
     runInChild([&] {
         QString shown;
-        const int statements = traceForIsql(dir, QStringLiteral("replay.sql"), path,
-                                            [&] { shown = runReport(path, dir.filePath(QStringLiteral("traced"))); });
+        const int statements =
+            traceToFile(trace, [&] { shown = runReport(path, dir.filePath(QStringLiteral("traced"))); });
         if (shown.isEmpty())
             std::exit(1);
         const int rows = saveWrittenCells(shown, cellsFile);
@@ -252,39 +254,50 @@ int main()
         return 0.0;
     });
 
-    // The report's own time, from the menu command to "Закрыть EXCEL?"
-    // answered; the process start and the connection are not counted.
+    // The measures take turns, so that other work on the machine weighs on
+    // all of them alike. The report's own time runs from the menu command
+    // to "Закрыть EXCEL?" answered; no measure counts its process start,
+    // its connection or reading its input.
     long ourPeak = 0;
-    std::vector<double> ourSamples;
-    for (int i = 0; i < kRuns; ++i) {
-        const ChildRun run =
-            runInChild([&] { return timeOnce([&] { runReport(path, dir.filePath(QStringLiteral("ours"))); }) / 1000; });
-        ourSamples.push_back(run.seconds * 1000);
-        ourPeak = std::max(ourPeak, run.peakKilobytes);
-    }
-    const Figures ours = figuresOf(ourSamples);
-    const Figures isql = timeRuns(kRuns, [&] { runIsqlScript(script); });
     long writerPeak = 0;
-    std::vector<double> writerSamples;
+    std::vector<double> ourSamples, replaySamples, writerSamples;
     for (int i = 0; i < kRuns; ++i) {
-        const ChildRun run = runInChild([&] {
+        const ChildRun report =
+            runInChild([&] { return timeOnce([&] { runReport(path, dir.filePath(QStringLiteral("ours"))); }) / 1000; });
+        ourSamples.push_back(report.seconds * 1000);
+        ourPeak = std::max(ourPeak, report.peakKilobytes);
+        replaySamples.push_back(runInChild([&] {
+                                    const std::vector<db::TraceEntry> statements = loadTrace(trace);
+                                    RawClient client(path);
+                                    long rows = 0;
+                                    const double ms = timeOnce([&] { rows = client.replay(statements); });
+                                    if (i == 0) {
+                                        std::printf("the replay fetched %ld rows\n", rows);
+                                        std::fflush(stdout);
+                                    }
+                                    return ms / 1000;
+                                }).seconds *
+                                1000);
+        const ChildRun writing = runInChild([&] {
             const std::vector<Cell> cells = loadCells(cellsFile);
             return timeOnce([&] { writeWithLibxlsxwriter(cells, dir.filePath(QStringLiteral("reference.xlsx"))); }) /
                    1000;
         });
-        writerSamples.push_back(run.seconds * 1000);
-        writerPeak = std::max(writerPeak, run.peakKilobytes);
+        writerSamples.push_back(writing.seconds * 1000);
+        writerPeak = std::max(writerPeak, writing.peakKilobytes);
     }
+    const Figures ours = figuresOf(ourSamples);
+    const Figures replay = figuresOf(replaySamples);
     const Figures writer = figuresOf(writerSamples);
 
-    const double sum = seconds(isql) + seconds(writer);
+    const double sum = seconds(replay) + seconds(writer);
     const double ratio = seconds(ours) / sum;
     std::printf("report (cold %.2f s):        %6.2f s   peak memory %ld MB\n", ours.cold / 1000, seconds(ours),
                 ourPeak / 1024);
-    std::printf("isql-fb replay (cold %.2f s): %6.2f s\n", isql.cold / 1000, seconds(isql));
+    std::printf("client-API replay (cold %.2f s): %6.2f s\n", replay.cold / 1000, seconds(replay));
     std::printf("libxlsxwriter (cold %.2f s):  %6.2f s   peak memory %ld MB\n", writer.cold / 1000, seconds(writer),
                 writerPeak / 1024);
-    std::printf("ratio report / (isql-fb + libxlsxwriter): %.2f (goal: at most 1.3) - %s\n", ratio,
+    std::printf("ratio report / (client-API replay + libxlsxwriter): %.2f (goal: at most 1.3) - %s\n", ratio,
                 ratio <= 1.3 ? "met" : "MISSED");
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "data/data_module.h"
 #include "documents/appointment_coupon.h"
 #include "platform/db/error.h"
+#include "platform/db/statement.h"
 #include "platform/db/unit_of_work.h"
 #include "platform/export/grid_export.h"
 #include "platform/text/formats.h"
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -34,6 +36,8 @@ constexpr int kDoctorsWidth = 400;
 constexpr int kSlotColumnWidth = 100;
 constexpr int kDoctorColumnWidth = 200;
 constexpr int kDatePickerWidth = 160;
+// Surname, first name and patronymic of KARTA with the blanks between.
+constexpr int kPatientNameLength = 22 + 1 + 15 + 1 + 15;
 
 const QString kTakenSlot = QStringLiteral("Это время у врача на выбранный день уже занято.");
 const QString kMissingCriteria = QStringLiteral("Не все критерии заданы.");
@@ -87,6 +91,7 @@ TForm14::TForm14(QWidget* parent)
     label(IBQuery2, "FAM", "Врач");
     label(IBQuery3, "DAT_PR", "Дата");
     label(IBQuery3, "TIME_PRIEM", "Время");
+    IBQuery3.onCalcFields = [this](db::Query&) { IBQuery3CalcFields(); };
 
     buildGrids();
     buildButtons();
@@ -242,23 +247,60 @@ void TForm14::openAllDoctors()
 void TForm14::Create_Query()
 {
     IBQuery3.close();
-    std::vector<QVariant> doctors;
+    IBQuery3.removeCalculatedFields();
+    std::unordered_map<qint64, int> positions;  // of the doctors' columns, by COD_VR
     doctorTitles_.clear();
-    walkingDoctors_ = true;
-    for (IBQuery1.first(); !IBQuery1.eof(); IBQuery1.next()) {
-        doctors.push_back(IBQuery1.fieldByName(QStringLiteral("COD_VR")).value());
-        doctorTitles_.push_back(IBQuery1.fieldByName(QStringLiteral("FAM")).asString());
+    {
+        // The doctor list's grid follows only where the walk ends.
+        walkingDoctors_ = true;
+        IBQuery1.disableControls();
+        const auto walked = qScopeGuard([this] {
+            IBQuery1.enableControls();
+            walkingDoctors_ = false;
+        });
+        for (IBQuery1.first(); !IBQuery1.eof(); IBQuery1.next()) {
+            positions.emplace(IBQuery1.fieldByName(QStringLiteral("COD_VR")).asInteger(), int(doctorTitles_.size()));
+            doctorTitles_.push_back(IBQuery1.fieldByName(QStringLiteral("FAM")).asString());
+            IBQuery3.addCalculatedField(patients::doctorColumn(int(doctorTitles_.size())), db::FieldType::String,
+                                        kPatientNameLength);
+        }
+        IBQuery1.first();
     }
-    IBQuery1.first();
-    walkingDoctors_ = false;
     openDoctorDay();
 
     const QDate day = DateTimePicker1->date();
-    IBQuery3.setSql(patients::allDoctorsSql(int(doctors.size())));
+    readDayAppointments(day, positions);
+    IBQuery3.setSql(patients::allDoctorsSql());
     IBQuery3.paramByName(QStringLiteral("dat_text")).setAsString(text::formatDate(day));
-    IBQuery3.paramByName(QStringLiteral("dat_pr")).setValue(day.isNull() ? QVariant() : QVariant(day));
-    for (size_t i = 0; i < doctors.size(); ++i)
-        IBQuery3.paramByName(patients::doctorParam(int(i) + 1)).setValue(doctors[i]);
+}
+
+// The day's appointments by slot, each at its doctor's column, for the
+// view's computed columns.
+void TForm14::readDayAppointments(const QDate& day, const std::unordered_map<qint64, int>& positions)
+{
+    slotPatients_.clear();
+    db::Statement appointments(QStringLiteral("dayAppointments"), &dmV->IBDatabase1, &dmV->IBTransaction1);
+    appointments.setSql(patients::dayAppointmentsSql());
+    appointments.paramByName(QStringLiteral("dat_pr")).setValue(day.isNull() ? QVariant() : QVariant(day));
+    appointments.execQuery();
+    db::Field& slot = appointments.fieldByName(QStringLiteral("N_TP"));
+    db::Field& doctor = appointments.fieldByName(QStringLiteral("COD_VR"));
+    db::Field& patient = appointments.fieldByName(QStringLiteral("FIO"));
+    for (; !appointments.eof(); appointments.next()) {
+        const auto position = positions.find(doctor.asInteger());
+        if (position != positions.end())
+            slotPatients_[slot.asInteger()].emplace_back(position->second, patient.value());
+    }
+}
+
+void TForm14::IBQuery3CalcFields()
+{
+    const auto booked = slotPatients_.find(IBQuery3.fieldByName(QStringLiteral("N_TP")).asInteger());
+    if (booked == slotPatients_.end())
+        return;
+    const int firstDoctor = IBQuery3.fieldByName(QStringLiteral("TIME_PRIEM")).index() + 1;
+    for (const auto& [position, patient] : booked->second)
+        IBQuery3.field(firstDoctor + position).setValue(patient);
 }
 
 // Booking the patient of PriemNom into the current slot of the doctor's

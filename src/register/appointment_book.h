@@ -4,7 +4,12 @@
 #include "platform/db/query.h"
 #include "platform/ui/form.h"
 
+#include <QVariant>
+#include <unordered_map>
+#include <vector>
+
 class QAction;
+class QDate;
 class QGroupBox;
 class QMenu;
 class QPushButton;
@@ -58,7 +63,8 @@ public:
     void FormClose() override;
 
     // Puts the all-doctors view's SQL and parameters for the picked day
-    // into IBQuery3 (closed); the caller opens it.
+    // into IBQuery3 (closed), with a column per doctor and the day's
+    // appointments read for them; the caller opens it.
     void Create_Query();
     // The appointment coupon of the slot `day` stands on, for the doctor
     // the doctor list stands on.
@@ -71,11 +77,15 @@ private:
     void showDoctorDay();
     void openDoctorDay();
     void openAllDoctors();
+    void readDayAppointments(const QDate& day, const std::unordered_map<qint64, int>& positions);
+    void IBQuery3CalcFields();
     void book(qint64 slot);
     // Runs one statement on PRIEM as one unit of work.
     void changeAppointments(const QString& sql, const std::vector<std::pair<QString, QVariant>>& params);
 
     std::vector<QString> doctorTitles_;  // the surnames of the all-doctors view's columns
+    // By slot (N_TP): the doctor's column position and the patient's name.
+    std::unordered_map<qint64, std::vector<std::pair<int, QVariant>>> slotPatients_;
     bool walkingDoctors_ = false;
 };
 

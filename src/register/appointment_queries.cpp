@@ -31,25 +31,26 @@ QString doctorColumn(int position)
     return QStringLiteral("D%1").arg(position);
 }
 
-QString doctorParam(int position)
+// The slots alone; the doctors' columns are filled from the day's
+// appointments, read once (dayAppointmentsSql), so that neither the engine's
+// limit on the tables of one statement nor the number of doctors times the
+// number of appointments weighs on building the view.
+QStringList allDoctorsSql()
 {
-    return QStringLiteral("vr%1").arg(position);
+    return {
+        QStringLiteral("select t.N_TP, cast(:dat_text as varchar(10)) as DAT_PR, t.TIME_PRIEM"),
+        QStringLiteral("from SP_TIME_PRIEM t"),
+        QStringLiteral("order by t.N_TP"),
+    };
 }
 
-// The appointments of the day are joined once and spread into the doctors'
-// columns by grouping on the slot: the engine's limit on the tables of one
-// statement does not bound the number of doctors.
-QStringList allDoctorsSql(int doctorCount)
+QStringList dayAppointmentsSql()
 {
-    QStringList sql{QStringLiteral("select t.N_TP, cast(:dat_text as varchar(10)) as DAT_PR, t.TIME_PRIEM")};
-    for (int i = 1; i <= doctorCount; ++i)
-        sql << QStringLiteral(", max(iif(p.COD_VR = :%1, p.FIO, null)) as %2").arg(doctorParam(i), doctorColumn(i));
-    sql << QStringLiteral("from SP_TIME_PRIEM t")
-        << QStringLiteral("left join (select p.N_TP, p.COD_VR, %1 as FIO").arg(kPatientName)
-        << QStringLiteral("  from PRIEM p left join KARTA k on k.NOM = p.NOM where p.DAT_PR = :dat_pr) p")
-        << QStringLiteral("  on p.N_TP = t.N_TP") << QStringLiteral("group by t.N_TP, t.TIME_PRIEM")
-        << QStringLiteral("order by t.N_TP");
-    return sql;
+    return {
+        QStringLiteral("select p.N_TP, p.COD_VR, %1 as FIO").arg(kPatientName),
+        QStringLiteral("from PRIEM p left join KARTA k on k.NOM = p.NOM"),
+        QStringLiteral("where p.DAT_PR = :dat_pr"),
+    };
 }
 
 }  // namespace patients

@@ -243,6 +243,10 @@ TEST_F(AppointmentTest, TheViewOfAllDoctorsHasAColumnPerDoctorTitledWithTheSurna
     EXPECT_EQ(titles.mid(1, 5), QStringList({"Дата", "Время", "Андреева", "Константинопольская-Ки", "О\"Нил"}));
     EXPECT_EQ(titles.mid(6), QStringList({"Петров", "Петров"}));
     EXPECT_FALSE(view->column(0).visible()) << "the slot key is hidden";
+    EXPECT_TRUE(view->isColumnHidden(0));
+    EXPECT_EQ(view->columnWidth(1), 100);
+    EXPECT_EQ(view->columnWidth(2), 100);
+    EXPECT_EQ(view->columnWidth(7), 200);
 
     const auto cells = [&](int row, int from, int to) {
         QStringList texts;
@@ -305,6 +309,39 @@ TEST_F(AppointmentTest, TheViewOfAllDoctorsHoldsAThousandDoctors)
             booked << form.DBGridEh3->column(column).title() + ": " + form.DBGridEh3->cellText(2, column);
     }
     EXPECT_EQ(booked, QStringList{"Врач 1009: Орлов Олег Олегович"});
+}
+
+// Each build of the view has the columns of the doctors there are then.
+TEST_F(AppointmentTest, TheViewOfAllDoctorsFollowsTheDoctorsOfEachBuild)
+{
+    book(2, 1, 7);
+    TForm14& form = openBook(QString());
+    form.BitBtn2Click();
+    const auto titles = [&] {
+        QStringList texts;
+        for (int column = 3; column < form.DBGridEh3->columnCount(); ++column)
+            texts << form.DBGridEh3->column(column).title() + ": " + form.DBGridEh3->cellText(1, column);
+        return texts;
+    };
+    EXPECT_EQ(titles(), QStringList({"Андреева: ", "Петров: Орлов Олег Олегович"}));
+
+    // The doctors are read anew each time the book is shown.
+    const auto showAgain = [&] {
+        form.BitBtn1Click();
+        form.show();
+        form.BitBtn2Click();
+    };
+    exec("insert into SP_VR (COD_VR, FAM) values (3, 'Борисова')");
+    exec("delete from PRIEM");
+    book(2, 3, 8);
+    showAgain();
+    EXPECT_EQ(titles(), QStringList({"Андреева: ", "Борисова: Сидоров Сидор ", "Петров: "}));
+
+    exec("delete from PRIEM");
+    exec("delete from SP_VR where COD_VR <> 1");
+    book(2, 1, 8);
+    showAgain();
+    EXPECT_EQ(titles(), QStringList({"Петров: Сидоров Сидор "}));
 }
 
 // A policy number stays text: a leading zero and more than fifteen digits

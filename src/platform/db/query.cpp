@@ -171,6 +171,8 @@ void Query::Impl::buildFields()
         const int index = int(built.size());
         if (field && field->kind() == extra.kind) {
             field->setIndex(index);
+            if (settingsTouched.count(extra.name.toUpper()))
+                applySettings(*field, settings[extra.name.toUpper()]);
         } else {
             field = std::make_unique<Field>(&q, index, extra.name, extra.type, extra.size, 0, extra.kind);
             field->keyFields = extra.keyFields;
@@ -534,6 +536,11 @@ void Query::addLookupField(const QString& name, const QString& keyFields, Query*
 void Query::addCalculatedField(const QString& name, FieldType type, int size)
 {
     d_->extras.push_back(ExtraField{name, FieldKind::Calculated, type, size, {}, nullptr, {}, {}});
+}
+
+void Query::removeCalculatedFields()
+{
+    std::erase_if(d_->extras, [](const ExtraField& extra) { return extra.kind == FieldKind::Calculated; });
 }
 
 void Query::setMasterSource(DataSource* master)

@@ -83,6 +83,9 @@ public:
                         const QString& lookupKeyFields, const QString& lookupResultField,
                         FieldType type = FieldType::String, int size = 0);
     void addCalculatedField(const QString& name, FieldType type, int size = 0);
+    // Drops the calculated fields declared so far, for a dataset whose
+    // computed columns change from one opening to the next (before open).
+    void removeCalculatedFields();
 
     // Cached updates and the statements that store them.
     bool cachedUpdates = false;

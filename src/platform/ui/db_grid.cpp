@@ -235,23 +235,35 @@ void TDBGridEh::syncAutoColumns()
 
 void TDBGridEh::applyColumns()
 {
-    for (int i = 0; i < columnCount(); ++i) {
-        const TColumnEh& c = column(i);
-        setColumnHidden(i, !c.visible());
-        if (c.width() > 0) {
-            setColumnWidth(i, c.width());
-        } else if (const db::Field* f = fieldOf(c)) {
-            const int data = c.isCheckBox() ? 40 : qMax(fieldPixels(*f, fontMetrics()) + 8, 40);
-            setColumnWidth(i, qMax(data, titlePixels(c.title())));
-        }
-    }
+    for (int i = 0; i < columnCount(); ++i)
+        applyColumn(i);
     gridModel_->refreshHeader();
     viewport()->update();
 }
 
-void TDBGridEh::columnChanged(const TColumnEh&)
+void TDBGridEh::applyColumn(int i)
 {
-    applyColumns();
+    const TColumnEh& c = column(i);
+    setColumnHidden(i, !c.visible());
+    if (c.width() > 0) {
+        setColumnWidth(i, c.width());
+    } else if (const db::Field* f = fieldOf(c)) {
+        const int data = c.isCheckBox() ? 40 : qMax(fieldPixels(*f, fontMetrics()) + 8, 40);
+        setColumnWidth(i, qMax(data, titlePixels(c.title())));
+    }
+}
+
+// Only the changed column is applied: a form that sets every column of a
+// wide grid in turn would otherwise apply all of them each time.
+void TDBGridEh::columnChanged(const TColumnEh& changed)
+{
+    const auto at = std::find_if(columns_.begin(), columns_.end(), [&](const auto& c) { return c.get() == &changed; });
+    if (at == columns_.end())
+        return;
+    const int i = int(at - columns_.begin());
+    applyColumn(i);
+    gridModel_->refreshHeader(i);
+    viewport()->update();
     updateFooter();
 }
 

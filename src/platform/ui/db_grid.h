@@ -104,6 +104,7 @@ private:
     void syncAutoColumns();
     void applyColumns();
     int titlePixels(const QString& title) const;
+    void applyColumn(int i);
     void updateFooter();
     void followDataset(int row);
     void moveDataset(int row);

@@ -31,6 +31,7 @@ public:
     bool setText(const QModelIndex& index, const QString& text);
 
     void refreshHeader() { emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1); }
+    void refreshHeader(int column) { emit headerDataChanged(Qt::Horizontal, column, column); }
 
 private:
     const TColumnEh* columnAt(int section) const;
