@@ -20,3 +20,8 @@ for bench in bench_db bench_office_xlsx bench_office_docx bench_register bench_a
     "./$bench"
   fi
 done
+# The patient list and the query builder again over a million cards.
+for bench in bench_register bench_query; do
+  echo "== $bench 1000000"
+  "./$bench" 1000000
+done
