@@ -7,8 +7,6 @@
 
 #include "bench_child.h"
 
-#include "data/data_module.h"
-
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
@@ -50,16 +48,6 @@ struct LoopPauses : QObject {
     std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
     double longest = 0;  // seconds
 };
-
-// Opens the data module of a benchmark's process on the register.
-inline void openModule(TdmV& module, const QString& path, const QStringList& params)
-{
-    dmV = &module;
-    module.IBDatabase1.databaseName = path;
-    module.IBDatabase1.params = params;
-    module.IBDatabase1.loginPrompt = false;
-    module.IBDatabase1.open();
-}
 
 // Runs `command`, then the event loop until `viewport` has painted (not
 // waited for when the result is `empty`) and until `fetching` says every

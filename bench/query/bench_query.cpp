@@ -77,7 +77,7 @@ GridTimes runBuilder(const QString& path, const QString& queryFile, int rows)
     char* argv[] = {name, nullptr};
     QApplication app(argc, argv);
     TdmV module;
-    openModule(module, path, kParams);
+    connectDataModule(module, path, kParams);
     ui::setMessageService([](const ui::MessageRequest& request) {
         std::fprintf(stderr, "message: %s\n", qPrintable(request.text));
         std::exit(1);

@@ -129,7 +129,7 @@ GridTimes runEveryCard(const QString& path, const QStringList& params, bool none
     char* argv[] = {name, nullptr};
     QApplication app(argc, argv);
     TdmV module;
-    openModule(module, path, params);
+    connectDataModule(module, path, params);
     TForm3 list;
     Form3 = &list;
     list.resize(1200, 800);
@@ -192,7 +192,7 @@ int main(int argc, char** argv)
     const QString searchScript = writeIsqlScript(dir, "search.sql", connect + isqlSearch());
 
     TdmV module;
-    openModule(module, path, params);
+    connectDataModule(module, path, params);
     Form3 = new TForm3;
     Form7 = new TForm7;
     Form3->show();
