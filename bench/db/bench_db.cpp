@@ -306,7 +306,7 @@ int main(int argc, char** argv)
     printRatio("to isql-fb, net of its start-up", ourShowFigures.median / isqlNet, 1.0);
     std::printf("  (to isql-fb with its start-up: %.2f)\n", ourShowFigures.median / isqlFetchFigures.median);
     printRatio("to the client API loop", pairedRatio(ourShow, rawFetch), 1.5);
-    std::printf("Store %d new rows (append, set 12 fields, post; apply, commit), median of %d runs:\n", kInserts,
+    std::printf("Store %d new rows (append with the key from the generator, set 11 fields, post; apply, commit), median of %d runs:\n", kInserts,
                 kRuns * kStorePairs - 1);
     printFigures("dataset as a form does", ourInsertFigures);
     printFigures("client API, one prepared INSERT", rawInsertFigures);
