@@ -4,6 +4,7 @@
 // process of its own, with the data module on the register, the period
 // dialog answered with the benchmark's dates and every message box with OK.
 
+#include "child_application.h"
 #include "register_database.h"
 
 #include "data/data_module.h"
@@ -24,10 +25,7 @@
 inline QString runReportCommand(const QString& path, const QStringList& params, const QString& output,
                                 const QDate& begin, const QDate& end, const std::function<void()>& command)
 {
-    int argc = 1;
-    char name[] = "bench";
-    char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
+    ChildApplication<QApplication> app;
     TdmV module;
     connectDataModule(module, path, params);
     TForm4 period;

@@ -7,6 +7,7 @@
 // apart. Goal: the office layer's time at most that of the faster reference.
 
 #include "bench_child.h"
+#include "child_application.h"
 #include "runs.h"
 
 #include "platform/office/excel.h"
@@ -205,10 +206,7 @@ int main()
          [&](const QString& file) {
              // The layer sizes rows with the fonts' metrics, which need a
              // GUI application, as the program has; made before the timing.
-             int argc = 1;
-             char name[] = "bench_office_xlsx";
-             char* argv[] = {name, nullptr};
-             QGuiApplication app(argc, argv);
+             ChildApplication<QGuiApplication> app;
              return timeOnce([&] {
                         try {
                             fillThroughTheFacade(templatePath, file);

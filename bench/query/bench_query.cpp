@@ -10,6 +10,7 @@
 // compared; peak memory is reported, and the bytes a row are the peak's
 // growth over a run whose result is empty, divided by the rows.
 
+#include "child_application.h"
 #include "grid_figures.h"
 #include "isql.h"
 #include "register_database.h"
@@ -72,10 +73,7 @@ void createRegister(const QString& path, int cards)
 // loop. The process start and the connection are not counted.
 GridTimes runBuilder(const QString& path, const QString& queryFile, int rows)
 {
-    int argc = 1;
-    char name[] = "bench_query";
-    char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
+    ChildApplication<QApplication> app;
     TdmV module;
     connectDataModule(module, path, kParams);
     ui::setMessageService([](const ui::MessageRequest& request) {

@@ -12,6 +12,7 @@
 // Prints the times and the ratio; each time is the median of the runs after
 // the first, the first (cold) run printed apart.
 
+#include "child_application.h"
 #include "grid_figures.h"
 #include "isql.h"
 #include "register_database.h"
@@ -124,10 +125,7 @@ void openCard(qint64 nom)
 // rows fetched from the event loop. The connection is not counted.
 GridTimes runEveryCard(const QString& path, const QStringList& params, bool none)
 {
-    int argc = 1;
-    char name[] = "bench_register";
-    char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
+    ChildApplication<QApplication> app;
     TdmV module;
     connectDataModule(module, path, params);
     TForm3 list;
